@@ -1,0 +1,59 @@
+// keelwise-cli new: a new configuration, built as the desktop's New command
+// builds it, saved to a file.
+#include "CliSupport.h"
+#include "CommandRegistry.h"
+
+#include "config/NewConfiguration.h"
+#include "config/ProgramFolder.h"
+
+#include <QFileInfo>
+
+namespace keelwise::cli {
+namespace {
+
+int runNew(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Builds a new configuration from the shipped template for the numbering and saves it."));
+    const QCommandLineOption size({QStringLiteral("s"), QStringLiteral("size")},
+                                  QStringLiteral("Number of extensions: 8, 16, 24 or 32 (default 32)."),
+                                  QStringLiteral("extensions"), QStringLiteral("32"));
+    const QCommandLineOption digits({QStringLiteral("d"), QStringLiteral("digits")},
+                                    QStringLiteral("Extension numbering: 2 or 3 digits (default 3)."),
+                                    QStringLiteral("digits"), QStringLiteral("3"));
+    const QCommandLineOption force({QStringLiteral("f"), QStringLiteral("force")},
+                                   QStringLiteral("Replace OUTPUT if it already exists."));
+    parser.addOptions({size, digits, force});
+    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
+    if (!parseArguments(parser, arguments))
+        return ExitUsage;
+
+    const QStringList sizes = {QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")};
+    const int slotCount = int(sizes.indexOf(parser.value(size))) + 1;
+    if (slotCount < 1)
+        return usageError(QStringLiteral("--size must be 8, 16, 24 or 32, not '%1'").arg(parser.value(size)));
+    const QString digitsValue = parser.value(digits);
+    if (digitsValue != QLatin1String("2") && digitsValue != QLatin1String("3"))
+        return usageError(QStringLiteral("--digits must be 2 or 3, not '%1'").arg(digitsValue));
+    if (parser.positionalArguments().size() != 1)
+        return usageError(QStringLiteral("new takes exactly one OUTPUT file"));
+    const QString output = parser.positionalArguments().constFirst();
+    if (QFileInfo::exists(output) && !parser.isSet(force))
+        return usageError(QStringLiteral("%1 already exists; use --force to replace it").arg(output));
+
+    Configuration config;
+    ProgramSettings settings;
+    const int extDigits = digitsValue == QLatin1String("2") ? 0 : 1;
+    const FileResult result = buildNewConfiguration(config, settings, slotCount, extDigits, programFolder());
+    if (!result.ok()) {
+        printMessage(result.message, templatePath(extDigits));
+        return ExitUsage;
+    }
+    return saveConfiguration(config, output) ? ExitOk : ExitUsage;
+}
+
+const RegisterCommand registration(QStringLiteral("new"), QStringLiteral("Create a new configuration file"), runNew);
+
+}  // namespace
+}  // namespace keelwise::cli

@@ -1,0 +1,202 @@
+// keelwise-cli show: a configuration file in readable form, or as JSON.
+#include "CliSupport.h"
+#include "CommandRegistry.h"
+
+#include "config/BuiltinTables.h"
+#include "config/ConfigurationJson.h"
+
+#include <QJsonDocument>
+
+namespace keelwise::cli {
+namespace {
+
+QString onOff(std::int16_t flag)
+{
+    return isOn(flag) ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString className(const Configuration& config, int index)
+{
+    if (index < 0 || index >= config.classCount())
+        return QStringLiteral("(class %1)").arg(index);
+    return config.Classes[std::size_t(index)].Name.text();
+}
+
+QString groupKindName(int kind)
+{
+    return kind >= 0 && kind < groupKindNames().size() ? groupKindNames().at(kind)
+                                                       : QStringLiteral("(kind %1)").arg(kind);
+}
+
+// The members of a list, elements 1..7; empty entries left out.
+template <std::size_t N>
+QString memberList(const std::array<std::int16_t, N>& members)
+{
+    QStringList numbers;
+    for (int i = FirstMember; i <= LastMember; ++i) {
+        if (members[std::size_t(i)] != 0)
+            numbers << QString::number(members[std::size_t(i)]);
+    }
+    return numbers.isEmpty() ? QStringLiteral("-") : numbers.join(QLatin1Char(' '));
+}
+
+// The captions of the set flags, element i captioned by caption(i).
+template <std::size_t N, typename Caption>
+QString setFlags(const std::array<std::int16_t, N>& flags, int count, Caption caption)
+{
+    QStringList set;
+    for (int i = 0; i < count; ++i) {
+        if (isOn(flags[std::size_t(i)]))
+            set << caption(i);
+    }
+    return set.isEmpty() ? QStringLiteral("-") : set.join(QStringLiteral(", "));
+}
+
+QString bitNames(int value, const QList<std::pair<int, QString>>& bits)
+{
+    QStringList set;
+    for (const auto& [bit, name] : bits) {
+        if (value & bit)
+            set << name;
+    }
+    return (set.isEmpty() ? QStringLiteral("none") : set.join(QStringLiteral(", "))) +
+        QStringLiteral(" (%1)").arg(value);
+}
+
+void showSystem(QTextStream& s, const Configuration& config)
+{
+    const SystemRecord& sys = config.System;
+    s << "System\n"
+      << "  Ship name:  " << sys.ShipName.text() << '\n'
+      << "  Size:       " << sys.SlotCount << " slot(s): " << config.extensionCount() << " extensions, "
+      << config.tieLineCount() << " tie lines, " << config.paLineCount() << " PA lines\n"
+      << "  Numbering:  " << (config.isThreeDigit() ? "3 digits" : "2 digits") << " (" << sys.MinExtNo << ".."
+      << sys.MaxExtNo << ")\n"
+      << "  Logging:    "
+      << bitNames(sys.LoggingFlags, {{LoggingInternal, QStringLiteral("Internal calls")},
+                                     {LoggingIncoming, QStringLiteral("Incoming calls")},
+                                     {LoggingOutgoing, QStringLiteral("Outgoing calls")},
+                                     {LoggingAndFormat, QStringLiteral("AND Format")}})
+      << '\n'
+      << "  PIN ID:     "
+      << bitNames(sys.PinIdFlags, {{PinIdTieEnabled, QStringLiteral("Tie Enabled")},
+                                   {PinIdPaEnabled, QStringLiteral("PA Enabled")}})
+      << '\n';
+    const QString notes = sys.ShipNotes.text();
+    if (!notes.isEmpty())
+        s << "  Notes:      " << QString(notes).replace(QLatin1Char('\n'), QLatin1String("\n              ")) << '\n';
+}
+
+void showExtensions(QTextStream& s, const Configuration& config)
+{
+    s << "\nExtensions\n";
+    for (int k = 1; k <= config.extensionCount(); ++k) {
+        const ExtensionRecord& ext = config.Extensions[std::size_t(k)];
+        s << "  " << QString::number(k).rightJustified(2) << "  ExtNo " << ext.ExtNo << "  \"" << ext.Name.text()
+          << "\"  class " << className(config, ext.ClassOfService) << "  PIN ID " << ext.PinId << '\n'
+          << "      features: "
+          << setFlags(ext.Features, ExtensionFeatureCount, [](int f) { return extensionFeatureNames()[std::size_t(f)]; })
+          << '\n'
+          << "      group: " << groupKindName(ext.GroupType) << " " << memberList(ext.GroupMembers)
+          << "  pick-up: " << onOff(ext.PickUpEnabled) << " " << memberList(ext.PickUpMembers) << '\n';
+    }
+}
+
+void showTieLines(QTextStream& s, const Configuration& config)
+{
+    static const QStringList dialTypes = {QStringLiteral("DTMF Dial"), QStringLiteral("LD Dial"),
+                                          QStringLiteral("Auto Detect")};
+    s << "\nTie lines\n";
+    for (int t = 1; t <= config.tieLineCount(); ++t) {
+        const TieLineRecord& tie = config.TieLines[std::size_t(t)];
+        s << "  " << t << "  \"" << tie.Name.text() << "\"  " << (isOn(tie.Features[TieEnabled]) ? "enabled" : "not enabled")
+          << "  " << dialTypes.value(tie.DialType, QStringLiteral("(dial type %1)").arg(tie.DialType))
+          << (isOn(tie.Features[TieDirectDialIn]) ? "  direct dial in" : "") << '\n'
+          << "      incoming: " << (isOn(tie.Features[TieNightBellForExt1]) ? "night bell" : "ext")
+          << " " << tie.IncomingExt1 << ", " << (isOn(tie.Features[TieNightBellForExt2]) ? "night bell" : "ext")
+          << " " << tie.IncomingExt2 << "  fax: " << tie.FaxExt << " " << (isOn(tie.Features[TieFaxActive]) ? "active" : "inactive")
+          << " gain " << (tie.FaxGain >= 0 && tie.FaxGain < FaxGainStepCount ? faxGainText(tie.FaxGain) : QString::number(tie.FaxGain))
+          << '\n'
+          << "      access digits: " << setFlags(tie.AccessDigits, 8, [](int i) { return QString::number(i + 2); })
+          << "  group: " << groupKindName(tie.GroupType) << " " << memberList(tie.GroupMembers) << '\n';
+    }
+}
+
+void showPaLines(QTextStream& s, const Configuration& config)
+{
+    s << "\nPA lines\n";
+    for (int p = 1; p <= config.paLineCount(); ++p) {
+        const PaLineRecord& pa = config.PaLines[std::size_t(p)];
+        s << "  " << p << "  \"" << pa.Name.text() << "\"  " << (isOn(pa.Enabled) ? "enabled" : "not enabled")
+          << "  access digits: "
+          << setFlags(pa.AccessDigits, 8, [](int i) { return i == 4 ? QStringLiteral("5 (0)") : QString::number(i + 1); })
+          << '\n';
+    }
+}
+
+void showPins(QTextStream& s, const Configuration& config)
+{
+    s << "\nPIN IDs (active or named)\n";
+    int shown = 0;
+    for (int i = 1; i <= Configuration::PinCount; ++i) {
+        const PinRecord& pin = config.Pins[std::size_t(i)];
+        if (!isOn(pin.Enabled) && pin.Name.text().isEmpty())
+            continue;
+        ++shown;
+        s << "  " << QString::number(i).rightJustified(3) << "  \"" << pin.Name.text() << "\"  "
+          << (isOn(pin.Enabled) ? "active" : "inactive") << "  PIN " << QStringLiteral("%1").arg(pin.PinCode, 4, 10, QLatin1Char('0'))
+          << "  access: "
+          << bitNames(pin.Features, {{PinAccessEngineer, QStringLiteral("engineer")},
+                                     {PinAccessPa, QStringLiteral("PA")},
+                                     {PinAccessTie, QStringLiteral("tie")}})
+          << '\n';
+    }
+    if (shown == 0)
+        s << "  none\n";
+}
+
+void showClasses(QTextStream& s, const Configuration& config)
+{
+    s << "\nClasses of service (LastClass " << config.LastClass << ")\n";
+    for (int c = 0; c < config.classCount(); ++c) {
+        const ClassOfServiceRecord& cls = config.Classes[std::size_t(c)];
+        s << "  " << QString::number(c).rightJustified(2) << "  " << cls.Name.text().leftJustified(16) << "  "
+          << setFlags(cls.Features, ExtensionFeatureCount, [](int f) { return extensionFeatureNames()[std::size_t(f)]; })
+          << '\n';
+    }
+}
+
+int runShow(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Prints a configuration file."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the configuration as JSON."));
+    parser.addOption(json);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to show."));
+    if (!parseArguments(parser, arguments))
+        return ExitUsage;
+    if (parser.positionalArguments().size() != 1)
+        return usageError(QStringLiteral("show takes exactly one FILE"));
+
+    const std::optional<Configuration> config = loadConfiguration(parser.positionalArguments().constFirst());
+    if (!config)
+        return ExitUsage;
+    QTextStream& s = out();
+    if (parser.isSet(json)) {
+        s << QJsonDocument(configurationToJson(*config)).toJson(QJsonDocument::Indented);
+    } else {
+        showSystem(s, *config);
+        showExtensions(s, *config);
+        showTieLines(s, *config);
+        showPaLines(s, *config);
+        showPins(s, *config);
+        showClasses(s, *config);
+    }
+    s.flush();
+    return ExitOk;
+}
+
+const RegisterCommand registration(QStringLiteral("show"), QStringLiteral("Print a configuration file"), runShow);
+
+}  // namespace
+}  // namespace keelwise::cli

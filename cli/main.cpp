@@ -1,0 +1,59 @@
+// keelwise-cli: the configuration tool without the desktop, one command word
+// per job.
+#include "CliSupport.h"
+#include "CommandRegistry.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+using namespace keelwise::cli;
+
+namespace {
+
+void printUsage(QTextStream& stream)
+{
+    std::vector<Command> sorted = commands();
+    std::sort(sorted.begin(), sorted.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
+    stream << "Usage: keelwise-cli COMMAND [OPTIONS] [ARGUMENTS]\n\n"
+           << "Prepares, checks, transfers and prints HelmCentral configurations (.HCF files).\n\n"
+           << "Commands:\n";
+    for (const Command& command : sorted)
+        stream << "  " << command.name.leftJustified(10) << command.summary << '\n';
+    stream << "\nRun 'keelwise-cli COMMAND --help' for the options of a command.\n";
+    stream.flush();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("keelwise-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KEELWISE_VERSION));
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2) {
+        printUsage(err());
+        return ExitUsage;
+    }
+    const QString word = arguments.at(1);
+    if (word == QLatin1String("--help") || word == QLatin1String("-h") || word == QLatin1String("help")) {
+        printUsage(out());
+        return ExitOk;
+    }
+    if (word == QLatin1String("--version")) {
+        out() << "keelwise-cli " << KEELWISE_VERSION << '\n';
+        return ExitOk;
+    }
+    for (const Command& command : commands()) {
+        if (command.name == word) {
+            // The parser sees "keelwise-cli WORD" as its program name.
+            QStringList commandArguments = arguments.mid(2);
+            commandArguments.prepend(QStringLiteral("keelwise-cli ") + word);
+            return command.run(commandArguments);
+        }
+    }
+    err() << "keelwise-cli: unknown command '" << word << "'\n\n";
+    printUsage(err());
+    return ExitUsage;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace keelwise {
+
+// The few settings of the program itself; none of them outlives the run.
+struct ProgramSettings {
+    bool AndFormatSwitch = false;   // command-line word "ANDFORMAT"
+    bool FaxGainSwitch = false;     // command-line word "FAXGAIN"
+    std::int16_t CommPortNumber = 1;
+};
+
+}  // namespace keelwise
