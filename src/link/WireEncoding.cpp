@@ -1,0 +1,622 @@
+#include "link/WireEncoding.h"
+
+#include "link/LinkMessages.h"
+
+#include <algorithm>
+
+namespace keelwise {
+
+namespace {
+
+// The byte a 16-bit field travels as: the value of its Hex2 digits.
+std::uint8_t byteOf(int value)
+{
+    return std::uint8_t(hexValue(Hex2(value)));
+}
+
+bool on(std::int16_t flag) { return isOn(flag); }
+
+// A decimal digit in four bits; 0 travels as hex A. Digits outside 0..9
+// come only from numbers the checker rejects; they are kept to four bits.
+std::uint8_t digitNibble(int digit)
+{
+    return digit == 0 ? 0xA : std::uint8_t(digit & 0x0F);
+}
+
+// Nibble A reads as 0; any other nibble enters the arithmetic unchanged.
+int nibbleDigit(int nibble)
+{
+    return nibble == 0xA ? 0 : nibble;
+}
+
+struct Digits {
+    int thousands = 0;
+    int hundreds = 0;
+    int tens = 0;
+    int units = 0;
+};
+
+Digits digitsOf(int v, bool withThousands)
+{
+    Digits d;
+    d.thousands = withThousands ? v / 1000 : 0;
+    d.hundreds = v / 100 - d.thousands * 10;
+    d.tens = v / 10 - d.hundreds * 10 - d.thousands * 100;
+    d.units = v - d.thousands * 1000 - d.hundreds * 100 - d.tens * 10;
+    return d;
+}
+
+std::uint8_t nibblePair(int high, int low)
+{
+    return std::uint8_t(digitNibble(high) << 4 | digitNibble(low));
+}
+
+template <std::size_t N>
+void putName(QByteArray& image, int offset, const FixedText<N>& name)
+{
+    QByteArray raw = name.raw();
+    while (!raw.isEmpty() && raw.back() == ' ')
+        raw.chop(1);
+    for (qsizetype i = 0; i < raw.size(); ++i)
+        image[offset + i] = raw[i];
+}
+
+template <std::size_t N>
+void getName(QByteArrayView image, int offset, FixedText<N>& name)
+{
+    QByteArrayView field = image.sliced(offset, qsizetype(N));
+    const qsizetype end = field.indexOf('\0');
+    name.setRaw(end < 0 ? field : field.first(end));
+}
+
+std::uint8_t at(QByteArrayView image, int offset)
+{
+    return std::uint8_t(image[offset]);
+}
+
+std::uint8_t referenceByte(const Configuration& config, int extNo)
+{
+    return std::uint8_t(extensionReference(config, extNo).value_or(0));
+}
+
+// Code byte + 7 reference bytes; all 00 when the list is off.
+void putMemberList(QByteArray& image, int offset, const Configuration& config, bool listOn,
+                   int codeBase, const std::array<std::int16_t, 9>& members)
+{
+    if (!listOn)
+        return;
+    int count = 0;
+    for (int i = FirstMember; i <= LastMember; ++i) {
+        if (const auto ref = extensionReference(config, members[std::size_t(i)])) {
+            image[offset + 1 + count] = char(*ref);
+            ++count;
+        }
+    }
+    image[offset] = char(byteOf(count + codeBase));
+}
+
+// Members 1..8 become -1, then 1..count take the raw reference bytes.
+void getMembers(QByteArrayView image, int offset, bool listOn, std::array<std::int16_t, 9>& members)
+{
+    for (int i = 1; i <= 8; ++i)
+        members[std::size_t(i)] = -1;
+    if (!listOn)
+        return;
+    const int count = at(image, offset) & 7;
+    for (int i = 1; i <= count; ++i)
+        members[std::size_t(i)] = at(image, offset + i);
+}
+
+void getGroupList(QByteArrayView image, int offset, std::int16_t& groupType,
+                  std::array<std::int16_t, 9>& members)
+{
+    const int code = at(image, offset);
+    groupType = GroupNone;
+    if (code & 0x40)
+        groupType = GroupHunt;
+    if (code & 0x80)
+        groupType = GroupMultipleCallForward;
+    getMembers(image, offset, groupType != GroupNone, members);
+}
+
+// A hunt group is coded 0x40 + count; every other kind of list 0x80 + count.
+int groupCodeBase(std::int16_t groupType)
+{
+    return groupType == GroupHunt ? 0x40 : 0x80;
+}
+
+std::int16_t convertedReference(const Configuration& config, std::int16_t stored)
+{
+    if (stored < 0 || stored > Configuration::MaxExtensions - 1)
+        return 0;
+    return config.Extensions[std::size_t(stored + 1)].ExtNo;
+}
+
+const std::array<SectionLayout, 5> Layouts{{
+    {WireSection::Extensions, "Extensions", Configuration::MaxExtensions, RecordImageSize,
+     Configuration::MaxExtensions - 1},
+    {WireSection::TieLines, "Ties", Configuration::MaxTieLines, RecordImageSize,
+     Configuration::MaxTieLines - 1},
+    {WireSection::PaLines, "PAs", Configuration::MaxPaLines, RecordImageSize,
+     Configuration::MaxPaLines - 1},
+    {WireSection::Pins, "PINs", Configuration::PinCount, PinImageSize, Configuration::PinCount - 1},
+    {WireSection::System, "System", 1, SystemBlockSize, 0},
+}};
+
+}  // namespace
+
+const QByteArray VersionRequestLine = QByteArrayLiteral("%00$:\r");
+const QByteArray ResetToFactoryLine = QByteArrayLiteral("%1F$01:\r");
+const QByteArray ReturnToLastUserLine = QByteArrayLiteral("%1F$10:\r");
+
+QByteArray Hex2(int value)
+{
+    QByteArray digits = QByteArray::number(quint16(value & 0xFFFF), 16).toUpper();
+    if (digits.size() > 2)
+        digits.truncate(2);
+    else if (digits.size() == 1)
+        digits.prepend('0');
+    return digits;
+}
+
+QByteArray Hex4(int value)
+{
+    return QByteArray::number(quint16(value & 0xFFFF), 16).toUpper().rightJustified(4, '0');
+}
+
+int hexValue(QByteArrayView chars)
+{
+    int value = 0;
+    for (const char c : chars) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+int decimalValue(QByteArrayView chars)
+{
+    int value = 0;
+    for (const char c : chars) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+QByteArrayView linePart(QByteArrayView line, int first, int last)
+{
+    if (first < 1 || first > line.size() || last < first)
+        return {};
+    const qsizetype end = std::min<qsizetype>(last, line.size());
+    return line.sliced(first - 1, end - first + 1);
+}
+
+const SectionLayout& sectionLayout(WireSection section)
+{
+    return Layouts[std::size_t(int(section) - 1)];
+}
+
+std::optional<WireSection> sectionFromNumber(int number)
+{
+    if (number < 1 || number > 5)
+        return std::nullopt;
+    return WireSection(number);
+}
+
+int recordAddress(WireSection section, int record)
+{
+    switch (section) {
+    case WireSection::Pins:
+        return record * PinImageSize;
+    case WireSection::System:
+        return SystemBlockAddress;
+    default:
+        return (record - 1) * RecordImageSize;
+    }
+}
+
+std::optional<int> recordFromAddress(WireSection section, int address)
+{
+    if (section == WireSection::System)
+        return std::nullopt;
+    const int record = section == WireSection::Pins ? (address - PinImageSize) / PinImageSize + 1
+                                                    : address / RecordImageSize + 1;
+    if (record < 1 || record > sectionLayout(section).records)
+        return std::nullopt;
+    return record;
+}
+
+std::optional<int> extensionReference(const Configuration& config, int extNo)
+{
+    if (extNo == 0)
+        return std::nullopt;
+    for (int j = 1; j <= Configuration::MaxExtensions; ++j) {
+        if (config.Extensions[std::size_t(j)].ExtNo == extNo)
+            return j - 1;
+    }
+    return std::nullopt;
+}
+
+QByteArray extensionImage(const Configuration& config, int record)
+{
+    const ExtensionRecord& r = config.Extensions[std::size_t(record)];
+    const auto& f = r.Features;
+    QByteArray image(RecordImageSize, '\0');
+
+    image[0] = char(record <= config.System.SlotCount * 8 && on(f[FeatureExtensionEnabled]) ? 1 : 0);
+    image[1] = char(byteOf(r.ExchangeData1));
+    image[2] = char(byteOf(r.ExchangeData3));
+    image[3] = char(byteOf(r.ExchangeData2));
+    const Digits d = digitsOf(r.ExtNo, false);
+    image[4] = char(nibblePair(d.tens, d.units));
+    image[5] = char(byteOf(d.hundreds));
+    image[6] = char(byteOf(r.ExchangeData4));
+    image[7] = char(byteOf(r.ExchangeData5));
+
+    int bits9 = 0;
+    if (on(f[FeatureRapidRing]))
+        bits9 |= 0x08;
+    if (on(f[FeatureIntrusionAllowed]))
+        bits9 |= 0x10;
+    if (r.ClassOfService == 3)  // the "Night Bell" class
+        bits9 |= 0x02;
+    if (r.ClassOfService == 4)  // the "Emergency Phone" class
+        bits9 |= 0x20;
+    image[9] = char(bits9);
+
+    static constexpr std::array<std::pair<int, int>, 8> Bits10{{
+        {FeatureTieLineAccess, 0x01},
+        {FeaturePaAccess, 0x02},
+        {FeatureNightBellAccess, 0x04},
+        {FeatureRecallAccess, 0x08},
+        {FeatureHashEnabled, 0x10},
+        {FeatureReceiveOnly, 0x20},
+        {FeatureLdDiallingDisabled, 0x40},
+        {FeatureMfDiallingDisabled, 0x80},
+    }};
+    int bits10 = 0;
+    for (const auto& [feature, bit] : Bits10) {
+        if (on(f[std::size_t(feature)]))
+            bits10 |= bit;
+    }
+    image[10] = char(bits10);
+    image[11] = char(byteOf(r.PinId));
+    image[12] = char(byteOf(r.ClassOfService + 0x40));
+
+    putName(image, 16, r.Name);
+    putMemberList(image, 32, config, r.GroupType > 0, groupCodeBase(r.GroupType), r.GroupMembers);
+    putMemberList(image, 40, config, on(r.PickUpEnabled), 0x80, r.PickUpMembers);
+    return image;
+}
+
+QByteArray tieLineImage(const Configuration& config, int record)
+{
+    const TieLineRecord& r = config.TieLines[std::size_t(record)];
+    const auto& f = r.Features;
+    const bool enabled = on(f[TieEnabled]);
+    QByteArray image(RecordImageSize, '\0');
+
+    image[0] = char(record <= config.System.SlotCount * 2 && enabled ? 1 : 0);
+    image[1] = char(byteOf(r.ExchangeData1));
+    image[2] = char(byteOf(r.ExchangeData3));
+    image[3] = char(byteOf(r.ExchangeData2));
+    image[4] = char(byteOf(r.TieData1));
+    image[5] = char(byteOf(r.TieData2));
+    image[6] = char(byteOf(r.TieData3));
+    image[7] = char(byteOf(r.LineData));
+
+    int bits9 = 0;
+    if (r.DialType == DialDtmf)
+        bits9 |= 0x02;
+    if (on(f[TieDirectDialIn]))
+        bits9 |= 0x04;
+    if (on(f[TieFaxActive]))
+        bits9 |= 0x08;
+    image[9] = char(bits9);
+
+    int access = 0;
+    if (enabled) {
+        for (int k = 0; k < 8; ++k) {
+            if (on(r.AccessDigits[std::size_t(k)]))
+                access |= 1 << k;
+        }
+    }
+    image[10] = char(access);
+    image[12] = char(referenceByte(config, r.FaxExt));
+    image[13] = char(byteOf(r.ExchangeData5));
+    image[14] = char(referenceByte(config, r.IncomingExt1));
+    image[15] = char(referenceByte(config, r.IncomingExt2));
+    putName(image, 16, r.Name);
+    putMemberList(image, 32, config, r.GroupType > 0, groupCodeBase(r.GroupType), r.GroupMembers);
+    image[47] = char(byteOf(r.FaxGain));
+    return image;
+}
+
+QByteArray paLineImage(const Configuration& config, int record)
+{
+    const PaLineRecord& r = config.PaLines[std::size_t(record)];
+    QByteArray image(RecordImageSize, '\0');
+
+    image[0] = char(record <= config.System.SlotCount && on(r.Enabled) ? 1 : 0);
+    image[1] = char(byteOf(r.ExchangeData1));
+    image[2] = char(byteOf(r.ExchangeData3));
+    image[3] = char(byteOf(r.ExchangeData2));
+    image[4] = char(byteOf(r.LineData));
+    image[7] = 1;
+    int access = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (on(r.AccessDigits[std::size_t(k)]))
+            access |= 1 << k;
+    }
+    image[8] = char(access);
+    putName(image, 16, r.Name);
+    return image;
+}
+
+QByteArray pinImage(const Configuration& config, int record)
+{
+    const PinRecord& r = config.Pins[std::size_t(record)];
+    QByteArray image(PinImageSize, '\0');
+
+    if (on(r.Enabled)) {
+        const Digits code = digitsOf(r.PinCode, true);
+        image[0] = char(nibblePair(code.tens, code.units));
+        image[1] = char(nibblePair(code.thousands, code.hundreds));
+    } else {
+        // An inactive PIN goes out with every code nibble B, which the
+        // exchange cannot dial and which reads back as inactive; the code
+        // itself stays in the file.
+        image[0] = char(0xBB);
+        image[1] = char(0xBB);
+    }
+    image[2] = char(byteOf(record));
+    image[3] = char(byteOf(r.Features));
+    const Digits id = digitsOf(record, true);
+    image[4] = char(nibblePair(id.tens, id.units));
+    image[5] = char(nibblePair(id.thousands, id.hundreds));
+    putName(image, 16, r.Name);
+    return image;
+}
+
+QByteArray systemBlock(const Configuration& config)
+{
+    QByteArray block(SystemBlockSize, '\0');
+    block[0] = char(byteOf(config.System.PinIdFlags));
+    block[5] = char(byteOf(config.System.LoggingFlags));
+    return block;
+}
+
+QByteArray recordImage(const Configuration& config, WireSection section, int record)
+{
+    switch (section) {
+    case WireSection::Extensions:
+        return extensionImage(config, record);
+    case WireSection::TieLines:
+        return tieLineImage(config, record);
+    case WireSection::PaLines:
+        return paLineImage(config, record);
+    case WireSection::Pins:
+        return pinImage(config, record);
+    case WireSection::System:
+        break;
+    }
+    return systemBlock(config);
+}
+
+QByteArray hexDigits(QByteArrayView bytes)
+{
+    return bytes.toByteArray().toHex().toUpper();
+}
+
+QByteArray writeLine(const Configuration& config, WireSection section, int record)
+{
+    const SectionLayout& layout = sectionLayout(section);
+    return "%05" + Hex2(int(section)) + Hex4(recordAddress(section, record)) + Hex2(layout.recordSize)
+        + "$" + hexDigits(recordImage(config, section, record)) + ":\r";
+}
+
+QByteArray readLine(WireSection section, int record)
+{
+    const SectionLayout& layout = sectionLayout(section);
+    return "%04" + Hex2(int(section)) + Hex4(recordAddress(section, record)) + Hex2(layout.recordSize)
+        + "$:\r";
+}
+
+std::optional<QByteArray> replyData(QByteArrayView reply, int size)
+{
+    constexpr int FirstDataPosition = 13;
+    if (reply.size() < FirstDataPosition - 1 + 2 * size)
+        return std::nullopt;
+    QByteArray data(size, '\0');
+    for (int k = 0; k < size; ++k)
+        data[k] = char(hexValue(reply.sliced(FirstDataPosition - 1 + 2 * k, 2)));
+    return data;
+}
+
+void decodeExtension(Configuration& config, int record, QByteArrayView image, ObtainTally& tally)
+{
+    ExtensionRecord& r = config.Extensions[std::size_t(record)];
+    auto& f = r.Features;
+
+    if (at(image, 0) != 0) {
+        f[FeatureExtensionEnabled] = 1;
+        tally.LastEnabledExt = record;
+    } else {
+        f[FeatureExtensionEnabled] = 0;
+    }
+    r.ExchangeData1 = at(image, 1);
+    r.ExchangeData3 = at(image, 2);
+    r.ExchangeData2 = at(image, 3);
+    const int tens = nibbleDigit(at(image, 4) >> 4);
+    const int units = nibbleDigit(at(image, 4) & 0x0F);
+    const int hundreds = at(image, 5) & 0x0F;
+    r.ExtNo = std::int16_t(hundreds * 100 + tens * 10 + units);
+    tally.HighestExtNo = std::max<int>(tally.HighestExtNo, r.ExtNo);
+    tally.LowestExtNo = std::min<int>(tally.LowestExtNo, r.ExtNo);
+    r.ExchangeData4 = at(image, 6);
+    r.ExchangeData5 = at(image, 7);
+
+    const int bits9 = at(image, 9);
+    f[FeatureRapidRing] = bits9 & 0x08 ? 1 : 0;
+    f[FeatureIntrusionAllowed] = bits9 & 0x10 ? 1 : 0;
+
+    const int bits10 = at(image, 10);
+    f[FeatureTieLineAccess] = bits10 & 0x01 ? 1 : 0;
+    f[FeaturePaAccess] = bits10 & 0x02 ? 1 : 0;
+    f[FeatureNightBellAccess] = bits10 & 0x04 ? 1 : 0;
+    f[FeatureRecallAccess] = bits10 & 0x08 ? 1 : 0;
+    f[FeatureHashEnabled] = bits10 & 0x10 ? 1 : 0;
+    f[FeatureReceiveOnly] = bits10 & 0x20 ? 1 : 0;
+    f[FeatureLdDiallingDisabled] = bits10 & 0x40 ? 1 : 0;
+    f[FeatureMfDiallingDisabled] = bits10 & 0x80 ? 1 : 0;
+
+    r.PinId = at(image, 11);
+    const int cls = at(image, 12);
+    r.ClassOfService = std::int16_t(cls > 0x40 ? cls - 0x40 : 0);
+    getName(image, 16, r.Name);
+    getGroupList(image, 32, r.GroupType, r.GroupMembers);
+    const bool pickUp = (at(image, 40) & 0x80) != 0;
+    r.PickUpEnabled = pickUp ? 1 : 0;
+    getMembers(image, 40, pickUp, r.PickUpMembers);
+    tally.extensionsRead[std::size_t(record)] = true;
+}
+
+void decodeTieLine(Configuration& config, int record, QByteArrayView image, ObtainTally& tally)
+{
+    TieLineRecord& r = config.TieLines[std::size_t(record)];
+    auto& f = r.Features;
+
+    if (at(image, 0) != 0) {
+        f[TieEnabled] = FlagOn;
+        tally.LastEnabledTie = record;
+    } else {
+        f[TieEnabled] = FlagOff;
+    }
+    r.ExchangeData1 = at(image, 1);
+    r.ExchangeData3 = at(image, 2);
+    r.ExchangeData2 = at(image, 3);
+    r.TieData1 = at(image, 4);
+    r.TieData2 = at(image, 5);
+    r.TieData3 = at(image, 6);
+    r.LineData = at(image, 7);
+
+    const int bits9 = at(image, 9);
+    r.DialType = bits9 & 0x02 ? DialDtmf : DialLoopDisconnect;
+    f[TieDirectDialIn] = bits9 & 0x04 ? 1 : 0;
+    f[TieFaxActive] = bits9 & 0x08 ? 1 : 0;
+
+    const int access = at(image, 10);
+    for (int k = 0; k < 8; ++k)
+        r.AccessDigits[std::size_t(k)] = std::int16_t(access & (1 << k));
+    r.FaxExt = at(image, 12);
+    r.ExchangeData5 = at(image, 13);
+    r.IncomingExt1 = at(image, 14);
+    r.IncomingExt2 = at(image, 15);
+    getName(image, 16, r.Name);
+    getGroupList(image, 32, r.GroupType, r.GroupMembers);
+    tally.tieLinesRead[std::size_t(record)] = true;
+}
+
+void decodePaLine(Configuration& config, int record, QByteArrayView image, ObtainTally& tally)
+{
+    PaLineRecord& r = config.PaLines[std::size_t(record)];
+    if (at(image, 0) != 0) {
+        r.Enabled = FlagOn;
+        tally.LastEnabledPa = record;
+    } else {
+        r.Enabled = FlagOff;
+    }
+    r.ExchangeData1 = at(image, 1);
+    r.ExchangeData3 = at(image, 2);
+    r.ExchangeData2 = at(image, 3);
+    r.LineData = at(image, 4);
+    const int access = at(image, 8);
+    for (int k = 0; k < 8; ++k)
+        r.AccessDigits[std::size_t(k)] = std::int16_t(access & (1 << k));
+    getName(image, 16, r.Name);
+}
+
+void decodePin(Configuration& config, int record, QByteArrayView image)
+{
+    PinRecord& r = config.Pins[std::size_t(record)];
+    const std::array<int, 4> nibbles{at(image, 1) >> 4, at(image, 1) & 0x0F, at(image, 0) >> 4,
+                                     at(image, 0) & 0x0F};  // thousands .. units
+    int code = 0;
+    bool inactive = false;
+    for (const int nibble : nibbles) {
+        code = code * 10 + nibbleDigit(nibble);
+        inactive = inactive || nibble == 0xB;
+    }
+    r.PinCode = std::int16_t(code);
+    r.Enabled = inactive ? FlagOff : FlagOn;
+    r.Features = at(image, 3);
+    getName(image, 16, r.Name);
+}
+
+UserMessage decodeSystemBlock(Configuration& config, QByteArrayView image, const ObtainTally& tally)
+{
+    config.System.PinIdFlags = at(image, 0);
+    config.System.LoggingFlags = at(image, 5);
+    UserMessage message = deriveExtDigits(config, tally);
+    deriveSlotCount(config, tally);
+    return message;
+}
+
+UserMessage deriveExtDigits(Configuration& config, const ObtainTally& tally)
+{
+    bool mixed = false;
+    if (tally.HighestExtNo > 99) {
+        mixed = tally.LowestExtNo <= 99;
+        config.System.ExtDigits = 1;
+    } else if (tally.LowestExtNo < 100) {
+        config.System.ExtDigits = 0;
+    } else {
+        mixed = true;
+        config.System.ExtDigits = 1;
+    }
+    return mixed ? mixedNumberingMessage() : UserMessage{};
+}
+
+void deriveSlotCount(Configuration& config, const ObtainTally& tally)
+{
+    const auto part = [](int last, int perSlot) { return last == 0 ? 0 : (last - 1) / perSlot; };
+    const int highest = std::max({part(tally.LastEnabledExt, 8), part(tally.LastEnabledTie, 2),
+                                  part(tally.LastEnabledPa, 1)});
+    config.System.SlotCount = std::int16_t(1 + highest);
+}
+
+void convertReferences(Configuration& config, const ObtainTally& tally)
+{
+    // Only member fields change here, never ExtNo, so the lookups stay
+    // against the numbers just received.
+    const Configuration& received = config;
+    for (int n = 1; n <= Configuration::MaxExtensions; ++n) {
+        if (!tally.extensionsRead[std::size_t(n)])
+            continue;
+        ExtensionRecord& r = config.Extensions[std::size_t(n)];
+        for (int i = 1; i <= 8; ++i) {
+            r.GroupMembers[std::size_t(i)] = convertedReference(received, r.GroupMembers[std::size_t(i)]);
+            r.PickUpMembers[std::size_t(i)] = convertedReference(received, r.PickUpMembers[std::size_t(i)]);
+        }
+    }
+    for (int n = 1; n <= Configuration::MaxTieLines; ++n) {
+        if (!tally.tieLinesRead[std::size_t(n)])
+            continue;
+        TieLineRecord& r = config.TieLines[std::size_t(n)];
+        for (int i = 1; i <= 8; ++i)
+            r.GroupMembers[std::size_t(i)] = convertedReference(received, r.GroupMembers[std::size_t(i)]);
+        r.IncomingExt1 = convertedReference(received, r.IncomingExt1);
+        r.IncomingExt2 = convertedReference(received, r.IncomingExt2);
+        r.FaxExt = convertedReference(received, r.FaxExt);
+    }
+}
+
+}  // namespace keelwise
