@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace keelwise::check {
+
+// The messages of one check run in the order found. Only the first
+// Capacity are kept for the text; every message counts.
+class ErrorList {
+public:
+    static constexpr int Capacity = 150;
+
+    void add(const QString& message);
+    int count() const { return count_; }
+    // The error list text, lines joined by CR LF, without a final line end.
+    QString text() const;
+
+private:
+    QStringList kept_;
+    int count_ = 0;
+};
+
+}  // namespace keelwise::check

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "check/UsedNumbers.h"
+#include "config/Configuration.h"
+
+#include <QStringList>
+
+namespace keelwise::check {
+
+// Gives every position not in service whose number is also used by a
+// position in service the highest number still free, equipment 32 taking
+// the highest. Returns one "Unused Extension" line per changed position.
+QStringList renumberPositionsNotInService(Configuration& config, const UsedNumbers& inService);
+
+}  // namespace keelwise::check
