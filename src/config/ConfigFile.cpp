@@ -160,11 +160,30 @@ QByteArray configurationBytes(const Configuration& config)
     return out;
 }
 
+namespace {
+
+// Writes all of `bytes`, or fails with the file's error set. Unbuffered, so
+// that a short write (a full disk, a size limit) shows up here: a buffered
+// QSaveFile can report a truncated file as committed.
+bool writeFully(QSaveFile& file, const QByteArray& bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
 FileResult WriteConfigurationFile(const Configuration& config, const QString& path)
 {
     QSaveFile file(path);
     const QByteArray bytes = configurationBytes(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeFully(file, bytes) || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return failure(FileResult::Status::IoError,

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace keelwise::testing {
+namespace keelwise::fixtures {
 
 // A new configuration built from the shipped template, as the New command
 // builds it.
@@ -20,4 +20,4 @@ inline Configuration newConfiguration(int slotCount = 4, int extDigits = 1)
     return config;
 }
 
-}  // namespace keelwise::testing
+}  // namespace keelwise::fixtures

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in a normal
+# build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Exits non-zero when anything fails.
+set -uo pipefail
+cd "$(dirname "$0")"
+source scripts/ensure-packages.sh
+ensure_packages || exit 1
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+status=0
+
+build_and_test() {
+  local dir=$1; shift
+  echo "== $dir"
+  cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log"; return 1; }
+  cmake --build "$dir" -j "$jobs" || return 1
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || return 1
+}
+
+mkdir -p build build-sanitize
+build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp \
+  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKEELWISE_SANITIZE=ON -DKEELWISE_DESKTOP=OFF || status=1
+
+if [ $status -ne 0 ]; then
+  echo "== FAILED"
+else
+  echo "== all tests passed"
+fi
+exit $status

@@ -1,0 +1,63 @@
+#include "config/Configuration.h"
+
+#include <gtest/gtest.h>
+
+using namespace keelwise;
+
+TEST(Configuration, CountsFollowTheSlotCountAndNeverExceedTheTables)
+{
+    struct Case {
+        int slotCount, extensions, ties, pas;
+    };
+    for (const Case c : {Case{1, 8, 2, 1}, Case{2, 16, 4, 2}, Case{4, 32, 8, 4}, Case{9, 32, 8, 4}, Case{-3, 0, 0, 0}}) {
+        Configuration config;
+        config.setSlotCount(c.slotCount);
+        EXPECT_EQ(config.extensionCount(), c.extensions) << c.slotCount;
+        EXPECT_EQ(config.tieLineCount(), c.ties) << c.slotCount;
+        EXPECT_EQ(config.paLineCount(), c.pas) << c.slotCount;
+    }
+}
+
+TEST(Configuration, NumberingSetsTheLimitsButKeepsTheNumbers)
+{
+    Configuration config;
+    config.setNumbering(1);
+    config.Extensions[1].ExtNo = 150;
+    EXPECT_TRUE(config.isValidExtNo(100));
+    EXPECT_TRUE(config.isValidExtNo(499));
+    EXPECT_FALSE(config.isValidExtNo(99));
+    EXPECT_FALSE(config.isValidExtNo(500));
+
+    config.DocumentChanged = false;
+    config.setNumbering(0);
+    EXPECT_TRUE(config.DocumentChanged);
+    EXPECT_EQ(config.System.ExtDigits, 0);
+    EXPECT_EQ(config.System.MinExtNo, 10);
+    EXPECT_EQ(config.System.MaxExtNo, 49);
+    EXPECT_EQ(config.Extensions[1].ExtNo, 150);
+    EXPECT_FALSE(config.isValidExtNo(config.Extensions[1].ExtNo));
+    EXPECT_TRUE(config.isValidExtNo(49));
+    EXPECT_FALSE(config.isValidExtNo(9));
+}
+
+TEST(Configuration, ClassAppendStopsAtTheEndOfTheTable)
+{
+    Configuration config;
+    config.LastClass = 6;
+    ClassOfServiceRecord cls;
+    int added = 0;
+    while (config.appendClass(cls))
+        ++added;
+    EXPECT_EQ(added, 20);
+    EXPECT_EQ(config.LastClass, 26);
+    EXPECT_FALSE(config.canAppendClass());
+    EXPECT_EQ(config.classCount(), 27);
+}
+
+TEST(Configuration, AnyNonZeroFlagIsOn)
+{
+    EXPECT_TRUE(isOn(-1));
+    EXPECT_TRUE(isOn(1));
+    EXPECT_TRUE(isOn(2));
+    EXPECT_FALSE(isOn(0));
+}
