@@ -1,0 +1,108 @@
+#include "link/SerialLink.h"
+
+#include <QtGlobal>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <termios.h>
+#endif
+
+namespace keelwise {
+
+namespace {
+constexpr int DrainTimeoutMs = 2000;
+}  // namespace
+
+QString comPortDeviceName(int commPortNumber)
+{
+    const QByteArray variable = "KEELWISE_COM" + QByteArray::number(commPortNumber);
+    if (qEnvironmentVariableIsSet(variable.constData()))
+        return qEnvironmentVariable(variable.constData());
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(commPortNumber);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(commPortNumber - 1);
+#endif
+}
+
+bool isValidComPort(int commPortNumber)
+{
+    return commPortNumber >= FirstComPort && commPortNumber <= LastComPort;
+}
+
+SerialLink::SerialLink(QObject* parent) : QObject(parent)
+{
+    connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+}
+
+SerialLink::~SerialLink()
+{
+    close();
+}
+
+bool SerialLink::open(const QString& deviceName)
+{
+    errorCode_ = 0;
+    errorText_.clear();
+    if (port_.isOpen())
+        port_.close();
+    port_.setPortName(deviceName);
+    if (!port_.open(QIODevice::ReadWrite))
+        return fail();
+    if (!configure())
+        return fail();
+    return true;
+}
+
+bool SerialLink::configure()
+{
+    if (!port_.setBaudRate(QSerialPort::Baud9600) || !port_.setDataBits(QSerialPort::Data8)
+        || !port_.setParity(QSerialPort::NoParity) || !port_.setStopBits(QSerialPort::OneStop)
+        || !port_.setFlowControl(QSerialPort::NoFlowControl))
+        return false;
+    if (!port_.setRequestToSend(true)) {
+        // A pseudo-terminal has no modem lines and refuses the request; a
+        // real port would not, so only that refusal is let through.
+        if (port_.errorString() != qt_error_string(ENOTTY))
+            return false;
+        port_.clearError();
+    }
+    return true;
+}
+
+bool SerialLink::fail()
+{
+    errorCode_ = int(port_.error());
+    errorText_ = port_.errorString();
+    if (port_.isOpen())
+        port_.close();
+    return false;
+}
+
+void SerialLink::write(const QByteArray& bytes)
+{
+    if (port_.isOpen())
+        port_.write(bytes);
+}
+
+void SerialLink::close()
+{
+    if (!port_.isOpen())
+        return;
+    drainOutput();
+    port_.close();
+}
+
+void SerialLink::drainOutput()
+{
+    while (port_.bytesToWrite() > 0) {
+        if (!port_.waitForBytesWritten(DrainTimeoutMs))
+            break;
+    }
+#ifdef Q_OS_UNIX
+    // Written to the driver is not yet sent: wait for the line itself.
+    tcdrain(int(port_.handle()));
+#endif
+}
+
+}  // namespace keelwise

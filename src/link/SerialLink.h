@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+namespace keelwise {
+
+// The device of serial port `commPortNumber` (1..8): the one named by the
+// environment variable KEELWISE_COM<n> when it is set, otherwise the
+// platform's n-th serial port (/dev/ttyS<n-1>, or COM<n> on Windows).
+QString comPortDeviceName(int commPortNumber);
+constexpr int FirstComPort = 1;
+constexpr int LastComPort = 8;
+bool isValidComPort(int commPortNumber);
+
+// The exchange's serial line: 9600 baud, 8 data bits, no parity, 1 stop
+// bit, no flow control, RTS asserted while open.
+class SerialLink : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SerialLink(QObject* parent = nullptr);
+    ~SerialLink() override;
+
+    // Opens and sets up the device; on failure the port is closed again and
+    // errorCode() says why.
+    bool open(const QString& deviceName);
+    bool isOpen() const { return port_.isOpen(); }
+    // The port's error code (QSerialPort::SerialPortError) of the last
+    // failed open.
+    int errorCode() const { return errorCode_; }
+    QString errorText() const { return errorText_; }
+
+    void write(const QByteArray& bytes);
+    // Closes once everything written has left, so that a last command
+    // written just before still reaches the exchange.
+    void close();
+
+signals:
+    void received(const QByteArray& chars);
+
+private:
+    bool configure();
+    bool fail();
+    void drainOutput();
+
+    QSerialPort port_;
+    int errorCode_ = 0;
+    QString errorText_;
+};
+
+}  // namespace keelwise

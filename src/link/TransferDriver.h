@@ -1,0 +1,86 @@
+#pragma once
+
+#include "config/Configuration.h"
+#include "config/UserMessage.h"
+#include "link/SerialLink.h"
+#include "link/TransferHost.h"
+#include "link/TransferSession.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace keelwise {
+
+// What a front end shows of a transfer: the transfer window of the desktop
+// program, or stderr in the command-line tool.
+class TransferDisplay {
+public:
+    virtual ~TransferDisplay() = default;
+    virtual void showOperation(const QString& /*text*/) {}
+    virtual void showSection(const QString& /*text*/) {}
+    virtual void showGauge(int /*percent*/) {}
+    virtual TimeoutAnswer askTimeout(const UserMessage& question) = 0;
+    virtual void showMessage(const UserMessage& message) = 0;
+};
+
+// Runs one transfer session over the serial port, with the reply time-out
+// on a timer. The desktop transfer window and the command-line tool both
+// drive the exchange through it.
+class TransferDriver : public QObject, private TransferHost {
+    Q_OBJECT
+
+public:
+    static constexpr int ReplyTimeoutMs = 2000;
+
+    TransferDriver(Configuration& config, TransferDisplay& display, QObject* parent = nullptr);
+    ~TransferDriver() override;
+
+    // Opens `deviceName` and starts the operation. When the port cannot be
+    // opened the port-error message is shown, nothing is sent, and false
+    // is returned; runFinished() is not emitted then.
+    bool start(int operation, const QString& deviceName);
+    // The same for serial port number `commPortNumber` (1..8); a number
+    // outside that range gives the invalid-port message.
+    bool startOnComPort(int operation, int commPortNumber);
+
+    void cancel() { session_.cancel(); }
+    bool isRunning() const { return session_.isRunning(); }
+    std::optional<TransferOutcome> outcome() const { return outcome_; }
+    const TransferSession& session() const { return session_; }
+
+    // Shorter time-outs, for tests only.
+    void setReplyTimeout(int milliseconds) { timer_.setInterval(milliseconds); }
+
+    // Sees every chunk written to and read from the port (measurements).
+    enum class Direction { Written, Received };
+    using TrafficObserver = std::function<void(Direction, const QByteArray&)>;
+    void setTrafficObserver(TrafficObserver observer) { observer_ = std::move(observer); }
+
+signals:
+    void runFinished(keelwise::TransferOutcome outcome);
+
+private:
+    void writeLine(const QByteArray& line) override;
+    void startReplyTimer() override;
+    void stopReplyTimer() override;
+    void showOperation(const QString& text) override { display_.showOperation(text); }
+    void showSection(const QString& text) override { display_.showSection(text); }
+    void showGauge(int percent) override { display_.showGauge(percent); }
+    TimeoutAnswer askTimeout(const UserMessage& question) override { return display_.askTimeout(question); }
+    void showMessage(const UserMessage& message) override { display_.showMessage(message); }
+    void closePort() override { link_.close(); }
+    void finished(TransferOutcome outcome) override;
+
+    void onReceived(const QByteArray& chars);
+
+    TransferDisplay& display_;
+    SerialLink link_;
+    QTimer timer_;
+    TransferSession session_;
+    std::optional<TransferOutcome> outcome_;
+    TrafficObserver observer_;
+};
+
+}  // namespace keelwise
