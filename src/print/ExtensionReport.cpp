@@ -1,0 +1,94 @@
+#include "print/SectionReports.h"
+
+#include "print/PrintRun.h"
+#include "print/ReportDrawing.h"
+#include "print/ReportTexts.h"
+
+namespace keelwise {
+
+using namespace drawing;
+
+namespace {
+
+constexpr int BlocksPerSheet = 5;
+constexpr double FirstBlockTop = 37;
+constexpr double BlockHeight = 45;
+
+// The feature grid: four columns, two lines; a "." holds the place of a
+// feature that is off.
+struct FeatureCell {
+    int element;
+    const char* text;
+    double x;
+    double dy;
+};
+constexpr FeatureCell FeatureGrid[] = {
+    {FeaturePaAccess, "PA Access", 35, 17},
+    {FeatureTieLineAccess, "Tie Line Access", 35, 22},
+    {FeatureIntrusionAllowed, "Intrusion Allowed", 75, 17},
+    {FeatureRapidRing, "Rapid Ring", 75, 22},
+    {FeatureRecallAccess, "Recall Allowed", 115, 17},
+    {FeatureNightBellAccess, "Night Bell Access", 115, 22},
+    {FeatureReceiveOnly, "Recieve Only", 155, 17},
+};
+
+}  // namespace
+
+void PrintExtensionsSection(PrintRun& run, std::int16_t& pageNumber)
+{
+    int k = 0;
+    for (int i = 1; i <= run.config().extensionCount(); ++i) {
+        run.letPendingInputRun();
+        if ((i - 1) % BlocksPerSheet == 0) {
+            if (!run.StartSectionPage(pageNumber, QStringLiteral(" (Extensions)"), QStringLiteral("Extensions")))
+                return;
+            k = 0;
+        }
+        PrintExtensionBlock(run, i, FirstBlockTop + BlockHeight * k);
+        ++k;
+        if (!run.continuePrinting())
+            return;
+    }
+}
+
+void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
+{
+    PageDevice& d = run.device();
+    const ExtensionRecord& ext = run.config().Extensions[std::size_t(equipmentNo)];
+
+    d.SetLineWidth(2);
+    d.DrawLine(20, y, 195, y);
+
+    useFont(d, ReportFonts::Serif, 12, true);
+    textAt(d, 26, y + 1, QStringLiteral("Equipment No:"));
+    numberAt(d, 60, y + 1, equipmentNo);
+    textAt(d, 90, y + 1, QStringLiteral("Extension Number:"));
+    numberAt(d, 135, y + 1, ext.ExtNo);
+    textAt(d, 170, y + 1,
+           isOn(ext.Features[FeatureExtensionEnabled]) ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"));
+
+    useFont(d, ReportFonts::Serif, 10, false);
+    textAt(d, 26, y + 6, QStringLiteral("Name:"));
+    textAt(d, 60, y + 6, storedText(ext.Name));
+    textAt(d, 135, y + 6, QStringLiteral("Class of Service:"));
+    textAt(d, 160, y + 6, classNameOf(run.config(), ext.ClassOfService));
+    textAt(d, 26, y + 10, QStringLiteral("Equivalent pin ID:"));
+    numberAt(d, 60, y + 10, ext.PinId);
+    textAt(d, 75, y + 10, pinNameOf(run.config(), ext.PinId));
+
+    for (const FeatureCell& cell : FeatureGrid) {
+        textAt(d, cell.x, y + cell.dy,
+               isOn(ext.Features[std::size_t(cell.element)]) ? QString::fromLatin1(cell.text)
+                                                             : QStringLiteral("."));
+    }
+
+    textAt(d, 26, y + 30, QStringLiteral("Grouping:"));
+    textAt(d, 50, y + 30, groupingText(ext.GroupType));
+    textAt(d, 50, y + 35, isOn(ext.PickUpEnabled) ? QStringLiteral("PickUp") : QString());
+    if (ext.GroupType == GroupHunt || ext.GroupType == GroupMultipleCallForward)
+        membersAt(d, ext.GroupMembers, y + 30);
+    if (isOn(ext.PickUpEnabled))
+        membersAt(d, ext.PickUpMembers, y + 35);
+}
+
+}  // namespace keelwise
