@@ -4,7 +4,10 @@
 #include "CommandRegistry.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 using namespace keelwise::cli;
 
@@ -27,7 +30,17 @@ void printUsage(QTextStream& stream)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Only the print command needs fonts and printers, which a GUI
+    // application provides; it never opens a window, so no display is
+    // needed. The other commands stay plain console programs.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("keelwise-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KEELWISE_VERSION));
 
