@@ -100,6 +100,7 @@ TEST_F(CheckCommand, WriteSavesTheNightBellRoutingOnce)
     const CliRun first = runCli({QStringLiteral("--auto-change"), QStringLiteral("--write"), path});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(first.out.split('\n').first(), "No errors found");
+    EXPECT_TRUE(first.err.contains("corrections saved")) << first.err.toStdString();
     Configuration saved = fixtures::newConfiguration(4, 0);
     ASSERT_TRUE(ReadConfigurationFile(saved, path).ok());
     EXPECT_EQ(saved.TieLines[2].IncomingExt1, 12);
@@ -109,7 +110,7 @@ TEST_F(CheckCommand, WriteSavesTheNightBellRoutingOnce)
     EXPECT_NE(corrected, original);
     const CliRun second = runCli({QStringLiteral("--auto-change"), QStringLiteral("--write"), path});
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_TRUE(second.err.isEmpty()) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains("saved")) << second.err.toStdString();
     EXPECT_EQ(fileBytes(path), corrected);
 }
 

@@ -340,6 +340,26 @@ const NoRenumberingCase noRenumberingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Check, CheckNoRenumbering, ::testing::ValuesIn(noRenumberingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A small system whose first numbers were changed: the tie lines above its
+// size still name the template's numbers, but they are not installed.
+TEST(CheckTieLines, RenumberedOneSlotSystemHasNoErrors)
+{
+    Configuration config = fixtures::newConfiguration(1, 1);
+    config.Extensions[1].ExtNo = 200;
+    config.Extensions[2].ExtNo = 201;
+    for (int i = 1; i <= 2; ++i) {
+        config.TieLines[i].IncomingExt1 = 200;
+        config.TieLines[i].IncomingExt2 = 201;
+        config.TieLines[i].FaxExt = 200;
+    }
+    ASSERT_EQ(config.TieLines[3].IncomingExt1, 100);
+
+    const CheckResult result = CheckConfiguration(config, false);
+
+    EXPECT_EQ(result.errorCount, 0);
+    EXPECT_EQ(result.text, "No errors found");
+}
+
 class CheckNewConfiguration : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(CheckNewConfiguration, HasNoErrors)
