@@ -1,0 +1,74 @@
+#pragma once
+
+// A transfer host for the state machine alone: it records what the session
+// asks for, and replies arrive only when the test delivers them, never from
+// inside a write (as on a real port).
+#include "link/TransferHost.h"
+#include "link/TransferSession.h"
+
+#include <QByteArrayList>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace keelwise::linktest {
+
+class ScriptedHost : public TransferHost {
+public:
+    void writeLine(const QByteArray& line) override
+    {
+        written.append(line);
+        if (responder) {
+            const QByteArray reply = responder(line);
+            if (!reply.isEmpty())
+                pending.push_back(reply);
+        }
+    }
+    void startReplyTimer() override { timerArmed = true; ++timerStarts; }
+    void stopReplyTimer() override { timerArmed = false; }
+    void showOperation(const QString& text) override { operations.append(text); }
+    void showSection(const QString& text) override { sections.append(text); }
+    void showGauge(int percent) override { gauge.push_back(percent); }
+    TimeoutAnswer askTimeout(const UserMessage& question) override
+    {
+        questions.append(question.text);
+        if (answers.empty())
+            return TimeoutAnswer::Cancel;
+        const TimeoutAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showMessage(const UserMessage& message) override { messages.push_back(message); }
+    void closePort() override { ++portCloses; closedAfterWrites = written.size(); }
+    void finished(TransferOutcome result) override { outcome = result; }
+
+    // Delivers the replies queued by the responder until none is left.
+    void pump(TransferSession& session)
+    {
+        while (!pending.empty()) {
+            const QByteArray chars = pending.front();
+            pending.pop_front();
+            session.received(chars);
+        }
+    }
+
+    std::function<QByteArray(const QByteArray&)> responder;
+    std::deque<QByteArray> pending;
+    std::deque<TimeoutAnswer> answers;
+
+    QByteArrayList written;
+    QStringList operations;
+    QStringList sections;
+    std::vector<int> gauge;
+    QStringList questions;
+    std::vector<UserMessage> messages;
+    bool timerArmed = false;
+    int timerStarts = 0;
+    int portCloses = 0;
+    qsizetype closedAfterWrites = -1;
+    std::optional<TransferOutcome> outcome;
+};
+
+}  // namespace keelwise::linktest
