@@ -1,0 +1,141 @@
+#include "link/simulator/SimulatorMemory.h"
+
+#include "link/WireEncoding.h"
+#include "link/simulator/StrictHex.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace keelwise {
+
+namespace {
+
+const std::array<SimulatorMemory::Region, SimulatorMemory::SectionCount> Regions{{
+    {0x0000, Configuration::MaxExtensions * RecordImageSize, RecordImageSize},
+    {0x0000, Configuration::MaxTieLines * RecordImageSize, RecordImageSize},
+    {0x0000, Configuration::MaxPaLines * RecordImageSize, RecordImageSize},
+    {PinImageSize, Configuration::PinCount * PinImageSize, PinImageSize},
+    {SystemBlockAddress, SystemBlockSize, SystemBlockSize},
+}};
+
+bool validSection(int section) { return section >= 1 && section <= SimulatorMemory::SectionCount; }
+
+bool inside(int section, int address, qsizetype count)
+{
+    if (!validSection(section) || count < 0)
+        return false;
+    const auto& r = Regions[std::size_t(section - 1)];
+    return address >= r.base && address - r.base + count <= r.size;
+}
+
+QString lineError(int lineNumber, const char* reason)
+{
+    return QStringLiteral("line %1: %2").arg(lineNumber).arg(QLatin1String(reason));
+}
+
+}  // namespace
+
+const SimulatorMemory::Region& SimulatorMemory::region(int section)
+{
+    return Regions.at(std::size_t(section - 1));
+}
+
+SimulatorMemory::SimulatorMemory()
+{
+    for (int s = 1; s <= SectionCount; ++s)
+        sections_[std::size_t(s - 1)] = QByteArray(region(s).size, '\0');
+}
+
+SimulatorMemory SimulatorMemory::fromConfiguration(const Configuration& config)
+{
+    SimulatorMemory memory;
+    for (int s = 1; s <= SectionCount; ++s) {
+        const WireSection section = *sectionFromNumber(s);
+        const SectionLayout& layout = sectionLayout(section);
+        for (int n = 1; n <= layout.records; ++n)
+            memory.write(s, recordAddress(section, n), recordImage(config, section, n));
+    }
+    return memory;
+}
+
+std::optional<QByteArray> SimulatorMemory::read(int section, int address, int count) const
+{
+    if (!inside(section, address, count))
+        return std::nullopt;
+    return sections_[std::size_t(section - 1)].mid(address - region(section).base, count);
+}
+
+bool SimulatorMemory::write(int section, int address, QByteArrayView bytes)
+{
+    if (!inside(section, address, bytes.size()))
+        return false;
+    QByteArray& data = sections_[std::size_t(section - 1)];
+    const int offset = address - region(section).base;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        data[offset + i] = bytes[i];
+    return true;
+}
+
+QByteArray SimulatorMemory::toText() const
+{
+    QByteArray text = "# HelmCentral simulator memory: section address record-bytes (hex)\n";
+    for (int s = 1; s <= SectionCount; ++s) {
+        const Region& r = region(s);
+        const QByteArray& data = sections_[std::size_t(s - 1)];
+        for (int offset = 0; offset < r.size; offset += r.recordSize) {
+            text += Hex2(s) + ' ' + Hex4(r.base + offset) + ' '
+                    + hexDigits(QByteArrayView(data).sliced(offset, r.recordSize)) + '\n';
+        }
+    }
+    return text;
+}
+
+QString SimulatorMemory::applyText(QByteArrayView text)
+{
+    SimulatorMemory result = *this;
+    int lineNumber = 0;
+    for (QByteArrayView rawLine : QByteArray(text.toByteArray()).split('\n')) {
+        ++lineNumber;
+        const QByteArray line = rawLine.toByteArray().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() != 3)
+            return lineError(lineNumber, "expected section, address and bytes");
+        const auto section = fields[0].size() == 2 ? strictHexValue(fields[0]) : std::nullopt;
+        const auto address = fields[1].size() == 4 ? strictHexValue(fields[1]) : std::nullopt;
+        if (!section || !validSection(*section))
+            return lineError(lineNumber, "unknown section");
+        if (!address)
+            return lineError(lineNumber, "bad address");
+        const auto bytes = strictHexBytes(fields[2]);
+        if (!bytes)
+            return lineError(lineNumber, "bad hex digits");
+        if (!result.write(*section, *address, *bytes))
+            return lineError(lineNumber, "bytes outside the section");
+    }
+    *this = std::move(result);
+    return {};
+}
+
+QString SimulatorMemory::save(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return file.errorString();
+    file.write(toText());
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString SimulatorMemory::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QString error = applyText(file.readAll());
+    return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
+}
+
+}  // namespace keelwise
