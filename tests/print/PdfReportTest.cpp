@@ -1,0 +1,181 @@
+// One real report, written as a PDF and read back with poppler's tools.
+#include "print/PdfReport.h"
+#include "support/Fixtures.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace keelwise {
+namespace {
+
+constexpr double PointsPerMm = 72 / 25.4;
+
+QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        ADD_FAILURE() << tool.toStdString() << " failed: " << process.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Each needle must follow the one before it.
+void expectInOrder(const QString& text, const QStringList& needles)
+{
+    qsizetype from = 0;
+    for (const QString& needle : needles) {
+        const qsizetype at = text.indexOf(needle, from);
+        ASSERT_GE(at, 0) << "'" << needle.toStdString() << "' missing or out of order in:\n" << text.toStdString();
+        from = at + needle.size();
+    }
+}
+
+struct WordBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+
+// The boxes of every occurrence of a word on one page, from pdftotext -bbox.
+std::vector<WordBox> wordBoxes(const QString& pdf, int page, const QString& word)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                  QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<WordBox> boxes;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(5) == word)
+            boxes.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                             m.captured(4).toDouble()});
+    }
+    // Top to bottom, left to right: pdftotext orders words by its own
+    // reading of the columns.
+    std::sort(boxes.begin(), boxes.end(), [](const WordBox& a, const WordBox& b) {
+        return a.yMin != b.yMin ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    return boxes;
+}
+
+// Advance of a text in points, measured on a 1200 dpi surface.
+double advanceInPoints(const QString& family, double points, bool bold, const QString& text)
+{
+    QImage surface(1, 1, QImage::Format_Mono);
+    surface.setDotsPerMeterX(qRound(1200 / 0.0254));
+    surface.setDotsPerMeterY(qRound(1200 / 0.0254));
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return QFontMetricsF(font, &surface).horizontalAdvance(text) * 72 / 1200;
+}
+
+class PdfReport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        path = dir->filePath(QStringLiteral("report.pdf"));
+        Configuration config = keelwise::fixtures::newConfiguration(4);
+        config.System.ShipName.setText(QStringLiteral("MV Northern Star"));
+        config.System.LoggingFlags = LoggingInternal | LoggingIncoming;
+        config.Extensions[1].Name.setText(QStringLiteral("Bridge"));
+        config.Pins[255].Name.setText(QStringLiteral("Relief Master"));
+        config.Pins[255].PinCode = 4711;
+        config.Pins[255].Enabled = FlagOn;
+        config.Pins[255].Features = PinAccessTie | PinAccessEngineer;
+        result = new PrintResult(printReportToPdf(config, PrintSections{}, path));
+    }
+    static void TearDownTestSuite()
+    {
+        delete result;
+        delete dir;
+    }
+
+    static QString pageText(int page)
+    {
+        return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(page),
+                                                     QStringLiteral("-l"), QString::number(page), path,
+                                                     QStringLiteral("-")});
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QString path;
+    static inline PrintResult* result = nullptr;
+};
+
+TEST_F(PdfReport, HasEveryA4SheetOfTheFullReport)
+{
+    ASSERT_EQ(result->status, PrintResult::Status::Completed) << result->message.text.toStdString();
+    EXPECT_EQ(result->pages, 17);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+17\\n")))) << info.toStdString();
+    const auto size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 210 * PointsPerMm, 1);
+    EXPECT_NEAR(size.captured(2).toDouble(), 297 * PointsPerMm, 1);
+
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {path});
+    for (const char* font : {"LiberationSerif ", "LiberationSerif-Bold", "LiberationSans ", "LiberationSans-Bold"})
+        EXPECT_TRUE(fonts.contains(QLatin1String(font))) << font << "\n" << fonts.toStdString();
+}
+
+TEST_F(PdfReport, TextReadsBackInOrder)
+{
+    expectInOrder(pageText(1), {"MV Northern Star", "System Summary", "Page 1", "Number of Extensions:", "32",
+                                "Logging:", "Internal, Incoming", "Number of Digits:", "3", "PIN ID:",
+                                "Not always required", "Notes:", "Extensions", "Ext", "Name", "100", "101",
+                                "Tie Lines", "Posn", "Access", "Public Address"});
+    expectInOrder(pageText(2), {"Extensions", "Page 2", "Equipment No:", "1", "Extension Number:", "100", "ENABLED",
+                                "Name:", "Bridge", "Class of Service:", "Crew Class", "Equivalent pin ID:",
+                                "Grouping:", "None", "Equipment No:", "2"});
+    expectInOrder(pageText(9), {"Tie Lines", "Page 9", "Equipment No:", "1", "Access Digits:", "Dialing Type:",
+                                "Incoming:", "1st Extension", "2nd Extension", "Fax"});
+    expectInOrder(pageText(11), {"Public Address", "Page 11", "Equipment No:", "1", "Equipment No:", "4"});
+    expectInOrder(pageText(17), {"PIN Access", "Page 17", "ID", "Name", "Pin", "Access", "236", "255",
+                                 "Relief Master", "4711", "Tie, Engineer"});
+}
+
+TEST_F(PdfReport, TextLandsAtItsMillimetresInItsPointSize)
+{
+    // "Equipment No:" at (26, 38) and "Extension Number:" at (90, 38) on the
+    // first extensions sheet, Times New Roman 12 pt bold.
+    const std::vector<WordBox> equipment = wordBoxes(path, 2, QStringLiteral("Equipment"));
+    const std::vector<WordBox> extension = wordBoxes(path, 2, QStringLiteral("Extension"));
+    const std::vector<WordBox> number = wordBoxes(path, 2, QStringLiteral("Number:"));
+    ASSERT_EQ(equipment.size(), 5u);
+    ASSERT_EQ(extension.size(), 5u);
+    ASSERT_EQ(number.size(), 5u);
+    EXPECT_NEAR(equipment[0].xMin, 26 * PointsPerMm, 0.2);
+    EXPECT_NEAR(extension[0].xMin, 90 * PointsPerMm, 0.2);
+    EXPECT_NEAR(equipment[0].yMin, 38 * PointsPerMm, 0.3);  // the top of the text, not its baseline
+    EXPECT_NEAR(equipment[1].yMin - equipment[0].yMin, 45 * PointsPerMm, 0.05);
+
+    const double width = number[0].xMax - extension[0].xMin;
+    const double expected = advanceInPoints(QStringLiteral("Times New Roman"), 12, true, QStringLiteral("Extension Number:"));
+    EXPECT_NEAR(width, expected, 0.01 * expected);
+    // A 12 pt line is about 12 pt high; a painter scaled to millimetres would
+    // make it several times that.
+    EXPECT_NEAR(equipment[0].yMax - equipment[0].yMin, 12 * 1.15, 1.5);
+}
+
+TEST(PdfReportFailure, AnUnwritablePathFailsWithAMessage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+    const PrintResult result = printReportToPdf(keelwise::fixtures::newConfiguration(1), PrintSections{}, path);
+    EXPECT_EQ(result.status, PrintResult::Status::Failed);
+    EXPECT_TRUE(result.message.text.contains(path)) << result.message.text.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace keelwise
