@@ -49,6 +49,8 @@ public:
     bool isRunning() const { return session_.isRunning(); }
     std::optional<TransferOutcome> outcome() const { return outcome_; }
     const TransferSession& session() const { return session_; }
+    // The system's words for the last failure to open the port.
+    QString portErrorText() const { return link_.errorText(); }
 
     // Shorter time-outs, for tests only.
     void setReplyTimeout(int milliseconds) { timer_.setInterval(milliseconds); }

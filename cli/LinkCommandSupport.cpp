@@ -1,0 +1,202 @@
+#include "LinkCommandSupport.h"
+
+#include "CliSupport.h"
+#include "CommandRegistry.h"
+#include "link/TransferDriver.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace keelwise::cli {
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
+// Ctrl+C presses Cancel for as long as a transfer runs; the default comes
+// back afterwards.
+class InterruptAsCancel {
+public:
+    InterruptAsCancel()
+    {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previous_);
+    }
+    ~InterruptAsCancel() { sigaction(SIGINT, &previous_, nullptr); }
+    InterruptAsCancel(const InterruptAsCancel&) = delete;
+    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
+
+    static bool pressed() { return interrupted != 0; }
+
+private:
+    struct sigaction previous_ {};
+};
+
+// The transfer window's lines on stderr, when someone is watching it.
+class ConsoleDisplay : public TransferDisplay {
+public:
+    ConsoleDisplay(QString device, int retries)
+        : device_(std::move(device)), retries_(retries), progress_(isatty(fileno(stderr)) != 0)
+    {
+    }
+    ~ConsoleDisplay() override { endProgressLine(); }
+    ConsoleDisplay(const ConsoleDisplay&) = delete;
+    ConsoleDisplay& operator=(const ConsoleDisplay&) = delete;
+
+    void showOperation(const QString& text) override
+    {
+        operation_ = text;
+        redraw();
+    }
+    void showSection(const QString& text) override
+    {
+        section_ = text;
+        redraw();
+    }
+    void showGauge(int percent) override
+    {
+        if (percent == percent_)
+            return;
+        percent_ = percent;
+        redraw();
+    }
+
+    TimeoutAnswer askTimeout(const UserMessage& question) override
+    {
+        endProgressLine();
+        if (!InterruptAsCancel::pressed() && retriesUsed_ < retries_) {
+            ++retriesUsed_;
+            err() << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << retriesUsed_
+                  << " of " << retries_ << ")" << Qt::endl;
+            return TimeoutAnswer::Retry;
+        }
+        printMessage(question, device_);
+        return TimeoutAnswer::Cancel;
+    }
+
+    void showMessage(const UserMessage& message) override
+    {
+        endProgressLine();
+        printMessage(message, device_);
+    }
+
+private:
+    void redraw()
+    {
+        if (!progress_ || operation_.isEmpty())
+            return;
+        QString line = operation_;
+        if (!section_.isEmpty())
+            line += QStringLiteral(" ") + section_;
+        line += QStringLiteral(" %1%").arg(percent_, 3);
+        err() << '\r' << line.leftJustified(width_) << Qt::flush;
+        width_ = std::max<int>(width_, int(line.size()));
+        lineOpen_ = true;
+    }
+    void endProgressLine()
+    {
+        if (lineOpen_)
+            err() << Qt::endl;
+        lineOpen_ = false;
+    }
+
+    QString device_;
+    int retries_;
+    bool progress_;
+    int retriesUsed_ = 0;
+    QString operation_;
+    QString section_;
+    int percent_ = 0;
+    int width_ = 0;
+    bool lineOpen_ = false;
+};
+
+}  // namespace
+
+void LinkOptions::addTo(QCommandLineParser& parser) const
+{
+    parser.addOption(port);
+    parser.addOption(com);
+    parser.addOption(retries);
+}
+
+QString LinkTarget::describe() const
+{
+    return comPort ? QStringLiteral("COM%1").arg(*comPort) : device;
+}
+
+std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options)
+{
+    LinkTarget target;
+    const bool hasPort = parser.isSet(options.port);
+    const bool hasCom = parser.isSet(options.com);
+    if (hasPort == hasCom) {
+        usageError(QStringLiteral("give either --port DEVICE or --com N"));
+        return std::nullopt;
+    }
+    if (hasPort) {
+        target.device = parser.value(options.port);
+        if (target.device.isEmpty()) {
+            usageError(QStringLiteral("--port needs a device"));
+            return std::nullopt;
+        }
+    } else {
+        bool ok = false;
+        const int number = parser.value(options.com).toInt(&ok);
+        if (!ok) {
+            usageError(QStringLiteral("--com needs a port number"));
+            return std::nullopt;
+        }
+        // Out-of-range numbers reach the link, which has its own message.
+        target.comPort = number;
+    }
+    bool ok = false;
+    target.retries = parser.value(options.retries).toInt(&ok);
+    if (!ok || target.retries < 0) {
+        usageError(QStringLiteral("--retries needs a number of 0 or more"));
+        return std::nullopt;
+    }
+    return target;
+}
+
+int runTransfer(Configuration& config, int operation, const LinkTarget& target)
+{
+    InterruptAsCancel interrupt;
+    ConsoleDisplay display(target.describe(), target.retries);
+    TransferDriver driver(config, display);
+
+    QEventLoop loop;
+    QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
+    QTimer interruptPoll;
+    interruptPoll.setInterval(50);
+    QObject::connect(&interruptPoll, &QTimer::timeout, &driver, [&driver] {
+        if (InterruptAsCancel::pressed())
+            driver.cancel();
+    });
+
+    const bool started = target.comPort ? driver.startOnComPort(operation, *target.comPort)
+                                        : driver.start(operation, target.device);
+    if (!started) {
+        if (!driver.portErrorText().isEmpty())
+            err() << "keelwise-cli: " << target.describe() << ": " << driver.portErrorText() << Qt::endl;
+        return ExitUsage;
+    }
+    if (driver.isRunning()) {
+        interruptPoll.start();
+        loop.exec();
+    }
+    return driver.outcome() == TransferOutcome::Completed ? ExitOk : ExitNoAnswer;
+}
+
+}  // namespace keelwise::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the commands that talk to the exchange (program, obtain, reset)
+// share: the port options, the answers to the time-out question, progress
+// on stderr, Ctrl+C as Cancel and the exit statuses.
+#include "config/Configuration.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <optional>
+
+namespace keelwise::cli {
+
+// The exchange did not answer, refused the version, or the run was
+// cancelled.
+constexpr int ExitNoAnswer = 3;
+
+struct LinkOptions {
+    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("The serial device of the exchange."),
+                            QStringLiteral("DEVICE")};
+    QCommandLineOption com{QStringLiteral("com"),
+                           QStringLiteral("Serial port number 1..8 (KEELWISE_COM<N> names its device, "
+                                          "otherwise the platform's N-th serial port)."),
+                           QStringLiteral("N")};
+    QCommandLineOption retries{QStringLiteral("retries"),
+                               QStringLiteral("Times to repeat a command the exchange does not answer "
+                                              "within 2 seconds (default 3)."),
+                               QStringLiteral("N"), QStringLiteral("3")};
+
+    void addTo(QCommandLineParser& parser) const;
+};
+
+// Where and how to reach the exchange.
+struct LinkTarget {
+    QString device;                 // with --port
+    std::optional<int> comPort;     // with --com
+    int retries = 3;
+
+    QString describe() const;
+};
+
+// Reads the link options; prints the usage error and returns nothing when
+// they are missing or wrong.
+std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options);
+
+// Runs a transfer operation on `config` and returns the exit status:
+// 0 done, 2 the port could not be opened, 3 no answer, version refused or
+// cancelled.
+int runTransfer(Configuration& config, int operation, const LinkTarget& target);
+
+}  // namespace keelwise::cli

@@ -1,0 +1,81 @@
+// keelwise-cli program: sends a configuration (or one section of it) to the
+// exchange, after the check that the desktop program runs first.
+#include "CliSupport.h"
+#include "CommandRegistry.h"
+#include "LinkCommandSupport.h"
+
+#include "check/ConsistencyCheck.h"
+#include "link/TransferOperation.h"
+
+#include <map>
+
+namespace keelwise::cli {
+
+namespace {
+
+const std::map<QString, int>& sectionOperations()
+{
+    static const std::map<QString, int> operations{
+        {QStringLiteral("extensions"), TransferExtensionsOnly},
+        {QStringLiteral("ties"), TransferTieLinesOnly},
+        {QStringLiteral("pas"), TransferPaLinesOnly},
+        {QStringLiteral("pins"), TransferPinsOnly},
+        {QStringLiteral("system"), TransferSystemOnly},
+    };
+    return operations;
+}
+
+int runProgram(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Programs the exchange with a configuration: all of it, or one section with --section.\n"
+        "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
+        "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
+        "user configuration.\n"
+        "Exit status: 0 done, 1 refused by the check, 2 usage, file or port error,\n"
+        "3 the exchange did not answer, refused the version, or the run was cancelled."));
+    const QCommandLineOption section(QStringLiteral("section"),
+                                     QStringLiteral("Send one section only: extensions, ties, pas, pins or system."),
+                                     QStringLiteral("SECTION"));
+    parser.addOption(section);
+    const LinkOptions link;
+    link.addTo(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
+    if (!parseArguments(parser, arguments))
+        return ExitUsage;
+
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return usageError(QStringLiteral("program needs exactly one FILE"));
+    int operation = TransferProgramAll;
+    if (parser.isSet(section)) {
+        const auto found = sectionOperations().find(parser.value(section).toLower());
+        if (found == sectionOperations().end())
+            return usageError(QStringLiteral("unknown section '%1'").arg(parser.value(section)));
+        operation = found->second;
+    }
+    const std::optional<LinkTarget> target = linkTarget(parser, link);
+    if (!target)
+        return ExitUsage;
+
+    std::optional<Configuration> config = loadConfiguration(files.first());
+    if (!config)
+        return ExitUsage;
+    const CheckResult check = CheckConfiguration(*config, true);
+    if (check.hasErrors()) {
+        for (const QString& line : check.lines())
+            out() << line << '\n';
+        out().flush();
+        err() << "keelwise-cli: " << files.first() << ": the check found errors; nothing was sent" << Qt::endl;
+        return ExitFindings;
+    }
+    return runTransfer(*config, operation, *target);
+}
+
+const RegisterCommand registration(QStringLiteral("program"),
+                                   QStringLiteral("Program the exchange with a configuration"), runProgram);
+
+}  // namespace
+
+}  // namespace keelwise::cli
