@@ -33,8 +33,19 @@ QSizeF PainterPageDevice::printableSize() const
 
 bool PainterPageDevice::startJob()
 {
+    // The painter starts with the first thing drawn: a run that draws
+    // nothing (no section chosen) then sends the printer no blank sheet.
     pixelsPerMmX_ = device_.logicalDpiX() / MillimetresPerInch;
     pixelsPerMmY_ = device_.logicalDpiY() / MillimetresPerInch;
+    return true;
+}
+
+bool PainterPageDevice::painting()
+{
+    if (painter_.isActive())
+        return true;
+    if (failed())
+        return false;
     if (!painter_.begin(&device_)) {
         fail(printStartFailedMessage(target_));
         return false;
@@ -55,6 +66,8 @@ void PainterPageDevice::usePen(int widthPixels)
 
 void PainterPageDevice::paintText(QPointF topLeft, const QString& text, const QFont& font)
 {
+    if (!painting())
+        return;
     painter_.setFont(font);
     painter_.setPen(QPen(Qt::black));
     // QPainter places text on its baseline; the report gives the top.
@@ -70,18 +83,24 @@ double PainterPageDevice::textWidth(const QString& text, const QFont& font)
 
 void PainterPageDevice::paintLine(QPointF from, QPointF to, int widthPixels)
 {
+    if (!painting())
+        return;
     usePen(widthPixels);
     painter_.drawLine(toPixels(from), toPixels(to));
 }
 
 void PainterPageDevice::paintBox(const QRectF& box, int widthPixels)
 {
+    if (!painting())
+        return;
     usePen(widthPixels);
     painter_.drawRect(QRectF(toPixels(box.topLeft()), toPixels(box.bottomRight())));
 }
 
 bool PainterPageDevice::startNextPage()
 {
+    if (!painting())
+        return false;
     if (!device_.newPage()) {
         fail(printPageFailedMessage(target_));
         return false;
@@ -91,6 +110,8 @@ bool PainterPageDevice::startNextPage()
 
 bool PainterPageDevice::finishJob()
 {
+    if (!painter_.isActive())
+        return !failed();  // nothing was drawn, so there is no job to end
     if (!painter_.end()) {
         fail(printFinishFailedMessage(target_));
         return false;

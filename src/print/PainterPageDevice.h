@@ -31,6 +31,8 @@ protected:
     bool finishJob() override;
 
 private:
+    // Starts the painter on first use; false once the device has failed.
+    bool painting();
     QPointF toPixels(QPointF millimetres) const;
     void usePen(int widthPixels);
 

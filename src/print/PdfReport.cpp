@@ -62,7 +62,8 @@ PrintResult printReportToPdf(const Configuration& config, const PrintSections& s
     }
     PrintRun run(config, file.device(), progress);
     result = run.PrintConfiguration(sections);
-    if (!result.ok()) {
+    // A run that drew no sheet leaves no file: a PDF needs a page.
+    if (!result.ok() || result.pages == 0) {
         file.discard();
         return result;
     }

@@ -66,17 +66,22 @@ bool PrintRun::StartSectionPage(std::int16_t& pageNumber, const QString& label, 
         progress_->pageStarted(QStringLiteral("Page ") + QString::number(pageNumber) + label);
     // The first sheet of the job is already there; every later page asks
     // for a new one, so the report never starts with an empty sheet.
-    if (firstPage_) {
+    bool sheetReady = true;
+    if (firstPage_)
         firstPage_ = false;
-    } else if (!device_.NewPage()) {
-        // A printer that refuses the sheet ends the run; nothing more is
-        // drawn.
+    else
+        sheetReady = device_.NewPage();
+    if (sheetReady) {
+        PrintPageHeader(title);
+        PrintPageFooter(pageNumber);
+    }
+    // A printer that refuses the sheet, or the job when the first thing is
+    // drawn, ends the run; nothing more is drawn.
+    if (!sheetReady || device_.failed()) {
         ContinuePrinting = false;
         --pageNumber;
         return false;
     }
-    PrintPageHeader(title);
-    PrintPageFooter(pageNumber);
     return true;
 }
 

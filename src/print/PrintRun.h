@@ -45,6 +45,8 @@ struct PrintResult {
 class PrintRun {
 public:
     PrintRun(const Configuration& config, PageDevice& device, PrintProgress* progress = nullptr);
+    // The run keeps a reference: a temporary configuration would be gone.
+    PrintRun(Configuration&&, PageDevice&, PrintProgress* = nullptr) = delete;
 
     // Produces the chosen sections in their fixed order. The pages made so
     // far are handed on also after a cancel; a device failure ends the run

@@ -177,5 +177,36 @@ TEST(PdfReportFailure, AnUnwritablePathFailsWithAMessage)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(PdfReportFailure, NoSectionLeavesNoFileAndAnyOldOneAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("earlier report");
+    }
+    const PrintResult result =
+        printReportToPdf(keelwise::fixtures::newConfiguration(1), PrintSections{false, false, false, false, false}, path);
+    EXPECT_EQ(result.status, PrintResult::Status::Completed);
+    EXPECT_EQ(result.pages, 0);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("earlier report"));
+}
+
+TEST(PdfReportFailure, ADeviceThatCannotStartEndsTheRunAtTheFirstSheet)
+{
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(QStringLiteral("missing/report.pdf")));
+    PainterPageDevice device(writer, QStringLiteral("report.pdf"));
+    const Configuration config = keelwise::fixtures::newConfiguration(1);
+    PrintRun run(config, device);
+    const PrintResult result = run.PrintConfiguration(PrintSections{});
+    EXPECT_EQ(result.status, PrintResult::Status::Failed);
+    EXPECT_EQ(result.pages, 0);
+    EXPECT_TRUE(result.message.text.contains(QLatin1String("report.pdf"))) << result.message.text.toStdString();
+}
+
 }  // namespace
 }  // namespace keelwise
