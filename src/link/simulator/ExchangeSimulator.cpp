@@ -3,6 +3,8 @@
 #include "link/WireEncoding.h"
 #include "link/simulator/StrictHex.h"
 
+#include <ostream>
+
 namespace keelwise {
 
 namespace {
@@ -53,7 +55,15 @@ QString printable(QByteArrayView bytes)
 
 }  // namespace
 
-const QByteArray ExchangeSimulator::NoiseLine = QByteArrayLiteral("\xFF~#?\x7F\x1B" "0");
+QByteArray ExchangeSimulator::noiseLine()
+{
+    return QByteArrayLiteral("\xFF~#?\x7F\x1B" "0");
+}
+
+void PrintTo(const SimulatorPiece& piece, std::ostream* out)
+{
+    *out << "{" << piece.delayMs << " ms, \"" << printable(piece.bytes).toStdString() << "\"}";
+}
 
 ExchangeSimulator::ExchangeSimulator(SimulatorMemory factory)
     : factory_(std::move(factory)), memory_(factory_)
@@ -188,7 +198,7 @@ QList<SimulatorPiece> ExchangeSimulator::replyPieces(const QByteArray& reply) co
     const QByteArray lineEnd = faults_.crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\r");
     QByteArray prefix;
     if (faults_.garbage)
-        prefix += NoiseLine + lineEnd;
+        prefix += noiseLine() + lineEnd;
     if (faults_.feLine)
         prefix += QByteArrayLiteral("!FE") + lineEnd;
     const QByteArray line = reply + lineEnd;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 
 namespace keelwise {
@@ -20,6 +21,8 @@ struct SimulatorPiece {
 
     bool operator==(const SimulatorPiece&) const = default;
 };
+
+void PrintTo(const SimulatorPiece& piece, std::ostream* out);
 
 // The HelmCentral as the link sees it: it takes the characters received on
 // the line and returns what the exchange sends back. Timing is left to the
@@ -64,7 +67,7 @@ public:
     void dropPartialCommand() { pending_.clear(); }
 
     // The line of noise sent before a reply under the garbage fault.
-    static const QByteArray NoiseLine;
+    static QByteArray noiseLine();
 
 private:
     // The reply line without its line end; nothing when there is none.

@@ -1,0 +1,81 @@
+#include "link/simulator/PacedLine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace keelwise {
+namespace {
+
+// Runs the event loop until `done` or 5 s have passed.
+template <typename Done>
+bool waitFor(Done done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    return done();
+}
+
+struct Received {
+    QList<QByteArray> chunks;
+    QByteArray all() const { return chunks.join(); }
+};
+
+TEST(PacedLine, UnpacedBytesWithoutPauseLeaveAtOnce)
+{
+    Received got;
+    PacedLine line([&](const QByteArray& b) { got.chunks << b; });
+    line.send(0, "!00HC-01\r");
+    EXPECT_EQ(got.all(), "!00HC-01\r");
+    EXPECT_TRUE(line.isIdle());
+}
+
+TEST(PacedLine, PiecesKeepTheirOrderAndPauses)
+{
+    Received got;
+    PacedLine line([&](const QByteArray& b) { got.chunks << b; });
+    QElapsedTimer clock;
+    clock.start();
+    line.send(60, "first");
+    line.send(40, "second");
+    line.send(0, "third");
+    EXPECT_TRUE(got.chunks.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return line.isIdle(); }));
+    EXPECT_GE(clock.elapsed(), 99);  // 60 + 40, never sooner
+    EXPECT_EQ(got.chunks, (QList<QByteArray>{"first", "second", "third"}));
+}
+
+TEST(PacedLine, PacedCharactersTakeTheirLineTime)
+{
+    Received got;
+    PacedLine line([&](const QByteArray& b) { got.chunks << b; });
+    line.setBaud(4800);  // 480 characters a second
+    const QByteArray text(96, 'x');  // 200 ms on the line
+    QElapsedTimer clock;
+    clock.start();
+    line.send(0, text);
+    ASSERT_TRUE(waitFor([&] { return line.isIdle(); }));
+    EXPECT_GE(clock.nsecsElapsed(), 199'000'000);
+    EXPECT_EQ(got.all(), text);
+    EXPECT_GT(got.chunks.size(), 10);  // trickled, not in one burst
+}
+
+TEST(PacedLine, ClearDropsWhatIsStillWaiting)
+{
+    Received got;
+    PacedLine line([&](const QByteArray& b) { got.chunks << b; });
+    line.send(30, "late");
+    line.clear();
+    EXPECT_TRUE(line.isIdle());
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&] { return clock.elapsed() > 80; });
+    EXPECT_TRUE(got.chunks.isEmpty());
+    line.send(0, "again");  // still usable
+    EXPECT_EQ(got.all(), "again");
+}
+
+}  // namespace
+}  // namespace keelwise

@@ -1,0 +1,267 @@
+// helmcentral-sim itself, over a real pseudo-terminal.
+#include "link/simulator/ExchangeSimulator.h"
+#include "link/simulator/SimulatorMemory.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace keelwise {
+namespace {
+
+constexpr int StartTimeoutMs = 10000;
+
+// The simulator as a child process; stopped (and killed if need be) when
+// the test ends, whatever happened.
+class SimulatorProcess {
+public:
+    ~SimulatorProcess() { stop(); }
+
+    // Starts it and reads the device from the first line of stdout.
+    ::testing::AssertionResult start(const QStringList& arguments)
+    {
+        process.start(QStringLiteral(KEELWISE_SIM), arguments);
+        if (!process.waitForStarted(StartTimeoutMs))
+            return ::testing::AssertionFailure() << "not started";
+        QElapsedTimer clock;
+        clock.start();
+        while (!process.canReadLine() && clock.elapsed() < StartTimeoutMs) {
+            if (!process.waitForReadyRead(100) && process.state() != QProcess::Running)
+                return ::testing::AssertionFailure()
+                       << "ended early: " << process.readAllStandardError().toStdString();
+        }
+        device = QString::fromLocal8Bit(process.readLine().trimmed());
+        if (!device.startsWith(QStringLiteral("/dev/")))
+            return ::testing::AssertionFailure() << "first line: " << device.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    // SIGTERM; the exit code, or -1 when it had to be killed.
+    int stop()
+    {
+        if (process.state() == QProcess::NotRunning)
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        process.terminate();
+        if (process.waitForFinished(5000))
+            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        process.kill();
+        process.waitForFinished(5000);
+        return -1;
+    }
+
+    QProcess process;
+    QString device;
+};
+
+// The program's end of the line, in plain POSIX: raw, non-blocking, every
+// read bounded by a deadline.
+class Port {
+public:
+    ~Port() { close(); }
+
+    bool open(const QString& path)
+    {
+        fd_ = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (fd_ < 0)
+            return false;
+        termios t{};
+        ::tcgetattr(fd_, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(fd_, TCSANOW, &t);
+        return true;
+    }
+
+    void close()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    void write(const QByteArray& bytes) { ASSERT_EQ(::write(fd_, bytes.constData(), size_t(bytes.size())), bytes.size()); }
+
+    // Whatever arrives until `lines` carriage returns have come or the time
+    // is up.
+    QByteArray readLines(int lines, int timeoutMs = 3000)
+    {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (got.count('\r') < lines && clock.elapsed() < timeoutMs)
+            got += readSome(int(timeoutMs - clock.elapsed()));
+        return got;
+    }
+
+    QByteArray readSome(int timeoutMs)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, std::max(0, timeoutMs)) <= 0)
+            return {};
+        char buffer[4096];
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        return n > 0 ? QByteArray(buffer, n) : QByteArray();
+    }
+
+    QByteArray ask(const QByteArray& command, int lines = 1)
+    {
+        write(command);
+        return readLines(lines);
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST(SimulatorProgram, AnswersVersionReadsAndWritesOnItsDevice)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--version"), QStringLiteral("02")}));
+    Port port;
+    ASSERT_TRUE(port.open(sim.device));
+    EXPECT_EQ(port.ask("%00$:\r"), "!00HC-02\r");
+    EXPECT_EQ(port.ask("%0503004001$5A:\r"), "!0503004001\r");
+    EXPECT_EQ(port.ask("%0403004001$:\r"), "!0403004001$5A\r");
+    // A read of extension record 2: header, then 64 bytes as 128 digits.
+    const QByteArray reply = port.ask("%0401004040$:\r");
+    EXPECT_EQ(reply.left(12), "!0401004040$");
+    EXPECT_EQ(reply.size(), 12 + 128 + 1);
+    EXPECT_EQ(sim.stop(), 0);
+}
+
+TEST(SimulatorProgram, LinkNamesTheDeviceUntilTheProgramIsStopped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString link = dir.filePath(QStringLiteral("ttyHC"));
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--link"), link}));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.device);
+    Port port;
+    ASSERT_TRUE(port.open(link));
+    EXPECT_EQ(port.ask("%00$:\r"), "!00HC-01\r");
+    EXPECT_EQ(sim.stop(), 0);  // SIGTERM ends it cleanly
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+}
+
+TEST(SimulatorProgram, SavedMemoryStartsTheNextExchange)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("memory.txt"));
+    {
+        SimulatorProcess sim;
+        ASSERT_TRUE(sim.start({QStringLiteral("--save"), file}));
+        Port port;
+        ASSERT_TRUE(port.open(sim.device));
+        ASSERT_EQ(port.ask("%0504003002$1234:\r"), "!0504003002\r");
+        port.write("%1F$10:\r");
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(file) && clock.elapsed() < 3000)
+            QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(file));
+        EXPECT_EQ(sim.stop(), 0);
+    }
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--memory"), file}));
+    Port port;
+    ASSERT_TRUE(port.open(sim.device));
+    EXPECT_EQ(port.ask("%0404003002$:\r"), "!0404003002$1234\r");
+    // The factory reset forgets the file's memory.
+    port.write("%1F$01:\r");
+    EXPECT_EQ(port.ask("%0404003002$:\r"), "!0404003002$BBBB\r");
+}
+
+TEST(SimulatorProgram, RepliesLeftUnreadDoNotReachTheNextUser)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({}));
+    {
+        Port first;
+        ASSERT_TRUE(first.open(sim.device));
+        EXPECT_EQ(first.ask("%00$:\r"), "!00HC-01\r");
+        first.write("%0401000040$:\r%0401004040$:\r");  // never read
+        QThread::msleep(100);
+    }
+    QThread::msleep(100);
+    Port second;
+    ASSERT_TRUE(second.open(sim.device));
+    EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
+}
+
+TEST(SimulatorProgram, FaultsShapeTheRepliesOnTheLine)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--fault"), QStringLiteral("fe"), QStringLiteral("--fault"),
+                           QStringLiteral("crlf"), QStringLiteral("--fault"), QStringLiteral("garbage"),
+                           QStringLiteral("--fault"), QStringLiteral("silent=2")}));
+    Port port;
+    ASSERT_TRUE(port.open(sim.device));
+    EXPECT_EQ(port.ask("%00$:\r", 3), ExchangeSimulator::noiseLine() + "\r\n!FE\r\n!00HC-01\r\n");
+    port.write("%00$:\r");
+    EXPECT_EQ(port.readLines(1, 300), "");  // the second command is not answered
+    EXPECT_EQ(port.ask("%00$:\r", 3), ExchangeSimulator::noiseLine() + "\r\n!FE\r\n!00HC-01\r\n");
+}
+
+TEST(SimulatorProgram, SplitReplyComesInTwoPiecesWithAPause)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--fault"), QStringLiteral("split=300")}));
+    Port port;
+    ASSERT_TRUE(port.open(sim.device));
+    port.write("%00$:\r");
+    const QByteArray first = port.readSome(2000);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(first, "!00H");
+    const QByteArray rest = port.readLines(1);
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_EQ(rest, "C-01\r");
+}
+
+TEST(SimulatorProgram, BaudRatePacesTheLine)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--baud"), QStringLiteral("1200")}));
+    Port port;
+    ASSERT_TRUE(port.open(sim.device));
+    QElapsedTimer clock;
+    clock.start();
+    // 6 characters out and 9 back at 120 characters a second: 125 ms.
+    EXPECT_EQ(port.ask("%00$:\r"), "!00HC-01\r");
+    EXPECT_GE(clock.elapsed(), 120);
+}
+
+TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("--fault"), QStringLiteral("bogus")},
+        {QStringLiteral("--fault"), QStringLiteral("silent=0")},
+        {QStringLiteral("--version"), QStringLiteral("123")},
+        {QStringLiteral("--baud"), QStringLiteral("10")},
+        {QStringLiteral("--baud"), QStringLiteral("fast")},
+        {QStringLiteral("--memory"), QStringLiteral("/nonexistent/memory.txt")},
+        {QStringLiteral("--no-such-option")},
+        {QStringLiteral("extra")},
+    };
+    for (const QStringList& arguments : cases) {
+        QProcess process;
+        process.start(QStringLiteral(KEELWISE_SIM), arguments);
+        ASSERT_TRUE(process.waitForFinished(StartTimeoutMs)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+        EXPECT_TRUE(process.readAllStandardError().startsWith("helmcentral-sim: "));
+    }
+}
+
+}  // namespace
+}  // namespace keelwise
