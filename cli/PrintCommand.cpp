@@ -10,6 +10,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -46,6 +47,8 @@ bool parseSections(const QString& list, PrintSections& sections, QString& bad)
     bool any = false;
     for (const QString& part : list.split(QLatin1Char(','))) {
         const QString word = part.trimmed().toLower();
+        if (word.isEmpty())
+            continue;
         const auto match = std::find_if(std::begin(SectionWords), std::end(SectionWords),
                                         [&word](const SectionWord& s) { return word == QLatin1String(s.word); });
         if (match == std::end(SectionWords)) {
@@ -62,10 +65,13 @@ bool parseSections(const QString& list, PrintSections& sections, QString& bad)
 class TerminalProgress : public PrintProgress {
 public:
     TerminalProgress() : terminal_(isatty(fileno(stderr)) != 0) {}
-    ~TerminalProgress() override
+
+    // Ends the progress line before anything else is printed.
+    void finish()
     {
         if (terminal_ && shown_)
             err() << Qt::endl;
+        shown_ = false;
     }
 
     void pageStarted(const QString& labPageText) override
@@ -110,6 +116,15 @@ int runPrint(const QStringList& arguments)
     if (parser.isSet(outputOption) && parser.value(outputOption).isEmpty())
         return usageError(QStringLiteral("-o needs a file name"));
 
+    const QString file = parser.positionalArguments().constFirst();
+    if (parser.isSet(outputOption)) {
+        // A slip of the keyboard must not put a PDF over the configuration.
+        const QFileInfo input(file);
+        const QFileInfo output(parser.value(outputOption));
+        if (input.exists() && output.exists() && input.canonicalFilePath() == output.canonicalFilePath())
+            return usageError(QStringLiteral("the report would overwrite the configuration file itself"));
+    }
+
     PrintSections sections;
     if (parser.isSet(sectionsOption)) {
         QString bad;
@@ -120,7 +135,7 @@ int runPrint(const QStringList& arguments)
         }
     }
 
-    const std::optional<Configuration> config = loadConfiguration(parser.positionalArguments().constFirst());
+    const std::optional<Configuration> config = loadConfiguration(file);
     if (!config)
         return ExitUsage;
 
@@ -138,6 +153,7 @@ int runPrint(const QStringList& arguments)
         return usageError(QStringLiteral("this build cannot reach printers; write a PDF file with -o"));
 #endif
     }
+    progress.finish();
     if (!result.ok()) {
         printMessage(result.message);
         return ExitUsage;

@@ -87,6 +87,18 @@ TEST_F(PrintCommand, RefusesBadRequestsWithUsageStatus)
     }
     EXPECT_FALSE(QFile::exists(QStringLiteral("x.pdf")));
 
+    // The report never goes over the configuration it was made from.
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const auto overwrite = runCli({QStringLiteral("print"), QStringLiteral("-o"), file, file});
+    EXPECT_EQ(overwrite.exitCode, 2);
+    EXPECT_TRUE(overwrite.err.contains(QLatin1String("overwrite the configuration"))) << overwrite.err.toStdString();
+    QFile after(file);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+
     const auto missing = runCli({QStringLiteral("print"), QStringLiteral("-o"), pdf("m.pdf"), pdf("NONE.HCF")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_FALSE(QFile::exists(pdf("m.pdf")));
