@@ -1,0 +1,182 @@
+// keelwise-cli program, obtain and reset against helmcentral-sim, run as
+// the technician runs them.
+#include "SimulatorProcess.h"
+
+#include "config/ConfigFile.h"
+#include "support/Fixtures.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace keelwise {
+namespace {
+
+using linktest::SimulatorProcess;
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs keelwise-cli; `interruptAfterMs` >= 0 presses Ctrl+C after that long.
+CliRun runCli(const QStringList& arguments, int interruptAfterMs = -1)
+{
+    QProcess process;
+    process.start(QStringLiteral(KEELWISE_CLI), arguments);
+    CliRun run;
+    if (!process.waitForStarted(5000)) {
+        ADD_FAILURE() << "keelwise-cli did not start";
+        return run;
+    }
+    if (interruptAfterMs >= 0) {
+        process.waitForFinished(interruptAfterMs);
+        if (process.state() == QProcess::Running)
+            ::kill(pid_t(process.processId()), SIGINT);
+    }
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(3000);
+        ADD_FAILURE() << "keelwise-cli did not finish";
+        return run;
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+bool waitForFile(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path) && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    return QFile::exists(path);
+}
+
+class LinkCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Configuration config = fixtures::newConfiguration(3, 1);
+        config.Extensions[2].Name.setText(QStringLiteral("Galley"));
+        config.Pins[3].Enabled = FlagOn;
+        config.Pins[3].PinCode = 2468;
+        config.System.LoggingFlags = LoggingOutgoing;
+        ASSERT_TRUE(WriteConfigurationFile(config, configPath()).ok());
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString configPath() const { return path("ship.hcf"); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(LinkCommandTest, ProgramThenObtainGivesTheConfigurationBack)
+{
+    SimulatorProcess simulator({"--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun program = runCli({"program", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(program.exitCode, 0) << program.err.toStdString();
+    EXPECT_TRUE(waitForFile(path("memory.txt")));
+
+    const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("back.hcf")});
+    ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
+    Configuration back;
+    ASSERT_TRUE(ReadConfigurationFile(back, path("back.hcf")).ok());
+    EXPECT_EQ(back.System.SlotCount, 3);
+    EXPECT_EQ(back.System.ExtDigits, 1);
+    EXPECT_EQ(back.System.MinExtNo, 100);
+    EXPECT_EQ(back.System.LoggingFlags, LoggingOutgoing);
+    EXPECT_EQ(back.Extensions[2].Name.text(), QStringLiteral("Galley"));
+    EXPECT_EQ(back.Pins[3].PinCode, 2468);
+    EXPECT_TRUE(isOn(back.Pins[3].Enabled));
+}
+
+TEST_F(LinkCommandTest, ProgramIsRefusedWhenTheCheckFindsErrors)
+{
+    Configuration config = fixtures::newConfiguration(3, 1);
+    config.Extensions[5].ExtNo = config.Extensions[4].ExtNo;  // used twice
+    ASSERT_TRUE(WriteConfigurationFile(config, configPath()).ok());
+
+    SimulatorProcess simulator({"--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = runCli({"program", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Start of Error Checking"))) << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(path("memory.txt")));
+}
+
+TEST_F(LinkCommandTest, ResetsAndSections)
+{
+    SimulatorProcess simulator({"--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    // The exchange saves its memory on the return command: it arrived,
+    // although the port closed right after writing it.
+    EXPECT_EQ(runCli({"reset", "--last", "--port", simulator.device()}).exitCode, 0);
+    EXPECT_TRUE(waitForFile(path("memory.txt")));
+    QFile::remove(path("memory.txt"));
+
+    const CliRun pins = runCli({"program", "--section", "pins", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(pins.exitCode, 0) << pins.err.toStdString();
+    EXPECT_TRUE(waitForFile(path("memory.txt")));
+    const CliRun factory = runCli({"reset", "--factory", "--port", simulator.device()});
+    EXPECT_EQ(factory.exitCode, 0) << factory.err.toStdString();
+}
+
+TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
+{
+    const struct {
+        QStringList simulator;
+        QStringList arguments;
+        int exitCode;
+        const char* text;
+    } cases[] = {
+        {{"--fault", "silent=1"}, {"--retries", "0"}, 3, "HelmCentral is not responding."},
+        {{"--version", "02"}, {}, 3, "Please obtain a new version of keelWISE"},
+        {{}, {"--section", "decks"}, 2, "unknown section"},
+        {{}, {"--retries", "-1"}, 2, "--retries"},
+    };
+    for (const auto& c : cases) {
+        SimulatorProcess simulator(c.simulator);
+        ASSERT_TRUE(simulator.ready());
+        const CliRun run = runCli(QStringList{"program", "--port", simulator.device()} + c.arguments
+                                  + QStringList{configPath()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.text;
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.text))) << run.err.toStdString();
+    }
+
+    const CliRun noPort = runCli({"obtain", path("out.hcf")});
+    EXPECT_EQ(noPort.exitCode, 2);
+    const CliRun missing = runCli({"reset", "--last", "--port", path("no-such-tty")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("An Error has occurred ("))) << missing.err.toStdString();
+    const CliRun badCom = runCli({"reset", "--last", "--com", "9"});
+    EXPECT_EQ(badCom.exitCode, 2);
+    EXPECT_TRUE(badCom.err.contains(QStringLiteral("An invalid Com Port has been chosen")));
+    EXPECT_FALSE(QFile::exists(path("out.hcf")));
+}
+
+TEST_F(LinkCommandTest, CtrlCCancelsAndReturnsTheExchangeToItsLastConfiguration)
+{
+    SimulatorProcess simulator({"--fault", "delay=200", "--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = runCli({"program", "--port", simulator.device(), configPath()}, 700);
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(waitForFile(path("memory.txt")));
+
+    const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("out.hcf")}, 700);
+    EXPECT_EQ(obtain.exitCode, 3);
+    EXPECT_FALSE(QFile::exists(path("out.hcf")));
+}
+
+}  // namespace
+}  // namespace keelwise

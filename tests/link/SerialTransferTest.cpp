@@ -1,0 +1,422 @@
+// Transfers over a real pseudo-terminal against helmcentral-sim, through
+// the same driver the desktop program and keelwise-cli use.
+#include "SimulatorProcess.h"
+
+#include "link/LinkMessages.h"
+#include "link/TransferDriver.h"
+#include "link/WireEncoding.h"
+#include "support/Fixtures.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace keelwise {
+namespace {
+
+using linktest::SimulatorProcess;
+
+class RecordingDisplay : public TransferDisplay {
+public:
+    TimeoutAnswer askTimeout(const UserMessage& question) override
+    {
+        questions << question.text;
+        if (retries > 0) {
+            --retries;
+            return TimeoutAnswer::Retry;
+        }
+        return TimeoutAnswer::Cancel;
+    }
+    void showMessage(const UserMessage& message) override { messages.push_back(message); }
+
+    int retries = 0;  // Retry answers before the first Cancel
+    QStringList questions;
+    std::vector<UserMessage> messages;
+};
+
+// The simulator's saved memory: "SS AAAA HEX" per record.
+using Memory = QMap<std::pair<int, int>, QByteArray>;
+
+Memory readMemory(const QString& path)
+{
+    Memory memory;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return memory;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() != 3 || line.startsWith('#'))
+            continue;
+        memory[{parts[0].toInt(nullptr, 16), parts[1].toInt(nullptr, 16)}] = parts[2].toUpper();
+    }
+    return memory;
+}
+
+// A configuration with something set in every kind of field that travels.
+Configuration configurationToSend()
+{
+    Configuration config = fixtures::newConfiguration(4, 1);
+    auto extNo = [&](int n) { return config.Extensions[std::size_t(n)].ExtNo; };
+    ExtensionRecord& first = config.Extensions[1];
+    first.Name.setText(QStringLiteral("Bridge"));
+    first.GroupType = GroupHunt;
+    first.GroupMembers = {0, extNo(3), extNo(5), 0, 0, 0, 0, 0, 0};
+    first.Features[FeatureRapidRing] = FlagOn;
+    first.Features[FeatureHashEnabled] = FlagOn;
+    first.ClassOfService = 0;
+    ExtensionRecord& second = config.Extensions[2];
+    second.Name.setText(QStringLiteral("Engine room"));
+    second.PickUpEnabled = FlagOn;
+    second.PickUpMembers = {0, extNo(1), extNo(2), 0, 0, 0, 0, 0, 0};
+    second.PinId = 42;
+    config.Extensions[30].ExtNo = 321;
+    config.Extensions[31].Features[FeatureExtensionEnabled] = FlagOff;
+
+    TieLineRecord& tie = config.TieLines[1];
+    tie.Name.setText(QStringLiteral("Shore line"));
+    tie.Features[TieEnabled] = FlagOn;
+    tie.Features[TieFaxActive] = FlagOn;
+    tie.DialType = DialDtmf;
+    tie.IncomingExt1 = extNo(4);
+    tie.IncomingExt2 = extNo(6);
+    tie.FaxExt = extNo(7);
+    tie.AccessDigits[3] = FlagOn;
+    tie.GroupType = GroupMultipleCallForward;
+    tie.GroupMembers = {0, extNo(8), 0, 0, 0, 0, 0, 0, 0};
+
+    config.PaLines[2].Enabled = FlagOn;
+    config.PaLines[2].AccessDigits[4] = FlagOn;
+    config.PaLines[2].Name.setText(QStringLiteral("Deck"));
+
+    config.Pins[1] = PinRecord{FixedText<32>(QStringLiteral("Captain")), 1234, std::int16_t(PinAccessEngineer | PinAccessPa), FlagOn};
+    config.Pins[200] = PinRecord{FixedText<32>(QStringLiteral("Cook")), 9001, PinAccessTie, FlagOn};
+    config.Pins[201] = PinRecord{FixedText<32>(QStringLiteral("Former crew")), 5555, 0, FlagOff};
+    config.System.PinIdFlags = PinIdPaEnabled | PinIdTieEnabled;
+    config.System.LoggingFlags = LoggingInternal | LoggingIncoming;
+    return config;
+}
+
+class SerialTransferTest : public ::testing::Test {
+protected:
+    QString savePath() const { return dir.filePath(QStringLiteral("memory.txt")); }
+
+    // Runs one operation to its end (bounded) and returns how it ended.
+    std::optional<TransferOutcome> run(TransferDriver& driver, int operation, const QString& device)
+    {
+        driver.setTrafficObserver([this](TransferDriver::Direction direction, const QByteArray& bytes) {
+            if (direction == TransferDriver::Direction::Written) {
+                written.append(bytes);
+                if (onWrite)
+                    onWrite(driver_, written.size());
+            }
+        });
+        driver_ = &driver;
+        if (!driver.start(operation, device))
+            return std::nullopt;
+        if (driver.isRunning()) {
+            QEventLoop loop;
+            QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            loop.exec();
+            EXPECT_FALSE(driver.isRunning()) << "the run did not end";
+        }
+        return driver.outcome();
+    }
+
+    std::optional<TransferOutcome> runOn(const QStringList& simulatorArguments, int operation,
+                                         Configuration& target, int replyTimeoutMs = TransferDriver::ReplyTimeoutMs)
+    {
+        SimulatorProcess simulator(simulatorArguments);
+        if (!simulator.ready())
+            return std::nullopt;
+        TransferDriver driver(target, display);
+        driver.setReplyTimeout(replyTimeoutMs);
+        return run(driver, operation, simulator.device());
+    }
+
+    QTemporaryDir dir;
+    RecordingDisplay display;
+    QByteArrayList written;
+    std::function<void(TransferDriver*, qsizetype)> onWrite;
+    TransferDriver* driver_ = nullptr;
+};
+
+TEST_F(SerialTransferTest, FullProgrammingRunIsExactOnTheLine)
+{
+    Configuration config = configurationToSend();
+    ASSERT_EQ(runOn({"--save", savePath()}, TransferProgramAll, config), TransferOutcome::Completed);
+
+    ASSERT_EQ(written.size(), 1 + 300 + 1);
+    EXPECT_EQ(written.front(), QByteArray("%00$:\r"));
+    EXPECT_EQ(written.back(), QByteArray("%1F$10:\r"));
+    const QRegularExpression form(QStringLiteral("^%05([0-9A-F]{2})([0-9A-F]{4})([0-9A-F]{2})\\$([0-9A-F]*):\\r$"));
+    struct Expected {
+        int section, first, step, records, length;
+    };
+    const Expected sections[] = {{1, 0x0000, 64, 32, 0x40}, {2, 0x0000, 64, 8, 0x40}, {3, 0x0000, 64, 4, 0x40},
+                                 {4, 0x0030, 48, 255, 0x30}, {5, 0x0004, 0, 1, 0x0C}};
+    int index = 1;
+    for (const Expected& s : sections) {
+        for (int n = 0; n < s.records; ++n, ++index) {
+            const auto match = form.match(QString::fromLatin1(written[index]));
+            ASSERT_TRUE(match.hasMatch()) << written[index].constData();
+            EXPECT_EQ(match.captured(1).toInt(nullptr, 16), s.section) << index;
+            EXPECT_EQ(match.captured(2).toInt(nullptr, 16), s.first + n * s.step) << index;
+            EXPECT_EQ(match.captured(3).toInt(nullptr, 16), s.length) << index;
+            EXPECT_EQ(match.captured(4).size(), 2 * s.length) << index;
+        }
+    }
+
+    // What the exchange stored is each record's image.
+    const Memory memory = readMemory(savePath());
+    for (const WireSection section : {WireSection::Extensions, WireSection::TieLines, WireSection::PaLines,
+                                      WireSection::Pins, WireSection::System}) {
+        for (int n = 1; n <= sectionLayout(section).records; ++n) {
+            const auto key = std::pair{int(section), recordAddress(section, n)};
+            ASSERT_TRUE(memory.contains(key)) << int(section) << " " << n;
+            EXPECT_EQ(memory[key], hexDigits(recordImage(config, section, n))) << int(section) << " " << n;
+        }
+    }
+    EXPECT_TRUE(display.questions.isEmpty());
+}
+
+TEST_F(SerialTransferTest, ObtainRestoresWhatWasProgrammed)
+{
+    Configuration sent = configurationToSend();
+    Configuration received = fixtures::newConfiguration(1, 0);
+    {
+        SimulatorProcess simulator({});
+        ASSERT_TRUE(simulator.ready());
+        TransferDriver programmer(sent, display);
+        ASSERT_EQ(run(programmer, TransferProgramAll, simulator.device()), TransferOutcome::Completed);
+        TransferDriver reader(received, display);
+        ASSERT_EQ(run(reader, TransferObtain, simulator.device()), TransferOutcome::Completed);
+    }
+    EXPECT_TRUE(display.messages.empty());
+    EXPECT_EQ(written.back(), QByteArray("%040500040C$:\r"));
+
+    EXPECT_EQ(received.System.SlotCount, 4);
+    EXPECT_EQ(received.System.ExtDigits, 1);
+    EXPECT_EQ(received.System.PinIdFlags, sent.System.PinIdFlags);
+    EXPECT_EQ(received.System.LoggingFlags, sent.System.LoggingFlags);
+    for (int n = 1; n <= Configuration::MaxExtensions; ++n) {
+        const ExtensionRecord& a = sent.Extensions[std::size_t(n)];
+        const ExtensionRecord& b = received.Extensions[std::size_t(n)];
+        EXPECT_EQ(b.Name, a.Name) << n;
+        EXPECT_EQ(b.ExtNo, a.ExtNo) << n;
+        EXPECT_EQ(b.ClassOfService, a.ClassOfService) << n;
+        EXPECT_EQ(b.PinId, a.PinId) << n;
+        for (int f = 0; f < ExtensionFeatureCount; ++f)
+            EXPECT_EQ(isOn(b.Features[std::size_t(f)]), isOn(a.Features[std::size_t(f)])) << n << " " << f;
+        EXPECT_EQ(b.GroupType, a.GroupType) << n;
+        EXPECT_EQ(isOn(b.PickUpEnabled), isOn(a.PickUpEnabled)) << n;
+        for (int i = FirstMember; i <= LastMember; ++i) {
+            EXPECT_EQ(b.GroupMembers[std::size_t(i)], a.GroupMembers[std::size_t(i)]) << n << " " << i;
+            EXPECT_EQ(b.PickUpMembers[std::size_t(i)], a.PickUpMembers[std::size_t(i)]) << n << " " << i;
+        }
+    }
+    const TieLineRecord& tie = received.TieLines[1];
+    EXPECT_EQ(tie.Name.text(), QStringLiteral("Shore line"));
+    EXPECT_TRUE(isOn(tie.Features[TieEnabled]));
+    EXPECT_TRUE(isOn(tie.Features[TieFaxActive]));
+    EXPECT_EQ(tie.DialType, DialDtmf);
+    EXPECT_EQ(tie.IncomingExt1, sent.TieLines[1].IncomingExt1);
+    EXPECT_EQ(tie.IncomingExt2, sent.TieLines[1].IncomingExt2);
+    EXPECT_EQ(tie.FaxExt, sent.TieLines[1].FaxExt);
+    EXPECT_EQ(tie.GroupType, GroupMultipleCallForward);
+    EXPECT_EQ(tie.GroupMembers[1], sent.TieLines[1].GroupMembers[1]);
+    EXPECT_TRUE(isOn(tie.AccessDigits[3]));
+    EXPECT_FALSE(isOn(tie.AccessDigits[2]));
+    EXPECT_EQ(received.PaLines[2].Name.text(), QStringLiteral("Deck"));
+    EXPECT_TRUE(isOn(received.PaLines[2].Enabled));
+    EXPECT_TRUE(isOn(received.PaLines[2].AccessDigits[4]));
+    for (const int n : {1, 200}) {
+        EXPECT_EQ(received.Pins[std::size_t(n)].Name, sent.Pins[std::size_t(n)].Name) << n;
+        EXPECT_EQ(received.Pins[std::size_t(n)].PinCode, sent.Pins[std::size_t(n)].PinCode) << n;
+        EXPECT_EQ(received.Pins[std::size_t(n)].Features, sent.Pins[std::size_t(n)].Features) << n;
+        EXPECT_TRUE(isOn(received.Pins[std::size_t(n)].Enabled)) << n;
+    }
+    // The switched-off PIN is inactive in the exchange too.
+    EXPECT_FALSE(isOn(received.Pins[201].Enabled));
+}
+
+TEST_F(SerialTransferTest, SingleSectionRunsWriteOnlyTheirSection)
+{
+    const struct {
+        int operation;
+        WireSection section;
+    } cases[] = {{TransferExtensionsOnly, WireSection::Extensions}, {TransferTieLinesOnly, WireSection::TieLines},
+                 {TransferPaLinesOnly, WireSection::PaLines},       {TransferPinsOnly, WireSection::Pins},
+                 {TransferSystemOnly, WireSection::System}};
+    for (const auto& c : cases) {
+        Configuration config = configurationToSend();
+        written.clear();
+        QFile::remove(savePath());
+        ASSERT_EQ(runOn({"--save", savePath()}, c.operation, config), TransferOutcome::Completed) << c.operation;
+        const int records = sectionLayout(c.section).records;
+        ASSERT_EQ(written.size(), 1 + records + 1) << c.operation;
+        const Memory memory = readMemory(savePath());
+        for (int n = 1; n <= records; ++n) {
+            EXPECT_TRUE(written[n].startsWith("%05" + Hex2(int(c.section)))) << c.operation << " " << n;
+            EXPECT_EQ(memory.value({int(c.section), recordAddress(c.section, n)}),
+                      hexDigits(recordImage(config, c.section, n)))
+                << c.operation << " " << n;
+        }
+        EXPECT_EQ(written.back(), QByteArray("%1F$10:\r"));
+    }
+}
+
+TEST_F(SerialTransferTest, VersionsOtherThanOneAreRefused)
+{
+    const struct {
+        const char* version;
+        UserMessage message;
+    } cases[] = {{"00", newEpromMessage()}, {"02", newProgramVersionMessage()}};
+    for (const auto& c : cases) {
+        Configuration config = configurationToSend();
+        written.clear();
+        display.messages.clear();
+        EXPECT_EQ(runOn({"--version", c.version}, TransferProgramAll, config), TransferOutcome::VersionRefused);
+        EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")}) << c.version;
+        ASSERT_EQ(display.messages.size(), 1u);
+        EXPECT_EQ(display.messages[0].text, c.message.text);
+    }
+}
+
+TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
+{
+    Configuration config = configurationToSend();
+    display.retries = 1;
+    // Command 2 is the first tie-line write.
+    ASSERT_EQ(runOn({"--fault", "silent=2"}, TransferTieLinesOnly, config, 300), TransferOutcome::Completed);
+    EXPECT_EQ(display.questions, QStringList{notRespondingMessage().text});
+    ASSERT_EQ(written.size(), 1 + 1 + 8 + 1);
+    EXPECT_EQ(written[1], writeLine(config, WireSection::TieLines, 1));
+    EXPECT_EQ(written[2], written[1]);
+    EXPECT_EQ(written[3], writeLine(config, WireSection::TieLines, 2));
+}
+
+TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
+{
+    for (const char* fault : {"fe", "garbage", "split"}) {
+        Configuration config = configurationToSend();
+        written.clear();
+        QFile::remove(savePath());
+        EXPECT_EQ(runOn({"--fault", fault, "--save", savePath()}, TransferObtain, config, 1000),
+                  TransferOutcome::Completed)
+            << fault;
+        EXPECT_EQ(written.size(), 1 + 300) << fault;
+        EXPECT_TRUE(display.questions.isEmpty()) << fault;
+    }
+}
+
+TEST_F(SerialTransferTest, CrLfLineEndsHideTheNextReply)
+{
+    Configuration config = configurationToSend();
+    display.retries = 2;
+    EXPECT_EQ(runOn({"--fault", "crlf"}, TransferTieLinesOnly, config, 300), TransferOutcome::NotResponding);
+    // The version reply is taken; every later reply starts with the LF.
+    EXPECT_EQ(display.questions.size(), 3);
+    const QByteArray first = writeLine(config, WireSection::TieLines, 1);
+    EXPECT_EQ(written, (QByteArrayList{"%00$:\r", first, first, first}));
+}
+
+TEST_F(SerialTransferTest, CancelAtEachStage)
+{
+    {
+        SCOPED_TRACE("waiting for the version");
+        Configuration config = configurationToSend();
+        onWrite = [](TransferDriver* driver, qsizetype) { QTimer::singleShot(50, driver, [driver] { driver->cancel(); }); };
+        EXPECT_EQ(runOn({"--fault", "delay=1000"}, TransferProgramAll, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")});
+    }
+    {
+        SCOPED_TRACE("programming");
+        Configuration config = configurationToSend();
+        written.clear();
+        QFile::remove(savePath());
+        onWrite = [](TransferDriver* driver, qsizetype count) {
+            if (count == 40)
+                QTimer::singleShot(0, driver, [driver] { driver->cancel(); });
+        };
+        EXPECT_EQ(runOn({"--save", savePath()}, TransferProgramAll, config), TransferOutcome::Cancelled);
+        ASSERT_EQ(written.size(), 42);
+        EXPECT_EQ(written[40], QByteArray("%1F$10:\r"));
+        EXPECT_EQ(written[41], QByteArray("%1F$10:\r"));
+        EXPECT_TRUE(QFile::exists(savePath())) << "the exchange never heard the return command";
+    }
+    {
+        SCOPED_TRACE("obtaining");
+        Configuration config = fixtures::newConfiguration(4, 1);
+        config.PaLines[1].Name.setText(QStringLiteral("not read"));
+        written.clear();
+        onWrite = [](TransferDriver* driver, qsizetype count) {
+            if (count == 20)
+                QTimer::singleShot(0, driver, [driver] { driver->cancel(); });
+        };
+        EXPECT_EQ(runOn({}, TransferObtain, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(written.size(), 20);
+        EXPECT_EQ(config.PaLines[1].Name.text(), QStringLiteral("not read"));
+    }
+    {
+        SCOPED_TRACE("at the time-out question");
+        Configuration config = configurationToSend();
+        written.clear();
+        onWrite = nullptr;
+        EXPECT_EQ(runOn({"--fault", "silent=3"}, TransferProgramAll, config, 300), TransferOutcome::NotResponding);
+        EXPECT_EQ(written.size(), 3);
+        EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
+    }
+}
+
+TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
+{
+    Configuration config;
+    SimulatorProcess simulator({"--save", savePath()});
+    ASSERT_TRUE(simulator.ready());
+    // The numbered port, named through the environment.
+    qputenv("KEELWISE_COM3", simulator.device().toLocal8Bit());
+    TransferDriver driver(config, display);
+    driver.setTrafficObserver([this](TransferDriver::Direction d, const QByteArray& b) {
+        if (d == TransferDriver::Direction::Written)
+            written.append(b);
+    });
+    ASSERT_TRUE(driver.startOnComPort(TransferResetLastUser, 3));
+    qunsetenv("KEELWISE_COM3");
+    EXPECT_EQ(driver.outcome(), TransferOutcome::Completed);
+    EXPECT_EQ(written, QByteArrayList{QByteArray("%1F$10:\r")});
+    // The exchange saves its memory when it takes the command.
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(savePath()) && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(savePath()));
+}
+
+TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
+{
+    Configuration config;
+    TransferDriver driver(config, display);
+    EXPECT_FALSE(driver.start(TransferProgramAll, dir.filePath(QStringLiteral("no-such-tty"))));
+    ASSERT_EQ(display.messages.size(), 1u);
+    EXPECT_TRUE(display.messages[0].text.startsWith(QStringLiteral("An Error has occurred (")));
+    EXPECT_TRUE(display.messages[0].text.endsWith(QStringLiteral(")\n\nPlease try again")));
+    EXPECT_EQ(display.messages[0].title, QStringLiteral("KeelWISE"));
+    EXPECT_FALSE(driver.outcome());
+
+    for (const int port : {0, 9}) {
+        display.messages.clear();
+        EXPECT_FALSE(driver.startOnComPort(TransferResetFactory, port));
+        ASSERT_EQ(display.messages.size(), 1u);
+        EXPECT_EQ(display.messages[0].text, QStringLiteral("An invalid Com Port has been chosen"));
+    }
+}
+
+}  // namespace
+}  // namespace keelwise
