@@ -304,7 +304,7 @@ TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
 
 TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
 {
-    for (const char* fault : {"fe", "garbage", "split"}) {
+    for (const char* fault : {"fe", "garbage", "split=5"}) {
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
