@@ -5,6 +5,7 @@
 #include "LinkCommandSupport.h"
 
 #include "check/ConsistencyCheck.h"
+#include "config/ConfigFile.h"
 #include "link/TransferOperation.h"
 
 #include <map>
@@ -62,6 +63,7 @@ int runProgram(const QStringList& arguments)
     std::optional<Configuration> config = loadConfiguration(files.first());
     if (!config)
         return ExitUsage;
+    const QByteArray before = configurationBytes(*config);
     const CheckResult check = CheckConfiguration(*config, true);
     if (check.hasErrors()) {
         for (const QString& line : check.lines())
@@ -69,6 +71,15 @@ int runProgram(const QStringList& arguments)
         out().flush();
         err() << "keelwise-cli: " << files.first() << ": the check found errors; nothing was sent" << Qt::endl;
         return ExitFindings;
+    }
+    if (configurationBytes(*config) != before) {
+        // What goes to the exchange is the corrected configuration; say so,
+        // since the file keeps its own numbers.
+        err() << "keelwise-cli: " << files.first() << ": sending with the check's corrections (the file is unchanged):"
+              << Qt::endl;
+        for (const QString& line : check.lines())
+            err() << "  " << line << '\n';
+        err().flush();
     }
     return runTransfer(*config, operation, *target);
 }

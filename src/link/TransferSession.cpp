@@ -182,12 +182,20 @@ void TransferSession::replyTimedOut()
     if (!isRunning() || !timerArmed_)
         return;
     stopTimer();
-    if (host_.askTimeout(notRespondingMessage()) == TimeoutAnswer::Retry) {
-        host_.writeLine(lastCommand_);
-        startTimer();
-    } else {
+    const quint64 asked = commandsSent_;
+    const TimeoutAnswer answer = host_.askTimeout(notRespondingMessage());
+    if (!isRunning())
+        return;
+    if (answer == TimeoutAnswer::Cancel) {
         end(TransferOutcome::NotResponding);
+        return;
     }
+    // A late reply handled while the question was open has moved the run
+    // on; the command now outstanding is awaited as it is, not sent twice.
+    if (commandsSent_ != asked)
+        return;
+    host_.writeLine(lastCommand_);
+    startTimer();
 }
 
 void TransferSession::cancel()
@@ -201,6 +209,7 @@ void TransferSession::cancel()
 
 void TransferSession::sendCommand(const QByteArray& line)
 {
+    ++commandsSent_;
     lastCommand_ = line;
     host_.writeLine(line);
     startTimer();

@@ -86,6 +86,7 @@ private:
     bool cancelRequested_ = false;
     bool transferStarted_ = false;
     bool timerArmed_ = false;
+    quint64 commandsSent_ = 0;  // timed commands written, to notice progress
     ObtainTally tally_;
 };
 

@@ -34,6 +34,8 @@ public:
     TimeoutAnswer askTimeout(const UserMessage& question) override
     {
         questions.append(question.text);
+        if (whileAsking)
+            whileAsking();
         if (answers.empty())
             return TimeoutAnswer::Cancel;
         const TimeoutAnswer answer = answers.front();
@@ -55,6 +57,8 @@ public:
     }
 
     std::function<QByteArray(const QByteArray&)> responder;
+    // Runs while the question is open, as events do under a modal box.
+    std::function<void()> whileAsking;
     std::deque<QByteArray> pending;
     std::deque<TimeoutAnswer> answers;
 

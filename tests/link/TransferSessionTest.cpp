@@ -300,6 +300,20 @@ TEST_F(TransferSessionTest, TimeOutRetryResendsTheLastLineAndCancelEndsQuietly)
     EXPECT_EQ(host.questions.size(), 3);
 }
 
+TEST_F(TransferSessionTest, LateReplyDuringTheQuestionIsNotAnsweredTwice)
+{
+    ASSERT_TRUE(session.start(TransferTieLinesOnly));
+    session.received(VersionOk);
+    host.whileAsking = [this] { session.received("!0502\r"); };
+    host.answers = {TimeoutAnswer::Retry};
+    session.replyTimedOut();
+    // The late acknowledgement sent record 2; Retry must not send it again.
+    ASSERT_EQ(host.written.size(), 3);
+    EXPECT_EQ(host.written[2], writeLine(config, WireSection::TieLines, 2));
+    EXPECT_TRUE(host.timerArmed);
+    EXPECT_TRUE(session.isRunning());
+}
+
 TEST_F(TransferSessionTest, CancelDuringTheVersionCheckEndsAtOnce)
 {
     ASSERT_TRUE(session.start(TransferProgramAll));
