@@ -91,6 +91,17 @@ public:
         printMessage(message, device_);
     }
 
+    // The window's gauge drops back to 0 at the end; the console says how
+    // the run ended instead.
+    void showEnd(bool completed)
+    {
+        if (!lineOpen_)
+            return;
+        err() << '\r' << (operation_ + (completed ? QStringLiteral(" done") : QStringLiteral(" stopped"))).leftJustified(width_)
+              << Qt::endl;
+        lineOpen_ = false;
+    }
+
 private:
     void redraw()
     {
@@ -196,7 +207,9 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target)
         interruptPoll.start();
         loop.exec();
     }
-    return driver.outcome() == TransferOutcome::Completed ? ExitOk : ExitNoAnswer;
+    const bool completed = driver.outcome() == TransferOutcome::Completed;
+    display.showEnd(completed);
+    return completed ? ExitOk : ExitNoAnswer;
 }
 
 }  // namespace keelwise::cli
