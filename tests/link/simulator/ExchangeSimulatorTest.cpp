@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <random>
+
 namespace keelwise {
 namespace {
 
@@ -158,6 +160,23 @@ TEST_F(ExchangeSimulatorTest, LinesAreAssembledFromAnyChunkingAndNoiseIsIgnored)
     EXPECT_EQ(send("%0401%00$:\r"), "!00HC-01\r");
     // Endless noise after a "%" is dropped and the next command still works.
     EXPECT_EQ(send("%" + QByteArray(4000, '7')), "");
+    EXPECT_EQ(send("\r%00$:\r"), "!00HC-01\r");
+}
+
+// Line noise of every kind, in chunks of every size: the exchange must stay
+// sound and answer the next proper command.
+TEST_F(ExchangeSimulatorTest, RandomLineNoiseLeavesItAnswering)
+{
+    std::mt19937 random(20261222);
+    const QByteArray alphabet = "%$:\r\n0123456789ABCDEFabcdefG!x\xFF";
+    for (int chunk = 0; chunk < 5000; ++chunk) {
+        QByteArray bytes;
+        const int size = int(random() % 40);
+        for (int i = 0; i < size; ++i)
+            bytes += random() % 4 == 0 ? char(random() % 256) : alphabet[int(random() % alphabet.size())];
+        for (const SimulatorPiece& piece : exchange.receive(bytes))
+            ASSERT_TRUE(piece.bytes.startsWith('!') && piece.bytes.endsWith('\r')) << piece.bytes.toStdString();
+    }
     EXPECT_EQ(send("\r%00$:\r"), "!00HC-01\r");
 }
 

@@ -198,6 +198,26 @@ TEST(SimulatorProgram, RepliesLeftUnreadDoNotReachTheNextUser)
     EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
 }
 
+// At 300 baud a record reply takes seconds; closing the device halfway
+// through drops the rest instead of handing it to the next user.
+TEST(SimulatorProgram, ClosingTheDeviceDropsAReplyStillOnTheLine)
+{
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--baud"), QStringLiteral("300")}));
+    {
+        Port first;
+        ASSERT_TRUE(first.open(sim.device));
+        first.write("%0401000040$:\r");  // 0.47 s out, then 4.7 s back
+        const QByteArray start = first.readLines(1, 900);
+        EXPECT_TRUE(start.startsWith("!04")) << start.toStdString();
+        EXPECT_FALSE(start.contains('\r'));
+    }
+    QThread::msleep(100);
+    Port second;
+    ASSERT_TRUE(second.open(sim.device));
+    EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
+}
+
 TEST(SimulatorProgram, FaultsShapeTheRepliesOnTheLine)
 {
     SimulatorProcess sim;
