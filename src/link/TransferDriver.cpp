@@ -17,7 +17,7 @@ TransferDriver::~TransferDriver() = default;
 
 bool TransferDriver::start(int operation, const QString& deviceName)
 {
-    if (session_.isRunning())
+    if (session_.isRunning() || !isValidTransferOperation(operation))
         return false;
     outcome_.reset();
     // A port left open by an earlier run on the same device is used as it is.

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace keelwise {
 namespace {
 
@@ -373,6 +375,27 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
         EXPECT_EQ(written.size(), 3);
         EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
     }
+}
+
+TEST_F(SerialTransferTest, ExchangeThatGoesAwayMidRunEndsInTheTimeOutQuestion)
+{
+    Configuration config = configurationToSend();
+    auto simulator = std::make_unique<SimulatorProcess>(QStringList{});
+    ASSERT_TRUE(simulator->ready());
+    TransferDriver driver(config, display);
+    driver.setReplyTimeout(300);
+    display.retries = 1;
+    onWrite = [&simulator](TransferDriver*, qsizetype count) {
+        if (count == 10)
+            simulator.reset();  // the far end of the line disappears
+    };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(driver, TransferProgramAll, simulator ? simulator->device() : QString()),
+              TransferOutcome::NotResponding);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(display.questions.size(), 2);
+    EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
 }
 
 TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
