@@ -166,7 +166,9 @@ QByteArray Hex4(int value)
 
 int hexValue(QByteArrayView chars)
 {
-    int value = 0;
+    // Fields are at most four digits; longer text keeps its last seven so
+    // that the value always fits.
+    unsigned value = 0;
     for (const char c : chars) {
         int digit = 0;
         if (c >= '0' && c <= '9')
@@ -175,18 +177,19 @@ int hexValue(QByteArrayView chars)
             digit = c - 'A' + 10;
         else if (c >= 'a' && c <= 'f')
             digit = c - 'a' + 10;
-        value = value * 16 + digit;
+        value = (value * 16 + unsigned(digit)) & 0x0FFFFFFF;
     }
-    return value;
+    return int(value);
 }
 
 int decimalValue(QByteArrayView chars)
 {
+    constexpr int Limit = 99999999;  // far beyond any two-digit field
     int value = 0;
     for (const char c : chars) {
         if (c < '0' || c > '9')
             return 0;
-        value = value * 10 + (c - '0');
+        value = std::min(Limit, value * 10 + (c - '0'));
     }
     return value;
 }

@@ -47,6 +47,9 @@ TEST(WireEncodingTest, ReceivedHexCountsNonHexCharactersAsZero)
     EXPECT_EQ(decimalValue("01"), 1);
     EXPECT_EQ(decimalValue("1X"), 0);
     EXPECT_EQ(decimalValue(""), 0);
+    // Overlong text never overflows.
+    EXPECT_GE(hexValue(QByteArray(40, 'F')), 0);
+    EXPECT_GT(decimalValue(QByteArray(40, '9')), 99);
 }
 
 TEST(WireEncodingTest, ExtensionNumberAndEnabledByte)
