@@ -3,10 +3,6 @@
 #include <QtGlobal>
 #include <cerrno>
 
-#ifdef Q_OS_UNIX
-#include <termios.h>
-#endif
-
 namespace keelwise {
 
 namespace {
@@ -95,14 +91,13 @@ void SerialLink::close()
 
 void SerialLink::drainOutput()
 {
+    // Hand everything still buffered here to the system, which sends it out
+    // before it lets the device close. Each wait is bounded, so a wedged
+    // device cannot hold the program.
     while (port_.bytesToWrite() > 0) {
         if (!port_.waitForBytesWritten(DrainTimeoutMs))
             break;
     }
-#ifdef Q_OS_UNIX
-    // Written to the driver is not yet sent: wait for the line itself.
-    tcdrain(int(port_.handle()));
-#endif
 }
 
 }  // namespace keelwise

@@ -34,8 +34,9 @@ public:
     QString errorText() const { return errorText_; }
 
     void write(const QByteArray& bytes);
-    // Closes once everything written has left, so that a last command
-    // written just before still reaches the exchange.
+    // Closes once everything written has been handed to the system (which
+    // sends it before the device closes), so that a last command written
+    // just before still reaches the exchange.
     void close();
 
 signals:
