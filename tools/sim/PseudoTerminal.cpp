@@ -65,7 +65,7 @@ QString PseudoTerminal::open()
     return {};
 }
 
-void PseudoTerminal::readAvailable()
+bool PseudoTerminal::drainInput()
 {
     char buffer[4096];
     for (;;) {
@@ -76,11 +76,14 @@ void PseudoTerminal::readAvailable()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            return;
-        hangUp();  // EIO (or end of file): no one holds the slave open
-        return;
+        return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     }
+}
+
+void PseudoTerminal::readAvailable()
+{
+    if (!drainInput())
+        hangUp();  // EIO (or end of file): no one holds the slave open
 }
 
 void PseudoTerminal::write(const QByteArray& bytes)
@@ -138,8 +141,16 @@ void PseudoTerminal::discardUnreadInput()
 void PseudoTerminal::checkFarEnd()
 {
     pollfd p{master_, POLLIN, 0};
-    if (::poll(&p, 1, 0) < 0 || (p.revents & POLLHUP))
+    if (::poll(&p, 1, 0) < 0)
         return;
+    if (p.revents & POLLHUP) {
+        // A client can open, write and close between two polls; what it
+        // wrote is still waiting and is carried out, though no answer can
+        // reach it.
+        if (p.revents & POLLIN)
+            drainInput();
+        return;
+    }
     farEndPoll_.stop();
     hungUp_ = false;
     readNotifier_->setEnabled(true);

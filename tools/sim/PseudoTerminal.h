@@ -37,6 +37,8 @@ signals:
 
 private:
     void readAvailable();
+    // Reads everything waiting; false when the far end has closed.
+    bool drainInput();
     void writePending();
     void hangUp();
     void checkFarEnd();

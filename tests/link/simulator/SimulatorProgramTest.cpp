@@ -198,6 +198,37 @@ TEST(SimulatorProgram, RepliesLeftUnreadDoNotReachTheNextUser)
     EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
 }
 
+// A reset is written without waiting for an answer, so a client can open
+// the device, write and close it again before the simulator looks at the
+// line; the command must still be carried out, every time.
+TEST(SimulatorProgram, ACommandFromAClientThatClosesAtOnceIsCarriedOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("memory.txt"));
+    SimulatorProcess sim;
+    ASSERT_TRUE(sim.start({QStringLiteral("--save"), file}));
+    {
+        Port first;
+        ASSERT_TRUE(first.open(sim.device));
+        EXPECT_EQ(first.ask("%00$:\r"), "!00HC-01\r");
+    }
+    for (int round = 1; round <= 3; ++round) {
+        QThread::msleep(50);
+        {
+            Port port;
+            ASSERT_TRUE(port.open(sim.device));
+            port.write("%1F$10:\r");
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(file) && clock.elapsed() < 3000)
+            QThread::msleep(10);
+        ASSERT_TRUE(QFileInfo::exists(file)) << "round " << round;
+        QFile::remove(file);
+    }
+}
+
 // At 300 baud a record reply takes seconds; closing the device halfway
 // through drops the rest instead of handing it to the next user.
 TEST(SimulatorProgram, ClosingTheDeviceDropsAReplyStillOnTheLine)
