@@ -1,9 +1,9 @@
 // keelwise-cli check, run as the technician runs it.
 #include "config/ConfigFile.h"
+#include "support/CliRunner.h"
 #include "support/Fixtures.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,28 +12,12 @@
 namespace keelwise {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+// keelwise-cli check with `arguments`.
+using fixtures::CliRun;
 
 CliRun runCli(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(KEELWISE_CLI), QStringList{QStringLiteral("check")} + arguments);
-    CliRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "keelwise-cli check did not finish";
-        return run;
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return fixtures::runCli(QStringList{QStringLiteral("check")} + arguments);
 }
 
 QByteArray fileBytes(const QString& path)

@@ -1,13 +1,12 @@
 // keelwise-cli program, obtain and reset against helmcentral-sim, run as
 // the technician runs them.
-#include "SimulatorProcess.h"
-
 #include "config/ConfigFile.h"
+#include "support/CliRunner.h"
 #include "support/Fixtures.h"
+#include "support/SimulatorProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -17,41 +16,9 @@
 namespace keelwise {
 namespace {
 
-using linktest::SimulatorProcess;
-
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs keelwise-cli; `interruptAfterMs` >= 0 presses Ctrl+C after that long.
-CliRun runCli(const QStringList& arguments, int interruptAfterMs = -1)
-{
-    QProcess process;
-    process.start(QStringLiteral(KEELWISE_CLI), arguments);
-    CliRun run;
-    if (!process.waitForStarted(5000)) {
-        ADD_FAILURE() << "keelwise-cli did not start";
-        return run;
-    }
-    if (interruptAfterMs >= 0) {
-        process.waitForFinished(interruptAfterMs);
-        if (process.state() == QProcess::Running)
-            ::kill(pid_t(process.processId()), SIGINT);
-    }
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished(3000);
-        ADD_FAILURE() << "keelwise-cli did not finish";
-        return run;
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
+using fixtures::CliRun;
+using fixtures::runCli;
+using fixtures::SimulatorProcess;
 
 bool waitForFile(const QString& path)
 {

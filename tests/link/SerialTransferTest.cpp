@@ -1,6 +1,6 @@
 // Transfers over a real pseudo-terminal against helmcentral-sim, through
 // the same driver the desktop program and keelwise-cli use.
-#include "SimulatorProcess.h"
+#include "support/SimulatorProcess.h"
 
 #include "link/LinkMessages.h"
 #include "link/TransferDriver.h"
@@ -22,7 +22,7 @@
 namespace keelwise {
 namespace {
 
-using linktest::SimulatorProcess;
+using fixtures::SimulatorProcess;
 
 class RecordingDisplay : public TransferDisplay {
 public:

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace keelwise::fixtures {
 
@@ -13,21 +16,31 @@ struct CliRun {
 };
 
 // Runs keelwise-cli (built beside the tests) with `arguments` and waits for
-// it, at most `timeoutMs`.
-inline CliRun runCli(const QStringList& arguments, int timeoutMs = 30000)
+// it, at most 30 s. `interruptAfterMs` >= 0 presses Ctrl+C after that long.
+inline CliRun runCli(const QStringList& arguments, int interruptAfterMs = -1)
 {
     QProcess process;
-    process.start(QStringLiteral(KEELWISE_CLI_PATH), arguments);
+    process.start(QStringLiteral(KEELWISE_CLI), arguments);
     CliRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("keelwise-cli did not finish");
+    if (!process.waitForStarted(5000)) {
+        ADD_FAILURE() << "keelwise-cli did not start";
         return run;
     }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    if (interruptAfterMs >= 0) {
+        process.waitForFinished(interruptAfterMs);
+        if (process.state() == QProcess::Running)
+            ::kill(pid_t(process.processId()), SIGINT);
+    }
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(3000);
+        ADD_FAILURE() << "keelwise-cli " << arguments.join(QLatin1Char(' ')).toStdString() << " did not finish";
+        return run;
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
 

@@ -45,7 +45,7 @@ TEST(ExchangeSimulatorVersion, VersionFieldAcceptsOneOrTwoPrintableCharacters)
 // count 10..11, byte k at 13 + 2k.
 TEST_F(ExchangeSimulatorTest, ReadRepliesCarryTheAddressedRecordInTheReplyLayout)
 {
-    const Configuration config = simtest::newConfiguration(4, 1);
+    const Configuration config = fixtures::newConfiguration(4, 1);
     const struct {
         WireSection section;
         int record;
@@ -71,7 +71,7 @@ TEST_F(ExchangeSimulatorTest, ReadRepliesCarryTheAddressedRecordInTheReplyLayout
 
 TEST_F(ExchangeSimulatorTest, FactoryMemoryIsANewThreeDigitConfigurationAsProgrammed)
 {
-    Configuration config = simtest::newConfiguration(4, 1);
+    Configuration config = fixtures::newConfiguration(4, 1);
     EXPECT_EQ(factoryMemory, SimulatorMemory::fromConfiguration(config));
     // Extension record 1 is enabled and numbered 100 (digit nibbles A A, 01).
     const QByteArray first = *factoryMemory.read(1, 0, 64);
@@ -83,7 +83,7 @@ TEST_F(ExchangeSimulatorTest, FactoryMemoryIsANewThreeDigitConfigurationAsProgra
 // in memory, and every write is acknowledged with its section.
 TEST_F(ExchangeSimulatorTest, ProgrammingRunStoresEveryRecordImage)
 {
-    Configuration config = simtest::newConfiguration(2, 0);
+    Configuration config = fixtures::newConfiguration(2, 0);
     config.Extensions[3].Name.setText(QStringLiteral("BRIDGE"));
     config.Pins[7].PinCode = 4321;
     config.Pins[7].Enabled = FlagOn;

@@ -1,6 +1,7 @@
 // helmcentral-sim itself, over a real pseudo-terminal.
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/SimulatorMemory.h"
+#include "support/SimulatorProcess.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -18,49 +19,8 @@
 namespace keelwise {
 namespace {
 
-constexpr int StartTimeoutMs = 10000;
-
-// The simulator as a child process; stopped (and killed if need be) when
-// the test ends, whatever happened.
-class SimulatorProcess {
-public:
-    ~SimulatorProcess() { stop(); }
-
-    // Starts it and reads the device from the first line of stdout.
-    ::testing::AssertionResult start(const QStringList& arguments)
-    {
-        process.start(QStringLiteral(KEELWISE_SIM), arguments);
-        if (!process.waitForStarted(StartTimeoutMs))
-            return ::testing::AssertionFailure() << "not started";
-        QElapsedTimer clock;
-        clock.start();
-        while (!process.canReadLine() && clock.elapsed() < StartTimeoutMs) {
-            if (!process.waitForReadyRead(100) && process.state() != QProcess::Running)
-                return ::testing::AssertionFailure()
-                       << "ended early: " << process.readAllStandardError().toStdString();
-        }
-        device = QString::fromLocal8Bit(process.readLine().trimmed());
-        if (!device.startsWith(QStringLiteral("/dev/")))
-            return ::testing::AssertionFailure() << "first line: " << device.toStdString();
-        return ::testing::AssertionSuccess();
-    }
-
-    // SIGTERM; the exit code, or -1 when it had to be killed.
-    int stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        process.terminate();
-        if (process.waitForFinished(5000))
-            return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        process.kill();
-        process.waitForFinished(5000);
-        return -1;
-    }
-
-    QProcess process;
-    QString device;
-};
+using fixtures::SimulatorProcess;
+constexpr int StartTimeoutMs = SimulatorProcess::StartTimeoutMs;
 
 // The program's end of the line, in plain POSIX: raw, non-blocking, every
 // read bounded by a deadline.
@@ -123,10 +83,10 @@ private:
 
 TEST(SimulatorProgram, AnswersVersionReadsAndWritesOnItsDevice)
 {
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--version"), QStringLiteral("02")}));
+    SimulatorProcess sim(QStringList{QStringLiteral("--version"), QStringLiteral("02")});
+    ASSERT_TRUE(sim.ready());
     Port port;
-    ASSERT_TRUE(port.open(sim.device));
+    ASSERT_TRUE(port.open(sim.device()));
     EXPECT_EQ(port.ask("%00$:\r"), "!00HC-02\r");
     EXPECT_EQ(port.ask("%0503004001$5A:\r"), "!0503004001\r");
     EXPECT_EQ(port.ask("%0403004001$:\r"), "!0403004001$5A\r");
@@ -142,9 +102,9 @@ TEST(SimulatorProgram, LinkNamesTheDeviceUntilTheProgramIsStopped)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString link = dir.filePath(QStringLiteral("ttyHC"));
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--link"), link}));
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.device);
+    SimulatorProcess sim(QStringList{QStringLiteral("--link"), link});
+    ASSERT_TRUE(sim.ready());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.device());
     Port port;
     ASSERT_TRUE(port.open(link));
     EXPECT_EQ(port.ask("%00$:\r"), "!00HC-01\r");
@@ -158,10 +118,10 @@ TEST(SimulatorProgram, SavedMemoryStartsTheNextExchange)
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("memory.txt"));
     {
-        SimulatorProcess sim;
-        ASSERT_TRUE(sim.start({QStringLiteral("--save"), file}));
+        SimulatorProcess sim(QStringList{QStringLiteral("--save"), file});
+        ASSERT_TRUE(sim.ready());
         Port port;
-        ASSERT_TRUE(port.open(sim.device));
+        ASSERT_TRUE(port.open(sim.device()));
         ASSERT_EQ(port.ask("%0504003002$1234:\r"), "!0504003002\r");
         port.write("%1F$10:\r");
         QElapsedTimer clock;
@@ -171,10 +131,10 @@ TEST(SimulatorProgram, SavedMemoryStartsTheNextExchange)
         ASSERT_TRUE(QFileInfo::exists(file));
         EXPECT_EQ(sim.stop(), 0);
     }
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--memory"), file}));
+    SimulatorProcess sim(QStringList{QStringLiteral("--memory"), file});
+    ASSERT_TRUE(sim.ready());
     Port port;
-    ASSERT_TRUE(port.open(sim.device));
+    ASSERT_TRUE(port.open(sim.device()));
     EXPECT_EQ(port.ask("%0404003002$:\r"), "!0404003002$1234\r");
     // The factory reset forgets the file's memory.
     port.write("%1F$01:\r");
@@ -183,18 +143,18 @@ TEST(SimulatorProgram, SavedMemoryStartsTheNextExchange)
 
 TEST(SimulatorProgram, RepliesLeftUnreadDoNotReachTheNextUser)
 {
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({}));
+    SimulatorProcess sim(QStringList{});
+    ASSERT_TRUE(sim.ready());
     {
         Port first;
-        ASSERT_TRUE(first.open(sim.device));
+        ASSERT_TRUE(first.open(sim.device()));
         EXPECT_EQ(first.ask("%00$:\r"), "!00HC-01\r");
         first.write("%0401000040$:\r%0401004040$:\r");  // never read
         QThread::msleep(100);
     }
     QThread::msleep(100);
     Port second;
-    ASSERT_TRUE(second.open(sim.device));
+    ASSERT_TRUE(second.open(sim.device()));
     EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
 }
 
@@ -206,18 +166,18 @@ TEST(SimulatorProgram, ACommandFromAClientThatClosesAtOnceIsCarriedOut)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("memory.txt"));
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--save"), file}));
+    SimulatorProcess sim(QStringList{QStringLiteral("--save"), file});
+    ASSERT_TRUE(sim.ready());
     {
         Port first;
-        ASSERT_TRUE(first.open(sim.device));
+        ASSERT_TRUE(first.open(sim.device()));
         EXPECT_EQ(first.ask("%00$:\r"), "!00HC-01\r");
     }
     for (int round = 1; round <= 3; ++round) {
         QThread::msleep(50);
         {
             Port port;
-            ASSERT_TRUE(port.open(sim.device));
+            ASSERT_TRUE(port.open(sim.device()));
             port.write("%1F$10:\r");
         }
         QElapsedTimer clock;
@@ -233,11 +193,11 @@ TEST(SimulatorProgram, ACommandFromAClientThatClosesAtOnceIsCarriedOut)
 // through drops the rest instead of handing it to the next user.
 TEST(SimulatorProgram, ClosingTheDeviceDropsAReplyStillOnTheLine)
 {
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--baud"), QStringLiteral("300")}));
+    SimulatorProcess sim(QStringList{QStringLiteral("--baud"), QStringLiteral("300")});
+    ASSERT_TRUE(sim.ready());
     {
         Port first;
-        ASSERT_TRUE(first.open(sim.device));
+        ASSERT_TRUE(first.open(sim.device()));
         first.write("%0401000040$:\r");  // 0.47 s out, then 4.7 s back
         const QByteArray start = first.readLines(1, 900);
         EXPECT_TRUE(start.startsWith("!04")) << start.toStdString();
@@ -245,18 +205,18 @@ TEST(SimulatorProgram, ClosingTheDeviceDropsAReplyStillOnTheLine)
     }
     QThread::msleep(100);
     Port second;
-    ASSERT_TRUE(second.open(sim.device));
+    ASSERT_TRUE(second.open(sim.device()));
     EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
 }
 
 TEST(SimulatorProgram, FaultsShapeTheRepliesOnTheLine)
 {
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--fault"), QStringLiteral("fe"), QStringLiteral("--fault"),
+    SimulatorProcess sim(QStringList{QStringLiteral("--fault"), QStringLiteral("fe"), QStringLiteral("--fault"),
                            QStringLiteral("crlf"), QStringLiteral("--fault"), QStringLiteral("garbage"),
-                           QStringLiteral("--fault"), QStringLiteral("silent=2")}));
+                           QStringLiteral("--fault"), QStringLiteral("silent=2")});
+    ASSERT_TRUE(sim.ready());
     Port port;
-    ASSERT_TRUE(port.open(sim.device));
+    ASSERT_TRUE(port.open(sim.device()));
     EXPECT_EQ(port.ask("%00$:\r", 3), ExchangeSimulator::noiseLine() + "\r\n!FE\r\n!00HC-01\r\n");
     port.write("%00$:\r");
     EXPECT_EQ(port.readLines(1, 300), "");  // the second command is not answered
@@ -265,10 +225,10 @@ TEST(SimulatorProgram, FaultsShapeTheRepliesOnTheLine)
 
 TEST(SimulatorProgram, SplitReplyComesInTwoPiecesWithAPause)
 {
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--fault"), QStringLiteral("split=300")}));
+    SimulatorProcess sim(QStringList{QStringLiteral("--fault"), QStringLiteral("split=300")});
+    ASSERT_TRUE(sim.ready());
     Port port;
-    ASSERT_TRUE(port.open(sim.device));
+    ASSERT_TRUE(port.open(sim.device()));
     port.write("%00$:\r");
     const QByteArray first = port.readSome(2000);
     QElapsedTimer clock;
@@ -281,10 +241,10 @@ TEST(SimulatorProgram, SplitReplyComesInTwoPiecesWithAPause)
 
 TEST(SimulatorProgram, BaudRatePacesTheLine)
 {
-    SimulatorProcess sim;
-    ASSERT_TRUE(sim.start({QStringLiteral("--baud"), QStringLiteral("1200")}));
+    SimulatorProcess sim(QStringList{QStringLiteral("--baud"), QStringLiteral("1200")});
+    ASSERT_TRUE(sim.ready());
     Port port;
-    ASSERT_TRUE(port.open(sim.device));
+    ASSERT_TRUE(port.open(sim.device()));
     QElapsedTimer clock;
     clock.start();
     // 6 characters out and 9 back at 120 characters a second: 125 ms.
@@ -306,7 +266,7 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
     };
     for (const QStringList& arguments : cases) {
         QProcess process;
-        process.start(QStringLiteral(KEELWISE_SIM), arguments);
+        process.start(QStringLiteral(KEELWISE_SIMULATOR), arguments);
         ASSERT_TRUE(process.waitForFinished(StartTimeoutMs)) << arguments.join(' ').toStdString();
         EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());

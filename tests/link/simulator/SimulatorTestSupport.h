@@ -1,23 +1,14 @@
 #pragma once
 
-#include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
+#include "support/Fixtures.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
 
 namespace keelwise::simtest {
-
-inline Configuration newConfiguration(int slotCount, int extDigits)
-{
-    Configuration config;
-    ProgramSettings settings;
-    const FileResult result = buildNewConfiguration(config, settings, slotCount, extDigits, programFolder());
-    EXPECT_TRUE(result.ok()) << result.message.text.toStdString();
-    return config;
-}
 
 inline SimulatorMemory factory()
 {

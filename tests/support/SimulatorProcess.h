@@ -1,0 +1,64 @@
+#pragma once
+
+// helmcentral-sim as a child process on its own pseudo-terminal. Every wait
+// is bounded, and the process is stopped when the object goes.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace keelwise::fixtures {
+
+class SimulatorProcess {
+public:
+    static constexpr int StartTimeoutMs = 10000;
+
+    explicit SimulatorProcess(const QStringList& arguments)
+    {
+        process_.start(QStringLiteral(KEELWISE_SIMULATOR), arguments);
+        if (!process_.waitForStarted(StartTimeoutMs)) {
+            ADD_FAILURE() << "helmcentral-sim did not start";
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!process_.canReadLine() && clock.elapsed() < StartTimeoutMs) {
+            if (!process_.waitForReadyRead(100) && process_.state() != QProcess::Running)
+                break;
+        }
+        const QString first = QString::fromLocal8Bit(process_.readLine()).trimmed();
+        if (!first.startsWith(QStringLiteral("/dev/"))) {
+            ADD_FAILURE() << "helmcentral-sim printed no device: " << first.toStdString() << " "
+                          << process_.readAllStandardError().toStdString();
+            return;
+        }
+        device_ = first;
+    }
+
+    ~SimulatorProcess() { stop(); }
+
+    SimulatorProcess(const SimulatorProcess&) = delete;
+    SimulatorProcess& operator=(const SimulatorProcess&) = delete;
+
+    const QString& device() const { return device_; }
+    bool ready() const { return !device_.isEmpty(); }
+
+    // SIGTERM; the exit code, or -1 when it had to be killed.
+    int stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        process_.terminate();
+        if (process_.waitForFinished(5000))
+            return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+        process_.kill();
+        process_.waitForFinished(5000);
+        return -1;
+    }
+
+private:
+    QProcess process_;
+    QString device_;
+};
+
+}  // namespace keelwise::fixtures
