@@ -16,9 +16,19 @@ const std::vector<Command>& commands()
     return registry();
 }
 
-RegisterCommand::RegisterCommand(const QString& name, const QString& summary, CommandFunction run)
+const Command* findCommand(const QString& name)
 {
-    registry().push_back(Command{name, summary, std::move(run)});
+    for (const Command& command : registry()) {
+        if (command.name == name)
+            return &command;
+    }
+    return nullptr;
+}
+
+RegisterCommand::RegisterCommand(const QString& name, const QString& summary, CommandFunction run,
+                                 Application application)
+{
+    registry().push_back(Command{name, summary, std::move(run), application});
 }
 
 }  // namespace keelwise::cli

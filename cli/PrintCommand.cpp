@@ -163,7 +163,7 @@ int runPrint(const QStringList& arguments)
 }
 
 const RegisterCommand registration(QStringLiteral("print"), QStringLiteral("Print the report of a configuration file"),
-                                   runPrint);
+                                   runPrint, Application::Gui);
 
 }  // namespace
 }  // namespace keelwise::cli

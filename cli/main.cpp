@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 using namespace keelwise::cli;
@@ -30,11 +29,9 @@ void printUsage(QTextStream& stream)
 
 int main(int argc, char** argv)
 {
-    // Only the print command needs fonts and printers, which a GUI
-    // application provides; it never opens a window, so no display is
-    // needed. The other commands stay plain console programs.
+    const Command* command = argc > 1 ? findCommand(QString::fromLocal8Bit(argv[1])) : nullptr;
     std::unique_ptr<QCoreApplication> app;
-    if (argc > 1 && std::strcmp(argv[1], "print") == 0) {
+    if (command && command->application == Application::Gui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -45,6 +42,12 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(KEELWISE_VERSION));
 
     const QStringList arguments = QCoreApplication::arguments();
+    if (command) {
+        // The parser sees "keelwise-cli WORD" as its program name.
+        QStringList commandArguments = arguments.mid(2);
+        commandArguments.prepend(QStringLiteral("keelwise-cli ") + command->name);
+        return command->run(commandArguments);
+    }
     if (arguments.size() < 2) {
         printUsage(err());
         return ExitUsage;
@@ -57,14 +60,6 @@ int main(int argc, char** argv)
     if (word == QLatin1String("--version")) {
         out() << "keelwise-cli " << KEELWISE_VERSION << '\n';
         return ExitOk;
-    }
-    for (const Command& command : commands()) {
-        if (command.name == word) {
-            // The parser sees "keelwise-cli WORD" as its program name.
-            QStringList commandArguments = arguments.mid(2);
-            commandArguments.prepend(QStringLiteral("keelwise-cli ") + word);
-            return command.run(commandArguments);
-        }
     }
     err() << "keelwise-cli: unknown command '" << word << "'\n\n";
     printUsage(err());
