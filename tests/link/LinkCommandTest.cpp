@@ -19,15 +19,7 @@ namespace {
 using fixtures::CliRun;
 using fixtures::runCli;
 using fixtures::SimulatorProcess;
-
-bool waitForFile(const QString& path)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFile::exists(path) && clock.elapsed() < 5000)
-        QThread::msleep(20);
-    return QFile::exists(path);
-}
+using fixtures::waitForFile;
 
 class LinkCommandTest : public ::testing::Test {
 protected:

@@ -3,6 +3,8 @@
 // helmcentral-sim as a child process on its own pseudo-terminal. Every wait
 // is bounded, and the process is stopped when the object goes.
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -60,5 +62,16 @@ private:
     QProcess process_;
     QString device_;
 };
+
+// The simulator writes its memory file when told to return to the last user
+// configuration; waits for it, at most `timeoutMs`.
+inline bool waitForFile(const QString& path, int timeoutMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(path) && clock.elapsed() < timeoutMs)
+        QThread::msleep(10);
+    return QFileInfo::exists(path);
+}
 
 }  // namespace keelwise::fixtures

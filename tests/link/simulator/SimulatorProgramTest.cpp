@@ -124,11 +124,7 @@ TEST(SimulatorProgram, SavedMemoryStartsTheNextExchange)
         ASSERT_TRUE(port.open(sim.device()));
         ASSERT_EQ(port.ask("%0504003002$1234:\r"), "!0504003002\r");
         port.write("%1F$10:\r");
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(file) && clock.elapsed() < 3000)
-            QThread::msleep(10);
-        ASSERT_TRUE(QFileInfo::exists(file));
+        ASSERT_TRUE(fixtures::waitForFile(file));
         EXPECT_EQ(sim.stop(), 0);
     }
     SimulatorProcess sim(QStringList{QStringLiteral("--memory"), file});
@@ -180,11 +176,7 @@ TEST(SimulatorProgram, ACommandFromAClientThatClosesAtOnceIsCarriedOut)
             ASSERT_TRUE(port.open(sim.device()));
             port.write("%1F$10:\r");
         }
-        QElapsedTimer clock;
-        clock.start();
-        while (!QFileInfo::exists(file) && clock.elapsed() < 3000)
-            QThread::msleep(10);
-        ASSERT_TRUE(QFileInfo::exists(file)) << "round " << round;
+        ASSERT_TRUE(fixtures::waitForFile(file)) << "round " << round;
         QFile::remove(file);
     }
 }
