@@ -56,12 +56,7 @@ void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
     PageDevice& d = run.device();
     const ExtensionRecord& ext = run.config().Extensions[std::size_t(equipmentNo)];
 
-    d.SetLineWidth(2);
-    d.DrawLine(20, y, 195, y);
-
-    useFont(d, ReportFonts::Serif, 12, true);
-    textAt(d, 26, y + 1, QStringLiteral("Equipment No:"));
-    numberAt(d, 60, y + 1, equipmentNo);
+    blockOpening(d, equipmentNo, y);
     textAt(d, 90, y + 1, QStringLiteral("Extension Number:"));
     numberAt(d, 135, y + 1, ext.ExtNo);
     textAt(d, 170, y + 1,

@@ -23,12 +23,7 @@ void PrintPABlock(PrintRun& run, int equipmentNo, double y)
     PageDevice& d = run.device();
     const PaLineRecord& pa = run.config().PaLines[std::size_t(equipmentNo)];
 
-    d.SetLineWidth(2);
-    d.DrawLine(20, y, 195, y);
-
-    useFont(d, ReportFonts::Serif, 12, true);
-    textAt(d, 26, y + 1, QStringLiteral("Equipment No:"));
-    numberAt(d, 60, y + 1, equipmentNo);
+    blockOpening(d, equipmentNo, y);
     textAt(d, 75, y + 1, QStringLiteral("Name:"));
     textAt(d, 95, y + 1, storedText(pa.Name));
     textAt(d, 170, y + 1, isOn(pa.Enabled) ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"));

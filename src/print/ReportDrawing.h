@@ -35,6 +35,19 @@ inline void numberAt(PageDevice& d, double x, double y, int value)
     d.PrintText(value);
 }
 
+// The top of an extension, tie-line or PA block: the rule across the sheet
+// and the bold "Equipment No:" with its number; the 12-point bold font stays
+// set for the rest of the heading line.
+inline void blockOpening(PageDevice& d, int equipmentNo, double y)
+{
+    d.SetLineWidth(2);
+    d.DrawLine(20, y, 195, y);
+
+    useFont(d, ReportFonts::Serif, 12, true);
+    textAt(d, 26, y + 1, QStringLiteral("Equipment No:"));
+    numberAt(d, 60, y + 1, equipmentNo);
+}
+
 // Members 1..7 of a group in 15 mm columns from x = 75; an empty entry
 // leaves its column blank.
 template <typename Members>

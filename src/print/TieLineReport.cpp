@@ -37,12 +37,7 @@ void PrintTieBlock(PrintRun& run, int equipmentNo, double y)
     const TieLineRecord& tie = run.config().TieLines[std::size_t(equipmentNo)];
     const auto flag = [&tie](int element) { return isOn(tie.Features[std::size_t(element)]); };
 
-    d.SetLineWidth(2);
-    d.DrawLine(20, y, 195, y);
-
-    useFont(d, ReportFonts::Serif, 12, true);
-    textAt(d, 26, y + 1, QStringLiteral("Equipment No:"));
-    numberAt(d, 60, y + 1, equipmentNo);
+    blockOpening(d, equipmentNo, y);
     textAt(d, 75, y + 1, QStringLiteral("Name:"));
     textAt(d, 95, y + 1, storedText(tie.Name));
     textAt(d, 170, y + 1, flag(TieEnabled) ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"));
