@@ -1,4 +1,5 @@
 #include "config/Configuration.h"
+#include "config/RecordCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,27 @@ TEST(Configuration, ClassAppendStopsAtTheEndOfTheTable)
     EXPECT_EQ(config.classCount(), 27);
 }
 
-TEST(Configuration, AnyNonZeroFlagIsOn)
+// The editors store true as -1 (bytes FF FF); the exchange sends 1 (01 00).
+// Both must read back as on from the stored bytes, and only 00 00 as off.
+TEST(Configuration, FlagsStoredAsTrueByEitherSideReadAsOn)
 {
-    EXPECT_TRUE(isOn(-1));
-    EXPECT_TRUE(isOn(1));
-    EXPECT_TRUE(isOn(2));
-    EXPECT_FALSE(isOn(0));
+    struct Case {
+        QByteArray bytes;
+        bool on;
+    };
+    const Case cases[] = {{QByteArray("\xFF\xFF", 2), true},
+                          {QByteArray("\x01\x00", 2), true},
+                          {QByteArray("\x00\x80", 2), true},
+                          {QByteArray("\x00\x00", 2), false}};
+    for (const Case& c : cases) {
+        // Enabled is the last field of a PIN record.
+        const QByteArray bytes = QByteArray(PinRecord::Size - 2, '\0') + c.bytes;
+        const PinRecord pin = decodeRecord<PinRecord>(bytes);
+        EXPECT_EQ(isOn(pin.Enabled), c.on) << c.bytes.toHex().toStdString();
+    }
+    PinRecord written;
+    written.Enabled = FlagOn;
+    EXPECT_EQ(encodeRecord(written).right(2), QByteArray("\xFF\xFF", 2));
 }
 
 // Class and PIN numbers come from files and from the exchange: any 16-bit
