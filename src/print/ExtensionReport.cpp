@@ -30,6 +30,7 @@ constexpr FeatureCell FeatureGrid[] = {
     {FeatureRapidRing, "Rapid Ring", 75, 22},
     {FeatureRecallAccess, "Recall Allowed", 115, 17},
     {FeatureNightBellAccess, "Night Bell Access", 115, 22},
+    // Spelled as on the report the technicians know: not a typo to correct.
     {FeatureReceiveOnly, "Recieve Only", 155, 17},
 };
 
