@@ -109,3 +109,21 @@ TEST(Configuration, LookUpsOfStoredValuesFindOnlyTheEntriesInUse)
     config.LastClass = -5;
     EXPECT_EQ(config.classAt(0), nullptr);
 }
+
+TEST(Configuration, RecordsByEquipmentNumberOnlyInTheSizeInUse)
+{
+    Configuration config;
+    config.setSlotCount(2);
+    EXPECT_EQ(config.extensionAt(0), nullptr);
+    EXPECT_EQ(config.extensionAt(1), &config.Extensions[1]);
+    EXPECT_EQ(config.extensionAt(16), &config.Extensions[16]);
+    EXPECT_EQ(config.extensionAt(17), nullptr);
+    EXPECT_EQ(config.tieLineAt(4), &config.TieLines[4]);
+    EXPECT_EQ(config.tieLineAt(5), nullptr);
+    EXPECT_EQ(config.paLineAt(2), &config.PaLines[2]);
+    EXPECT_EQ(config.paLineAt(3), nullptr);
+    EXPECT_EQ(config.paLineAt(-1), nullptr);
+    config.System.SlotCount = 99;  // damaged: held to the tables
+    EXPECT_EQ(config.extensionAt(32), &config.Extensions[32]);
+    EXPECT_EQ(config.extensionAt(33), nullptr);
+}
