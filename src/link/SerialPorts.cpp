@@ -109,13 +109,14 @@ std::optional<SerialPortEntry> findSerialPort(const QString& name, const SerialP
     const QList<SerialPortEntry> all = serialPorts(PortSelection::All, sources);
 
     QStringList candidates;
-    if (name.contains(QLatin1Char('/'))) {
+    if (name.startsWith(QLatin1Char('/'))) {
         candidates << name;
     } else {
         for (const SerialPortEntry& entry : all) {
             if (QFileInfo(entry.devicePath).fileName() == name)
                 return entry;
         }
+        // As the serial port reads a relative name ("pts/3"): under /dev.
         candidates << sources.byIdFolder + QLatin1Char('/') + name << QStringLiteral("/dev/") + name;
     }
     for (const QString& candidate : candidates) {

@@ -138,6 +138,10 @@ TEST_F(SimulatorPortTest, PseudoTerminalIsFoundByNameThoughNotListed)
     EXPECT_EQ(found->devicePath, sim.device());
     EXPECT_TRUE(found->unlisted);
     EXPECT_FALSE(found->isUsb());
+    // The serial port reads a relative name under /dev, and so does the list.
+    const std::optional<SerialPortEntry> relative = findSerialPort(sim.device().mid(5), sources);
+    ASSERT_TRUE(relative);
+    EXPECT_EQ(relative->devicePath, sim.device());
 }
 
 TEST_F(SimulatorPortTest, ByIdNamesStandForTheirDevice)
