@@ -1,10 +1,10 @@
 #include "link/SerialLink.h"
 
-#include "link/PortFailure.h"
-#include "link/SerialPorts.h"
-
 #include <QtGlobal>
 #include <cerrno>
+
+#include "link/PortFailure.h"
+#include "link/SerialPorts.h"
 
 namespace keelwise {
 

@@ -59,11 +59,11 @@ signals:
 
 private:
     bool configure();
-    bool fail();
-    void drainOutput();
     void explainOpenFailure(const QString& deviceName, const QString& devicePath, QSerialPort::SerialPortError error);
     void requestLowLatency();
     void restoreLowLatency();
+    bool fail();
+    void drainOutput();
 
     QSerialPort port_;
     int errorCode_ = 0;
