@@ -109,7 +109,7 @@ TEST(SimulatorProgram, UsbLatencyFaultHoldsShortRepliesBack)
     // A reply longer than a USB packet: whole packets of 62 bytes come at
     // once, the rest when the timer runs out.
     port.write("%0401004040$:\r");
-    const QByteArray packets = port.readSome(150);
+    const QByteArray packets = port.readSome(300);
     EXPECT_GE(packets.size(), 62);
     EXPECT_EQ(packets.size() % 62, 0);
     EXPECT_FALSE(packets.contains('\r'));

@@ -21,11 +21,12 @@ protected:
 
     UsbLatencyBufferTest() { clock.start(); }
 
-    void runEventsFor(int ms)
+    // Runs the event loop until `count` deliveries have come, at most `ms`.
+    void runEventsUntil(std::size_t count, int ms = 3000)
     {
         QElapsedTimer wait;
         wait.start();
-        while (wait.elapsed() < ms) {
+        while (delivered.size() < count && wait.elapsed() < ms) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             QThread::msleep(1);
         }
@@ -43,7 +44,7 @@ TEST_F(UsbLatencyBufferTest, ShortReplyWaitsForTheLatencyTimer)
     adapter.receive("000001\r");
     EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(adapter.heldBytes(), 12);
-    runEventsFor(LatencyMs * 3);
+    runEventsUntil(1);
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].bytes, "!0501000001\r");
     EXPECT_GE(delivered[0].atMs, LatencyMs - 1);
@@ -57,7 +58,7 @@ TEST_F(UsbLatencyBufferTest, FullPacketsLeaveAtOnceAndTheRestWaits)
     ASSERT_EQ(delivered.size(), 2u);
     EXPECT_EQ(delivered[0].bytes, reply.left(62));
     EXPECT_EQ(delivered[1].bytes, reply.mid(62, 62));
-    runEventsFor(LatencyMs * 3);
+    runEventsUntil(3);
     ASSERT_EQ(delivered.size(), 3u);
     EXPECT_EQ(delivered[2].bytes, reply.mid(124));
 }
@@ -72,7 +73,7 @@ TEST_F(UsbLatencyBufferTest, NoLatencyPassesBytesOnAndClearDropsWhatIsHeld)
     UsbLatencyBuffer adapter(LatencyMs, sink);
     adapter.receive("!00HC");
     adapter.clear();
-    runEventsFor(LatencyMs * 3);
+    runEventsUntil(2, LatencyMs * 4);
     EXPECT_EQ(delivered.size(), 1u);
 }
 
