@@ -1,6 +1,7 @@
 #include "config/Configuration.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace keelwise {
 
@@ -12,6 +13,30 @@ int Configuration::usedSlots() const
 int Configuration::classCount() const
 {
     return std::clamp<int>(LastClass, -1, MaxClassIndex) + 1;
+}
+
+const ClassOfServiceRecord* Configuration::classAt(int classIndex) const
+{
+    if (classIndex < 0 || classIndex >= classCount())
+        return nullptr;
+    return &Classes[std::size_t(classIndex)];
+}
+
+ClassOfServiceRecord* Configuration::classAt(int classIndex)
+{
+    return const_cast<ClassOfServiceRecord*>(std::as_const(*this).classAt(classIndex));
+}
+
+const PinRecord* Configuration::pinAt(int pinId) const
+{
+    if (pinId < 1 || pinId > PinCount)
+        return nullptr;
+    return &Pins[std::size_t(pinId)];
+}
+
+PinRecord* Configuration::pinAt(int pinId)
+{
+    return const_cast<PinRecord*>(std::as_const(*this).pinAt(pinId));
 }
 
 void Configuration::setSlotCount(int slotCount)

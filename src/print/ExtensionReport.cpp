@@ -3,6 +3,7 @@
 #include "print/PrintRun.h"
 #include "print/ReportDrawing.h"
 #include "print/ReportTexts.h"
+#include "print/SectionSheets.h"
 
 namespace keelwise {
 
@@ -36,19 +37,10 @@ constexpr FeatureCell FeatureGrid[] = {
 
 void PrintExtensionsSection(PrintRun& run, std::int16_t& pageNumber)
 {
-    int k = 0;
-    for (int i = 1; i <= run.config().extensionCount(); ++i) {
-        run.letPendingInputRun();
-        if ((i - 1) % BlocksPerSheet == 0) {
-            if (!run.StartSectionPage(pageNumber, QStringLiteral(" (Extensions)"), QStringLiteral("Extensions")))
-                return;
-            k = 0;
-        }
-        PrintExtensionBlock(run, i, FirstBlockTop + BlockHeight * k);
-        ++k;
-        if (!run.continuePrinting())
-            return;
-    }
+    const SheetLayout layout{QStringLiteral(" (Extensions)"), QStringLiteral("Extensions"), BlocksPerSheet,
+                             FirstBlockTop, BlockHeight};
+    printOnSheets(run, pageNumber, layout, run.config().extensionCount(),
+                  [&run](int equipmentNo, double top) { PrintExtensionBlock(run, equipmentNo, top); });
 }
 
 void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)

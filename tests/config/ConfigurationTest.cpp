@@ -61,3 +61,35 @@ TEST(Configuration, AnyNonZeroFlagIsOn)
     EXPECT_TRUE(isOn(2));
     EXPECT_FALSE(isOn(0));
 }
+
+// Class and PIN numbers come from files and from the exchange: any 16-bit
+// value can reach a look-up.
+TEST(Configuration, LookUpsOfStoredValuesFindOnlyTheEntriesInUse)
+{
+    Configuration config;
+    config.LastClass = 6;
+    struct Case {
+        int value;
+        bool isClass;
+        bool found;
+    };
+    const Case cases[] = {
+        {-32768, true, false}, {-1, true, false}, {0, true, true},  {6, true, true},
+        {7, true, false},      {26, true, false}, {32767, true, false},
+        {-1, false, false},    {0, false, false}, {1, false, true}, {255, false, true},
+        {256, false, false},   {32767, false, false},
+    };
+    for (const Case& c : cases) {
+        const bool found = c.isClass ? config.classAt(c.value) != nullptr : config.pinAt(c.value) != nullptr;
+        EXPECT_EQ(found, c.found) << (c.isClass ? "class " : "PIN ") << c.value;
+    }
+    EXPECT_EQ(config.classAt(6), &config.Classes[6]);
+    EXPECT_EQ(config.pinAt(255), &config.Pins[255]);
+
+    // A damaged LastClass is held to the table.
+    config.LastClass = 300;
+    EXPECT_NE(config.classAt(26), nullptr);
+    EXPECT_EQ(config.classAt(27), nullptr);
+    config.LastClass = -5;
+    EXPECT_EQ(config.classAt(0), nullptr);
+}
