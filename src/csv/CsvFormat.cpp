@@ -61,13 +61,12 @@ ParsedCsv parseCsv(const QString& text)
     QString field;
     bool quoted = false;      // inside a quoted field
     bool fieldStarted = false;
-    int line = 1;
-    int rowLine = 1;
+    int number = 1;  // the row as a spreadsheet counts it: blank ones too, not the breaks inside a field
     auto endRow = [&] {
         if (fieldStarted || !row.isEmpty() || !field.isEmpty()) {
             row << field;
             parsed.rows.push_back(row);
-            parsed.rowLines.push_back(rowLine);
+            parsed.rowNumbers.push_back(number);
         }
         row.clear();
         field.clear();
@@ -84,15 +83,13 @@ ParsedCsv parseCsv(const QString& text)
                     quoted = false;
                 }
             } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
                 field += c;
             }
             continue;
         }
         if (c == QLatin1Char('"')) {
             if (!field.isEmpty()) {
-                parsed.error = CsvParseError{line, QStringLiteral("a quote inside an unquoted field")};
+                parsed.error = CsvParseError{number, QStringLiteral("a quote inside an unquoted field")};
                 return parsed;
             }
             quoted = true;
@@ -105,14 +102,13 @@ ParsedCsv parseCsv(const QString& text)
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
             endRow();
-            ++line;
-            rowLine = line;
+            ++number;
         } else {
             field += c;
         }
     }
     if (quoted) {
-        parsed.error = CsvParseError{rowLine, QStringLiteral("a quoted field is not closed")};
+        parsed.error = CsvParseError{number, QStringLiteral("a quoted field is not closed")};
         return parsed;
     }
     endRow();

@@ -22,13 +22,15 @@ QByteArray csvFileBytes(const std::vector<QStringList>& rows);
 QString csvFileText(const QByteArray& bytes);
 
 struct CsvParseError {
-    int row = 0;  // 1-based line of the file where the problem is
+    int row = 0;  // 1-based row where the problem is
     QString reason;
 };
 
 struct ParsedCsv {
     std::vector<QStringList> rows;
-    std::vector<int> rowLines;  // the file line each row starts on
+    // Each row's number as a spreadsheet shows it (from 1; blank lines
+    // count, line breaks inside a quoted field do not).
+    std::vector<int> rowNumbers;
     std::optional<CsvParseError> error;
 };
 

@@ -307,10 +307,12 @@ CsvColumn<ExtensionRecord> classColumn()
                 if (current >= 0 && current < config.classCount()
                     && config.Classes[std::size_t(current)].Name.text().trimmed() == text)
                     return {};
-                for (int i = 0; i < config.classCount(); ++i) {
-                    if (config.Classes[std::size_t(i)].Name.text().trimmed() == text) {
-                        r.ClassOfService = std::int16_t(i);
-                        return {};
+                for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+                    for (int i = 0; i < config.classCount(); ++i) {
+                        if (config.Classes[std::size_t(i)].Name.text().trimmed().compare(text, sensitivity) == 0) {
+                            r.ClassOfService = std::int16_t(i);
+                            return {};
+                        }
                     }
                 }
                 if (const std::optional<int> value = integerCell(text); value && *value == current)

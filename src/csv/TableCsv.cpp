@@ -64,7 +64,7 @@ CsvImportResult importRows(Configuration& config, const TableAccess<R>& access,
     for (qsizetype i = 0; i < header.size(); ++i) {
         const QString name = header.at(i).trimmed();
         if (position.count(name))
-            return failure(parsed.rowLines.front(), name, QStringLiteral("the column is named twice"));
+            return failure(parsed.rowNumbers.front(), name, QStringLiteral("the column is named twice"));
         position[name] = i;
     }
     QStringList expected{access.numberColumn};
@@ -72,12 +72,12 @@ CsvImportResult importRows(Configuration& config, const TableAccess<R>& access,
         expected << column.name;
     for (const QString& name : expected) {
         if (!position.count(name))
-            return failure(parsed.rowLines.front(), name, QStringLiteral("the header has no such column"));
+            return failure(parsed.rowNumbers.front(), name, QStringLiteral("the header has no such column"));
     }
     if (position.size() != std::size_t(expected.size())) {
         for (const auto& [name, index] : position) {
             if (!expected.contains(name))
-                return failure(parsed.rowLines.front(), name, QStringLiteral("not a column of this table"));
+                return failure(parsed.rowNumbers.front(), name, QStringLiteral("not a column of this table"));
         }
     }
 
@@ -87,7 +87,7 @@ CsvImportResult importRows(Configuration& config, const TableAccess<R>& access,
     QSet<int> seen;
     for (std::size_t r = 1; r < parsed.rows.size(); ++r) {
         const QStringList& row = parsed.rows[r];
-        const int line = parsed.rowLines[r];
+        const int line = parsed.rowNumbers[r];
         if (row.size() != header.size())
             return failure(line, {}, QStringLiteral("the row has %1 fields where the header has %2")
                                          .arg(row.size())

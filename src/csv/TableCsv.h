@@ -17,7 +17,7 @@ QByteArray exportTableCsv(const Configuration& config, CsvTable table);
 struct CsvImportResult {
     bool ok = false;
     int recordsReplaced = 0;
-    // The first problem: the file's line (1 is the header), the column's
+    // The first problem: its row (1 is the header), the column's
     // name when the problem is in one cell, and the reason.
     int row = 0;
     QString column;
