@@ -47,8 +47,9 @@ int ExportCommand::execute(const QStringList& arguments, CommandIo& io)
 
     const QByteArray csv = exportTableCsv(*config, *which);
     if (!parser.isSet(output)) {
-        // The stream writes UTF-8, the byte order mark included.
-        io.out << QString::fromUtf8(csv);
+        // The stream writes UTF-8; fromUtf8 drops the byte order mark, so
+        // it goes in as a character.
+        io.out << QChar(0xFEFF) << QString::fromUtf8(csv);
         io.out.flush();
         return ExitOk;
     }
