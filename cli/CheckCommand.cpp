@@ -2,8 +2,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 
-#include "check/ConsistencyCheck.h"
-#include "config/ConfigFile.h"
+#include "check/ProgrammingCheck.h"
 
 namespace keelwise::cli {
 
@@ -45,20 +44,19 @@ int CheckCommand::execute(const QStringList& arguments, CommandIo& io)
     if (!config)
         return ExitUsage;
 
-    // Compared as the bytes that would be saved: a correction to a record
-    // the file does not hold is no reason to rewrite it.
-    const QByteArray before = configurationBytes(*config);
-    const CheckResult result = CheckConfiguration(*config, parser.isSet(autoChange));
-    for (const QString& line : result.lines())
+    const CheckOutcome check = checkWithCorrections(*config, parser.isSet(autoChange));
+    for (const QString& line : check.result.lines())
         io.out << line << '\n';
     io.out.flush();
 
-    if (parser.isSet(write) && configurationBytes(*config) != before) {
+    // A correction to a record the file does not hold is no reason to
+    // rewrite it.
+    if (parser.isSet(write) && check.corrected) {
         if (!saveConfiguration(io, *config, path))
             return ExitUsage;
         io.err << "keelwise-cli: corrections saved to " << path << Qt::endl;
     }
-    return result.hasErrors() ? ExitFindings : ExitOk;
+    return check.result.hasErrors() ? ExitFindings : ExitOk;
 }
 
 }  // namespace

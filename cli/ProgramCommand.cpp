@@ -72,7 +72,7 @@ int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
-    const ProgrammingCheck check = checkBeforeProgramming(*config);
+    const CheckOutcome check = checkBeforeProgramming(*config);
     if (!check.mayProgram()) {
         for (const QString& line : check.result.lines())
             io.out << line << '\n';

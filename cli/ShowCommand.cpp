@@ -112,7 +112,7 @@ void showTieLines(QTextStream& s, const Configuration& config)
           << "      incoming: " << (isOn(tie.Features[TieNightBellForExt1]) ? "night bell" : "ext")
           << " " << tie.IncomingExt1 << ", " << (isOn(tie.Features[TieNightBellForExt2]) ? "night bell" : "ext")
           << " " << tie.IncomingExt2 << "  fax: " << tie.FaxExt << " " << (isOn(tie.Features[TieFaxActive]) ? "active" : "inactive")
-          << " gain " << (tie.FaxGain >= 0 && tie.FaxGain < FaxGainStepCount ? faxGainText(tie.FaxGain) : QString::number(tie.FaxGain))
+          << " gain " << faxGainName(tie.FaxGain).value_or(QString::number(tie.FaxGain))
           << '\n'
           << "      access digits: " << setFlags(tie.AccessDigits, 8, [](int i) { return QString::number(i + 2); })
           << "  group: " << groupKindWords(tie.GroupType) << " " << memberList(tie.GroupMembers) << '\n';

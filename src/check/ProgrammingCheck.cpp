@@ -4,13 +4,19 @@
 
 namespace keelwise {
 
-ProgrammingCheck checkBeforeProgramming(Configuration& config)
+CheckOutcome checkWithCorrections(Configuration& config, bool autoChange)
 {
+    // Compared as the bytes that would be saved.
     const QByteArray before = configurationBytes(config);
-    ProgrammingCheck check;
-    check.result = CheckConfiguration(config, true);
+    CheckOutcome check;
+    check.result = CheckConfiguration(config, autoChange);
     check.corrected = configurationBytes(config) != before;
     return check;
+}
+
+CheckOutcome checkBeforeProgramming(Configuration& config)
+{
+    return checkWithCorrections(config, true);
 }
 
 }  // namespace keelwise

@@ -5,17 +5,21 @@
 
 namespace keelwise {
 
-// The check that comes before every programming run, with the automatic
-// corrections. Nothing may be sent when it finds errors.
-struct ProgrammingCheck {
+// A check run and whether it changed what a file would store (night-bell
+// routing, renumbering); a correction to a record that the file does not
+// hold does not count.
+struct CheckOutcome {
     CheckResult result;
-    // The check changed the configuration (night-bell routing, renumbering):
-    // what is sent differs from what was stored.
     bool corrected = false;
 
+    // Nothing may be sent when the check finds errors.
     bool mayProgram() const { return !result.hasErrors(); }
 };
 
-ProgrammingCheck checkBeforeProgramming(Configuration& config);
+CheckOutcome checkWithCorrections(Configuration& config, bool autoChange);
+
+// The check that comes before every programming run, with the automatic
+// corrections: what is sent is the corrected configuration.
+CheckOutcome checkBeforeProgramming(Configuration& config);
 
 }  // namespace keelwise

@@ -45,6 +45,13 @@ struct Configuration {
     ClassOfServiceRecord* classAt(int classIndex);
     const PinRecord* pinAt(int pinId) const;
     PinRecord* pinAt(int pinId);
+    // Records by equipment number, 1..the count in use for the SlotCount.
+    const ExtensionRecord* extensionAt(int equipmentNo) const;
+    ExtensionRecord* extensionAt(int equipmentNo);
+    const TieLineRecord* tieLineAt(int equipmentNo) const;
+    TieLineRecord* tieLineAt(int equipmentNo);
+    const PaLineRecord* paLineAt(int equipmentNo) const;
+    PaLineRecord* paLineAt(int equipmentNo);
 
     bool isThreeDigit() const { return isOn(System.ExtDigits); }
 

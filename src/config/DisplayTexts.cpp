@@ -57,9 +57,16 @@ QString dialTypeText(std::int16_t dialType)
     case DialAutoDetect:
         return QStringLiteral("Auto Detect");
     default:
-        // The report's own spelling.
+        // The report's own spelling, kept as printed reports show it.
         return QStringLiteral("UnKnown");
     }
+}
+
+std::optional<QString> faxGainName(int faxGain)
+{
+    if (faxGain < 0 || faxGain >= FaxGainStepCount)
+        return std::nullopt;
+    return faxGainText(faxGain);
 }
 
 }  // namespace keelwise

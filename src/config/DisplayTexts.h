@@ -26,4 +26,8 @@ std::optional<QString> dialTypeName(int dialType);
 // "UnKnown" for any other value.
 QString dialTypeText(std::int16_t dialType);
 
+// A tie line's fax gain step as the list shows it ("-22 dB" .. "-52 dB");
+// nothing for a value outside the list.
+std::optional<QString> faxGainName(int faxGain);
+
 }  // namespace keelwise

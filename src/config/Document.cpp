@@ -120,7 +120,9 @@ bool Document::openChosenFile(const QString& path)
     }
     const FileResult read = ReadConfigurationFile(config_, path);
     if (!read.ok()) {
-        ui_.showMessage(read.message);
+        // A file the system refused is named with its reason; a file that is
+        // no configuration gets the reader's own two messages as they are.
+        ui_.showMessage(read.status == FileResult::Status::IoError ? fileFailureMessage(read, path) : read.message);
         setCurrentFileName(previousName);
         return false;
     }

@@ -30,6 +30,7 @@ constexpr FeatureCell FeatureGrid[] = {
     {FeatureRapidRing, "Rapid Ring", 75, 22},
     {FeatureRecallAccess, "Recall Allowed", 115, 17},
     {FeatureNightBellAccess, "Night Bell Access", 115, 22},
+    // Spelled as on the report the technicians know: not a typo to correct.
     {FeatureReceiveOnly, "Recieve Only", 155, 17},
 };
 
@@ -46,7 +47,10 @@ void PrintExtensionsSection(PrintRun& run, std::int16_t& pageNumber)
 void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
 {
     PageDevice& d = run.device();
-    const ExtensionRecord& ext = run.config().Extensions[std::size_t(equipmentNo)];
+    const ExtensionRecord* found = run.config().extensionAt(equipmentNo);
+    if (!found)
+        return;
+    const ExtensionRecord& ext = *found;
 
     blockOpening(d, equipmentNo, y);
     textAt(d, 90, y + 1, QStringLiteral("Extension Number:"));

@@ -26,7 +26,10 @@ void PrintTieLinesSection(PrintRun& run, std::int16_t& pageNumber)
 void PrintTieBlock(PrintRun& run, int equipmentNo, double y)
 {
     PageDevice& d = run.device();
-    const TieLineRecord& tie = run.config().TieLines[std::size_t(equipmentNo)];
+    const TieLineRecord* found = run.config().tieLineAt(equipmentNo);
+    if (!found)
+        return;
+    const TieLineRecord& tie = *found;
     const auto flag = [&tie](int element) { return isOn(tie.Features[std::size_t(element)]); };
 
     blockOpening(d, equipmentNo, y);

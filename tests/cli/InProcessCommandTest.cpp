@@ -84,6 +84,11 @@ struct ProgressCase {
     const char* expected;
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ProgressLineTest : public ::testing::TestWithParam<ProgressCase> {};
 
 TEST_P(ProgressLineTest, RedrawsInPlaceOnlyOnATerminal)

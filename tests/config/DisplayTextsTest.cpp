@@ -30,3 +30,11 @@ TEST(DisplayTexts, CodedValuesHaveTheirWordsAndOthersNone)
         EXPECT_EQ(dialTypeText(std::int16_t(c.value)), c.dialReport) << c.value;
     }
 }
+
+TEST(DisplayTexts, FaxGainStepsOnlyInsideTheList)
+{
+    EXPECT_EQ(faxGainName(0), QStringLiteral("-22 dB"));
+    EXPECT_EQ(faxGainName(15), QStringLiteral("-52 dB"));
+    EXPECT_EQ(faxGainName(16), std::nullopt);
+    EXPECT_EQ(faxGainName(-1), std::nullopt);
+}

@@ -107,6 +107,11 @@ struct NewCase {
     int maxExtNo;
 };
 
+void PrintTo(const NewCase& c, std::ostream* os)
+{
+    *os << c.slotCount << " slots, extDigits " << c.extDigits;
+}
+
 class DocumentNewTest : public DocumentTest, public ::testing::WithParamInterface<NewCase> {};
 
 TEST_P(DocumentNewTest, BuildsFromTheTemplateOfTheNumberingWithTheDialogsSize)
@@ -354,6 +359,22 @@ TEST_F(DocumentTest, OpenPathAsksTheSaveQuestionFirst)
     EXPECT_EQ(ui.questions.size(), 2u);
 }
 
+TEST_F(DocumentTest, AFileThatCannotBeReadIsNamedWithTheReason)
+{
+    startNew();
+    const QString missing = path(QStringLiteral("missing.hcf"));
+    ui.saveAnswers.push_back(SaveAnswer::No);
+    EXPECT_FALSE(doc.openPath(missing));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const QStringList lines = ui.messages[0].text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Sorry this file can not be opened. "));
+    EXPECT_FALSE(lines.at(1).trimmed().isEmpty()) << "the system's reason";
+    EXPECT_TRUE(ui.messages[0].text.contains(QDir::toNativeSeparators(missing)));
+    EXPECT_EQ(doc.currentFileName(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(doc.isChanged());
+}
+
 // A rejected file leaves the name, the title and the configuration as they
 // were, and Save goes where it went before.
 class DocumentRejectedFileTest : public DocumentTest, public ::testing::WithParamInterface<bool> {};
@@ -472,6 +493,11 @@ struct QuitCase {
     bool written;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DocumentQuitTest : public DocumentTest, public ::testing::WithParamInterface<QuitCase> {};
 
 TEST_P(DocumentQuitTest, AsksBeforeUnsavedChangesAreLost)
@@ -525,6 +551,11 @@ struct ObtainQuestionCase {
     bool saveAsChosen;
     bool proceeds;
 };
+
+void PrintTo(const ObtainQuestionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DocumentObtainQuestionTest : public DocumentTest, public ::testing::WithParamInterface<ObtainQuestionCase> {};
 

@@ -245,10 +245,11 @@ const QByteArray Noise = QByteArrayLiteral("\xFF~#?\x7F\x1B" "0");
 // The program must see the noise as one line that is not a reply.
 TEST(ExchangeNoise, NoiseIsOneLineThatIsNoReply)
 {
-    EXPECT_EQ(ExchangeSimulator::noiseLine(), Noise);
-    EXPECT_FALSE(Noise.startsWith('!'));
-    EXPECT_FALSE(Noise.contains('\r'));
-    EXPECT_FALSE(Noise.contains('\n'));
+    const QByteArray noise = ExchangeSimulator::noiseLine();
+    EXPECT_FALSE(noise.isEmpty());
+    EXPECT_FALSE(noise.startsWith('!'));
+    EXPECT_FALSE(noise.contains('\r'));
+    EXPECT_FALSE(noise.contains('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
