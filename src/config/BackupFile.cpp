@@ -22,9 +22,13 @@ FileResult refused(const QString& reason)
 QString automaticBackupPath(const QString& programmedFile, const QDateTime& when)
 {
     const QFileInfo file(programmedFile);
-    const QString name = QStringLiteral("%1.before-%2.HCF")
+    const QString stem = QStringLiteral("%1.before-%2")
                              .arg(file.completeBaseName(), when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    return file.dir().filePath(name);
+    // Never over an earlier backup taken within the same second.
+    QString path = file.dir().filePath(stem + QStringLiteral(".HCF"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = file.dir().filePath(QStringLiteral("%1-%2.HCF").arg(stem).arg(n));
+    return path;
 }
 
 FileResult checkBackupTarget(const QString& path)
