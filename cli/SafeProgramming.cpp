@@ -19,10 +19,10 @@ namespace {
 // about to be sent, so that the backup keeps its ship's name, notes and
 // classes, and a diff against the programmed file shows only what the
 // exchange holds differently. Returns nothing when the backup is saved.
-std::optional<int> takeBackup(const Configuration& base, const QString& path, const LinkTarget& target,
-                              CommandIo& io)
+std::optional<int> takeBackup(const Configuration& base, const QString& path, const QString& programmedFile,
+                              const LinkTarget& target, CommandIo& io)
 {
-    const FileResult writable = checkBackupTarget(path);
+    const FileResult writable = checkBackupTarget(path, programmedFile);
     if (!writable.ok()) {
         printMessage(io, writable.message, path);
         io.err << "keelwise-cli: no backup was taken; nothing was sent" << Qt::endl;
@@ -59,7 +59,8 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
 {
     SafetyPlan plan;
     plan.verify = !parser.isSet(options.noVerify);
-    if (parser.isSet(options.backup)) {
+    plan.backupRequested = parser.isSet(options.backup);
+    if (plan.backupRequested) {
         const QString value = parser.value(options.backup);
         plan.backupPath = value == QLatin1String("auto")
             ? automaticBackupPath(programmedFile, QDateTime::currentDateTime())
@@ -71,8 +72,10 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
 int programSafely(Configuration& config, int operation, const LinkTarget& target, const SafetyPlan& plan,
                   const QString& programmedFile, CommandIo& io)
 {
-    if (!plan.backupPath.isEmpty()) {
-        if (const std::optional<int> failed = takeBackup(config, plan.backupPath, target, io))
+    if (plan.backupRequested) {
+        if (plan.backupPath.isEmpty())
+            return usageError(io, QStringLiteral("--backup needs a FILE or auto"));
+        if (const std::optional<int> failed = takeBackup(config, plan.backupPath, programmedFile, target, io))
             return *failed;
     }
     const int status = runTransfer(config, operation, target, io);

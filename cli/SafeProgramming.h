@@ -34,7 +34,8 @@ struct SafetyOptions {
 
 struct SafetyPlan {
     bool verify = true;
-    QString backupPath;  // empty: no backup
+    bool backupRequested = false;
+    QString backupPath;
 };
 
 SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& options, const QString& programmedFile);

@@ -31,9 +31,13 @@ QString automaticBackupPath(const QString& programmedFile, const QDateTime& when
     return path;
 }
 
-FileResult checkBackupTarget(const QString& path)
+FileResult checkBackupTarget(const QString& path, const QString& programmedFile)
 {
     const QFileInfo target(path);
+    const QFileInfo programmed(programmedFile);
+    if (target.absoluteFilePath() == programmed.absoluteFilePath()
+        || (target.exists() && target.canonicalFilePath() == programmed.canonicalFilePath()))
+        return refused(QStringLiteral("it is the file being programmed"));
     if (target.isDir())
         return refused(QStringLiteral("it is a folder"));
     if (target.exists() && !target.isFile())

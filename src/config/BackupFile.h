@@ -12,8 +12,10 @@ namespace keelwise {
 QString automaticBackupPath(const QString& programmedFile, const QDateTime& when);
 
 // Whether a backup can be saved at `path`, tried before anything is sent
-// to the exchange: its folder exists and takes a new file, and the path is
-// not a folder itself. Nothing is left behind. The message says why not.
-FileResult checkBackupTarget(const QString& path);
+// to the exchange: its folder exists and takes a new file, the path is not
+// a folder itself, and it is not `programmedFile` (the backup would replace
+// the configuration being sent). Nothing is left behind. The message says
+// why not.
+FileResult checkBackupTarget(const QString& path, const QString& programmedFile);
 
 }  // namespace keelwise

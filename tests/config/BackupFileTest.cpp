@@ -28,19 +28,23 @@ TEST(BackupFileTest, TargetsThatCannotTakeABackup)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("ship.hcf"));
-    QFile existing(file);
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    const QString programmed = dir.filePath(QStringLiteral("programmed.hcf"));
+    for (const QString& name : {file, programmed}) {
+        QFile existing(name);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    }
 
-    EXPECT_TRUE(checkBackupTarget(dir.filePath(QStringLiteral("new.hcf"))).ok());
-    EXPECT_TRUE(checkBackupTarget(file).ok());  // an earlier backup may be replaced
-    for (const QString& refused : {file + QStringLiteral("/b.hcf"), dir.filePath(QStringLiteral("none/b.hcf")), dir.path()}) {
-        const FileResult result = checkBackupTarget(refused);
+    EXPECT_TRUE(checkBackupTarget(dir.filePath(QStringLiteral("new.hcf")), programmed).ok());
+    EXPECT_TRUE(checkBackupTarget(file, programmed).ok());  // an earlier backup may be replaced
+    QFile::link(programmed, dir.filePath(QStringLiteral("alias.hcf")));
+    for (const QString& refused : {file + QStringLiteral("/b.hcf"), dir.filePath(QStringLiteral("none/b.hcf")), dir.path(),
+                                   programmed, dir.filePath(QStringLiteral("alias.hcf"))}) {
+        const FileResult result = checkBackupTarget(refused, programmed);
         EXPECT_FALSE(result.ok()) << refused.toStdString();
         EXPECT_FALSE(result.message.text.isEmpty());
     }
     // The trial leaves nothing behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"ship.hcf"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{"alias.hcf", "programmed.hcf", "ship.hcf"}));
 }
 
 }  // namespace

@@ -144,6 +144,7 @@ TEST_F(SafeProgrammingTest, NoBackupNoProgramming)
         {{}, configPath() + QStringLiteral("/before.hcf"), "is not a folder"},
         {{}, path("no-such-folder/before.hcf"), "is not a folder"},
         {{}, dir.path(), "it is a folder"},
+        {{}, configPath(), "it is the file being programmed"},
         {{"--fault", "silent=1"}, path("before.hcf"), "could not be read; no backup was taken and nothing was sent"},
     };
     for (const auto& c : cases) {
