@@ -4,6 +4,7 @@
 
 #include "csv/TableCsv.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace keelwise::cli {
@@ -54,6 +55,11 @@ int ExportCommand::execute(const QStringList& arguments, CommandIo& io)
         return ExitOk;
     }
     const QString path = parser.value(output);
+    // A slip of the keyboard must not put the CSV over the configuration.
+    const QFileInfo input(files.first());
+    const QFileInfo target(path);
+    if (path.isEmpty() || (target.exists() && input.canonicalFilePath() == target.canonicalFilePath()))
+        return usageError(io, QStringLiteral("-o needs a file other than the configuration"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
         io.err << "keelwise-cli: " << path << ": " << file.errorString() << Qt::endl;

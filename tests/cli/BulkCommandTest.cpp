@@ -76,6 +76,8 @@ TEST_F(BulkCommandTest, ExportThenImportChangesNoByte)
         EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
         EXPECT_EQ(bytes(file), before) << table;
     }
+    EXPECT_EQ(runCommand({"export", "--table", "pins", file, "-o", file}).exitCode, 2);
+    EXPECT_EQ(bytes(file), before);
     // Without -o the CSV goes to stdout.
     const fixtures::InProcessRun toStdout = runCommand({"export", "--table", "pas", file});
     EXPECT_EQ(toStdout.exitCode, 0);
