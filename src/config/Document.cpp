@@ -201,6 +201,22 @@ bool Document::mayQuit()
     return askToSaveChanges() == QuestionOutcome::Proceed;
 }
 
+void Document::showTitle()
+{
+    emit titleChanged(title());
+}
+
+void Document::storeShownRecords()
+{
+    emit storeRequested();
+}
+
+CheckResult Document::checkConfiguration()
+{
+    emit storeRequested();
+    return CheckConfiguration(config_, false);
+}
+
 CheckResult Document::checkBeforeProgramming()
 {
     emit storeRequested();

@@ -49,11 +49,19 @@ public:
     bool newConfiguration(int slotCount, int extDigits);
     // The exit question: true when the program may end now.
     bool mayQuit();
+    // File "&Close": shows the title again, nothing more.
+    void showTitle();
+    // Makes the windows store their shown records (before print and the
+    // like, which use the whole configuration).
+    void storeShownRecords();
 
     // The transfer menu's rules.
     // Stores the shown records and runs the check with its corrections; the
     // caller shows the list and refuses to program when it has errors.
     CheckResult checkBeforeProgramming();
+    // "&Check Configuration": stores the shown records and checks without
+    // corrections; the configuration is left as it was.
+    CheckResult checkConfiguration();
     // Before an obtain run: false when the user cancelled the save question
     // or the save did not happen. Creates a configuration when none exists.
     bool prepareObtain();

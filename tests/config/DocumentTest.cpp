@@ -630,4 +630,31 @@ TEST_F(DocumentTest, CheckBeforeProgrammingStoresFirstAndFindsErrors)
     EXPECT_FALSE(doc.isChanged());
 }
 
+TEST_F(DocumentTest, CheckingAloneStoresFirstAndCorrectsNothing)
+{
+    startNew(1, 1);
+    // A position not in service that would be renumbered before programming.
+    doc.configuration().Extensions[9].ExtNo = doc.configuration().Extensions[1].ExtNo;
+    const QByteArray before = configurationBytes(doc.configuration());
+    const std::int16_t hidden = doc.configuration().Extensions[9].ExtNo;
+    Recorder<> store(&doc, &Document::storeRequested);
+    EXPECT_FALSE(doc.checkConfiguration().hasErrors());
+    EXPECT_EQ(store.size(), 1);
+    EXPECT_EQ(doc.configuration().Extensions[9].ExtNo, hidden);
+    EXPECT_EQ(configurationBytes(doc.configuration()), before);
+    doc.checkBeforeProgramming();
+    EXPECT_NE(doc.configuration().Extensions[9].ExtNo, hidden);
+}
+
+TEST_F(DocumentTest, CloseOnlyShowsTheTitleAgain)
+{
+    startNew();
+    Recorder<QString> titles(&doc, &Document::titleChanged);
+    doc.showTitle();
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_EQ(std::get<0>(titles.calls[0]), QStringLiteral("Keelwise [Untitled]"));
+    EXPECT_TRUE(doc.exists());
+    EXPECT_TRUE(doc.isChanged());
+}
+
 }  // namespace
