@@ -8,22 +8,22 @@ namespace keelwise {
 
 namespace {
 
-bool needsQuotes(const QString& field)
+bool needsQuotes(const QString& field, QChar separator)
 {
     if (field.isEmpty())
         return false;
-    return field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
+    return field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
         || field.contains(QLatin1Char('\r')) || field.front().isSpace() || field.back().isSpace();
 }
 
 }  // namespace
 
-QString csvRow(const QStringList& fields)
+QString csvRow(const QStringList& fields, QChar separator)
 {
     QStringList quoted;
     quoted.reserve(fields.size());
     for (const QString& field : fields) {
-        if (needsQuotes(field)) {
+        if (needsQuotes(field, separator)) {
             QString escaped = field;
             escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
             quoted << QLatin1Char('"') + escaped + QLatin1Char('"');
@@ -31,7 +31,7 @@ QString csvRow(const QStringList& fields)
             quoted << field;
         }
     }
-    return quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
+    return quoted.join(separator) + QLatin1String("\r\n");
 }
 
 QByteArray csvFileBytes(const std::vector<QStringList>& rows)
@@ -54,7 +54,15 @@ QString csvFileText(const QByteArray& bytes)
     return fromWindows1252(body);
 }
 
-ParsedCsv parseCsv(const QString& text)
+QChar csvSeparator(const QString& text)
+{
+    // The header row names fields, none of which holds either character.
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    const QStringView header = end < 0 ? QStringView(text) : QStringView(text).left(end);
+    return header.count(QLatin1Char(';')) > header.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+ParsedCsv parseCsv(const QString& text, QChar separator)
 {
     ParsedCsv parsed;
     QStringList row;
@@ -94,7 +102,7 @@ ParsedCsv parseCsv(const QString& text)
             }
             quoted = true;
             fieldStarted = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             row << field;
             field.clear();
             fieldStarted = true;

@@ -11,7 +11,7 @@ namespace keelwise {
 // Comma-separated rows as spreadsheet programs read and write them: a field
 // holding a comma, a quote, a line break or blanks at either end is quoted,
 // quotes doubled; rows end in CR LF.
-QString csvRow(const QStringList& fields);
+QString csvRow(const QStringList& fields, QChar separator = QLatin1Char(','));
 
 // UTF-8 with a byte order mark, so that spreadsheet programs take it as
 // UTF-8.
@@ -34,7 +34,11 @@ struct ParsedCsv {
     std::optional<CsvParseError> error;
 };
 
+// The separator of a file: spreadsheet programs set to a decimal comma
+// save with semicolons; the header row tells which.
+QChar csvSeparator(const QString& text);
+
 // Splits the text into rows and fields. Blank lines are skipped.
-ParsedCsv parseCsv(const QString& text);
+ParsedCsv parseCsv(const QString& text, QChar separator = QLatin1Char(','));
 
 }  // namespace keelwise

@@ -52,7 +52,8 @@ template <typename R>
 CsvImportResult importRows(Configuration& config, const TableAccess<R>& access,
                            const std::vector<CsvColumn<R>>& columns, const QByteArray& bytes)
 {
-    const ParsedCsv parsed = parseCsv(csvFileText(bytes));
+    const QString text = csvFileText(bytes);
+    const ParsedCsv parsed = parseCsv(text, csvSeparator(text));
     if (parsed.error)
         return failure(parsed.error->row, {}, parsed.error->reason);
     if (parsed.rows.empty())

@@ -28,7 +28,7 @@ struct CsvImportResult {
 };
 
 // Reads a CSV file of `table` (UTF-8 with or without a byte order mark, or
-// Windows-1252) and replaces the records its rows name. Every row is
+// Windows-1252; fields apart by commas or, as the header shows, semicolons) and replaces the records its rows name. Every row is
 // checked against the rules the editors apply before anything changes: on
 // any problem `config` is left exactly as it was. The header must name
 // every column of the table (in any order); a record may appear once.

@@ -226,5 +226,21 @@ TEST(TableCsvTest, ReadsWindows1252AndUtf8)
     }
 }
 
+// Spreadsheet programs set to a decimal comma save with semicolons; lists
+// of names inside a field are quoted then.
+TEST(TableCsvTest, ReadsSemicolonSeparatedFiles)
+{
+    const Configuration original = variedConfiguration();
+    const ParsedCsv parsed = parseCsv(csvFileText(exportTableCsv(original, CsvTable::Extensions)));
+    QString text;
+    for (const QStringList& row : parsed.rows)
+        text += csvRow(row, QLatin1Char(';'));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Extension Enabled; Night Bell Access\"")));
+    Configuration config = original;
+    const CsvImportResult result = importTableCsv(config, CsvTable::Extensions, text.toUtf8());
+    ASSERT_TRUE(result.ok) << result.describe().toStdString();
+    EXPECT_EQ(configurationBytes(config), configurationBytes(original));
+}
+
 }  // namespace
 }  // namespace keelwise
