@@ -15,6 +15,10 @@ CommandList allCommands()
     commands.push_back(makeResetCommand());
     commands.push_back(makeShowCommand());
     commands.push_back(makePortsCommand());
+    commands.push_back(makeDiffCommand());
+    commands.push_back(makeExportCommand());
+    commands.push_back(makeImportCommand());
+    commands.push_back(makeVerifyCommand());
     std::sort(commands.begin(), commands.end(),
               [](const std::unique_ptr<Command>& a, const std::unique_ptr<Command>& b) { return a->name() < b->name(); });
     return commands;

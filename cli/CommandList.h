@@ -16,6 +16,10 @@ std::unique_ptr<Command> makePrintCommand();
 std::unique_ptr<Command> makeProgramCommand();
 std::unique_ptr<Command> makeResetCommand();
 std::unique_ptr<Command> makeShowCommand();
+std::unique_ptr<Command> makeDiffCommand();
+std::unique_ptr<Command> makeExportCommand();
+std::unique_ptr<Command> makeImportCommand();
+std::unique_ptr<Command> makeVerifyCommand();
 
 using CommandList = std::vector<std::unique_ptr<Command>>;
 

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "LinkCommandSupport.h"
+#include "SafeProgramming.h"
 
 #include "check/ProgrammingCheck.h"
 #include "link/TransferOperation.h"
@@ -40,13 +41,16 @@ int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
         "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
         "user configuration.\n"
         "Exit status: 0 done, 1 refused by the check, 2 usage, file or port error,\n"
-        "3 the exchange did not answer, refused the version, or the run was cancelled."));
+        "3 the exchange did not answer, refused the version, or the run was cancelled,\n"
+        "4 the exchange read back differs from what was sent, 5 no backup could be taken."));
     const QCommandLineOption section(QStringLiteral("section"),
                                      QStringLiteral("Send one section only: extensions, ties, pas, pins or system."),
                                      QStringLiteral("SECTION"));
     parser.addOption(section);
     const LinkOptions link;
     link.addTo(parser);
+    const SafetyOptions safety;
+    safety.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
     if (const std::optional<int> end = parseArguments(parser, arguments, io))
         return *end;
@@ -85,7 +89,7 @@ int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
             io.err << "  " << line << '\n';
         io.err.flush();
     }
-    return runTransfer(*config, operation, *target, io);
+    return programSafely(*config, operation, *target, safetyPlan(parser, safety, files.first()), files.first(), io);
 }
 
 }  // namespace
