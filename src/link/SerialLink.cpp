@@ -1,5 +1,6 @@
 #include "link/SerialLink.h"
 
+#include <QSignalBlocker>
 #include <QtGlobal>
 #include <cerrno>
 
@@ -29,6 +30,7 @@ bool isValidComPort(int commPortNumber)
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onPortError);
 }
 
 SerialLink::~SerialLink()
@@ -75,10 +77,45 @@ bool SerialLink::fail()
     return false;
 }
 
-void SerialLink::write(const QByteArray& bytes)
+bool SerialLink::write(const QByteArray& bytes)
 {
-    if (port_.isOpen())
-        port_.write(bytes);
+    if (!port_.isOpen()) {
+        emit failed(QStringLiteral("the port is not open"));
+        return false;
+    }
+    const qint64 written = port_.write(bytes);
+    if (written == bytes.size())
+        return true;
+    const QString reason = written < 0 ? port_.errorString()
+                                       : QStringLiteral("only %1 of %2 bytes written").arg(written).arg(bytes.size());
+    emit failed(reason);
+    return false;
+}
+
+void SerialLink::onPortError(QSerialPort::SerialPortError error)
+{
+    // The errors of a device that went away or refuses to carry data. The
+    // others come from opening and setting up (reported by open()) or from
+    // the bounded waits while closing (time-outs).
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (port_.isOpen())
+            emit failed(port_.errorString());
+        return;
+    default:
+        return;
+    }
+}
+
+void SerialLink::discard()
+{
+    if (!port_.isOpen())
+        return;
+    // Whatever the failing device says while it is closed is no news.
+    const QSignalBlocker quiet(port_);
+    port_.close();
 }
 
 void SerialLink::close()

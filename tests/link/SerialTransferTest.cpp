@@ -299,9 +299,9 @@ TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
     ASSERT_EQ(runOn({"--fault", "silent=2"}, TransferTieLinesOnly, config, 300), TransferOutcome::Completed);
     EXPECT_EQ(display.questions, QStringList{notRespondingMessage().text});
     ASSERT_EQ(written.size(), 1 + 1 + 8 + 1);
-    EXPECT_EQ(written[1], writeLine(config, WireSection::TieLines, 1));
+    EXPECT_EQ(written[1], recordWriteCommand(config, WireSection::TieLines, 1));
     EXPECT_EQ(written[2], written[1]);
-    EXPECT_EQ(written[3], writeLine(config, WireSection::TieLines, 2));
+    EXPECT_EQ(written[3], recordWriteCommand(config, WireSection::TieLines, 2));
 }
 
 TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
@@ -325,7 +325,7 @@ TEST_F(SerialTransferTest, CrLfLineEndsHideTheNextReply)
     EXPECT_EQ(runOn({"--fault", "crlf"}, TransferTieLinesOnly, config, 300), TransferOutcome::NotResponding);
     // The version reply is taken; every later reply starts with the LF.
     EXPECT_EQ(display.questions.size(), 3);
-    const QByteArray first = writeLine(config, WireSection::TieLines, 1);
+    const QByteArray first = recordWriteCommand(config, WireSection::TieLines, 1);
     EXPECT_EQ(written, (QByteArrayList{"%00$:\r", first, first, first}));
 }
 
@@ -377,25 +377,44 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
     }
 }
 
-TEST_F(SerialTransferTest, ExchangeThatGoesAwayMidRunEndsInTheTimeOutQuestion)
+// The far end of the line disappears (an adapter unplugged, the exchange
+// switched off with its USB port): the run ends at once with the port's
+// name and the system's reason, instead of a time-out question whose Retry
+// would write into a dead port.
+TEST_F(SerialTransferTest, PortThatGoesAwayMidRunEndsTheRunAtOnce)
 {
-    Configuration config = configurationToSend();
-    auto simulator = std::make_unique<SimulatorProcess>(QStringList{});
-    ASSERT_TRUE(simulator->ready());
-    TransferDriver driver(config, display);
-    driver.setReplyTimeout(300);
-    display.retries = 1;
-    onWrite = [&simulator](TransferDriver*, qsizetype count) {
-        if (count == 10)
-            simulator.reset();  // the far end of the line disappears
-    };
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(run(driver, TransferProgramAll, simulator ? simulator->device() : QString()),
-              TransferOutcome::NotResponding);
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_EQ(display.questions.size(), 2);
-    EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
+    for (const int operation : {TransferProgramAll, TransferObtain}) {
+        SCOPED_TRACE(operation);
+        Configuration config = configurationToSend();
+        written.clear();
+        display.messages.clear();
+        display.questions.clear();
+        auto simulator = std::make_unique<SimulatorProcess>(QStringList{});
+        ASSERT_TRUE(simulator->ready());
+        const QString device = simulator->device();
+        TransferDriver driver(config, display);
+        display.retries = 5;
+        onWrite = [&simulator](TransferDriver*, qsizetype count) {
+            if (count == 10)
+                simulator.reset();  // the other side of the pty closes
+        };
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(run(driver, operation, device), TransferOutcome::LinkFailed);
+        EXPECT_LT(clock.elapsed(), TransferDriver::ReplyTimeoutMs);
+        EXPECT_TRUE(display.questions.isEmpty());
+        ASSERT_EQ(display.messages.size(), 1u);
+        const UserMessage& message = display.messages[0];
+        EXPECT_TRUE(message.text.contains(device)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("has failed (")) ) << message.text.toStdString();
+        EXPECT_FALSE(message.text.contains(QStringLiteral("()"))) << "no reason given";
+        EXPECT_EQ(message.icon, MessageIcon::Exclamation) << message.text.toStdString();
+        // Nothing after the failure: no Retry, no return command.
+        EXPECT_LE(written.size(), 11);
+        EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
+        EXPECT_FALSE(driver.isRunning());
+        onWrite = nullptr;
+    }
 }
 
 TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)

@@ -63,9 +63,9 @@ TEST_F(TransferSessionTest, FullProgrammingRunWritesEverySectionInOrder)
     for (const WireSection section : {WireSection::Extensions, WireSection::TieLines, WireSection::PaLines,
                                       WireSection::Pins}) {
         for (int n = 1; n <= sectionLayout(section).records; ++n)
-            EXPECT_EQ(host.written[index++], writeLine(config, section, n)) << int(section) << " " << n;
+            EXPECT_EQ(host.written[index++], recordWriteCommand(config, section, n)) << int(section) << " " << n;
     }
-    EXPECT_EQ(host.written[index++], writeLine(config, WireSection::System, 1));
+    EXPECT_EQ(host.written[index++], recordWriteCommand(config, WireSection::System, 1));
     EXPECT_EQ(host.written[index], ReturnToLastUserLine);
     EXPECT_EQ(host.timerStarts, 301);
     EXPECT_FALSE(host.timerArmed);
@@ -107,7 +107,7 @@ TEST_F(TransferSessionTest, SingleSectionRunsStopAfterTheirSection)
         EXPECT_EQ(runHost.outcome, TransferOutcome::Completed) << c.operation;
         ASSERT_EQ(runHost.written.size(), 1 + c.writes + 1) << c.operation;
         for (int n = 1; n <= c.writes; ++n)
-            EXPECT_EQ(runHost.written[n], writeLine(config, c.section, n)) << c.operation << " " << n;
+            EXPECT_EQ(runHost.written[n], recordWriteCommand(config, c.section, n)) << c.operation << " " << n;
         EXPECT_EQ(runHost.written.back(), ReturnToLastUserLine);
         EXPECT_EQ(run.progressTotal(), c.total);
         EXPECT_EQ(runHost.sections.back(), QString::fromLatin1(sectionLayout(c.section).label));
@@ -153,8 +153,8 @@ TEST_F(TransferSessionTest, ObtainRestoresTheExchangeConfiguration)
 
     ASSERT_EQ(host.outcome, TransferOutcome::Completed);
     ASSERT_EQ(host.written.size(), 1 + 300);  // no final command after reading
-    EXPECT_EQ(host.written[1], readLine(WireSection::Extensions, 1));
-    EXPECT_EQ(host.written.back(), readLine(WireSection::System, 1));
+    EXPECT_EQ(host.written[1], recordReadCommand(WireSection::Extensions, 1));
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::System, 1));
     EXPECT_EQ(host.operations.back(), QStringLiteral("Getting current configuration..."));
     EXPECT_EQ(host.portCloses, 1);
     EXPECT_TRUE(host.messages.empty());
@@ -223,7 +223,7 @@ TEST_F(TransferSessionTest, LinesAreAssembledFromAnyPieces)
     EXPECT_EQ(host.written.size(), 2);
     session.received("02\r!0502\r");
     EXPECT_EQ(host.written.size(), 4);
-    EXPECT_EQ(host.written[3], writeLine(config, WireSection::TieLines, 3));
+    EXPECT_EQ(host.written[3], recordWriteCommand(config, WireSection::TieLines, 3));
     EXPECT_TRUE(host.timerArmed);
 }
 
@@ -255,7 +255,7 @@ TEST_F(TransferSessionTest, ShortOrMisaddressedReadRepliesAreReadAgainOnRetry)
 {
     ASSERT_TRUE(session.start(TransferObtain));
     session.received(VersionOk);
-    const QByteArray request = readLine(WireSection::Extensions, 1);
+    const QByteArray request = recordReadCommand(WireSection::Extensions, 1);
     ASSERT_EQ(host.written.back(), request);
     const QByteArray image = hexDigits(extensionImage(exchange, 1));
     session.received("!0401000040 " + image.chopped(1) + "\r");  // one digit short
@@ -268,7 +268,7 @@ TEST_F(TransferSessionTest, ShortOrMisaddressedReadRepliesAreReadAgainOnRetry)
     EXPECT_EQ(host.written.size(), 3);
     EXPECT_EQ(host.written.back(), request);
     session.received("!0401000040 " + image + "\r");
-    EXPECT_EQ(host.written.back(), readLine(WireSection::Extensions, 2));
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::Extensions, 2));
     EXPECT_EQ(config.Extensions[1].ExtNo, exchange.Extensions[1].ExtNo);
 }
 
@@ -278,7 +278,7 @@ TEST_F(TransferSessionTest, TimeOutRetryResendsTheLastLineAndCancelEndsQuietly)
     session.received(VersionOk);
     session.received("!0501\r");
     const QByteArray last = host.written.back();
-    ASSERT_EQ(last, writeLine(config, WireSection::Extensions, 2));
+    ASSERT_EQ(last, recordWriteCommand(config, WireSection::Extensions, 2));
 
     host.answers = {TimeoutAnswer::Retry, TimeoutAnswer::Retry, TimeoutAnswer::Cancel};
     session.replyTimedOut();
@@ -309,7 +309,7 @@ TEST_F(TransferSessionTest, LateReplyDuringTheQuestionIsNotAnsweredTwice)
     session.replyTimedOut();
     // The late acknowledgement sent record 2; Retry must not send it again.
     ASSERT_EQ(host.written.size(), 3);
-    EXPECT_EQ(host.written[2], writeLine(config, WireSection::TieLines, 2));
+    EXPECT_EQ(host.written[2], recordWriteCommand(config, WireSection::TieLines, 2));
     EXPECT_TRUE(host.timerArmed);
     EXPECT_TRUE(session.isRunning());
 }
