@@ -24,6 +24,7 @@ TransferSession::TransferSession(Configuration& config, TransferHost& host) : co
 
 TransferSession::~TransferSession()
 {
+    abandon();
     life_->alive = false;
 }
 

@@ -25,6 +25,7 @@ namespace keelwise {
 class TransferSession {
 public:
     TransferSession(Configuration& config, TransferHost& host);
+    // Abandons a run in progress (see abandon()).
     ~TransferSession();
     TransferSession(const TransferSession&) = delete;
     TransferSession& operator=(const TransferSession&) = delete;
