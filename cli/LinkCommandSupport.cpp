@@ -75,15 +75,18 @@ public:
     TimeoutAnswer askTimeout(const UserMessage& question) override
     {
         endProgressLine();
-        if (!InterruptAsCancel::pressed() && retriesUsed_ < retries_) {
-            ++retriesUsed_;
-            err() << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << retriesUsed_
+        // The budget is per command: it starts afresh with every reply.
+        const int resends = driver_ ? driver_->resendsOfCommand() : retries_;
+        if (!InterruptAsCancel::pressed() && resends < retries_) {
+            err() << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << resends + 1
                   << " of " << retries_ << ")" << Qt::endl;
             return TimeoutAnswer::Retry;
         }
         printMessage(question, device_);
         return TimeoutAnswer::Cancel;
     }
+
+    void watch(const TransferDriver& driver) { driver_ = &driver; }
 
     void showMessage(const UserMessage& message) override
     {
@@ -125,7 +128,7 @@ private:
     QString device_;
     int retries_;
     bool progress_;
-    int retriesUsed_ = 0;
+    const TransferDriver* driver_ = nullptr;
     QString operation_;
     QString section_;
     int percent_ = 0;
@@ -186,6 +189,7 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target)
     InterruptAsCancel interrupt;
     ConsoleDisplay display(target.describe(), target.retries);
     TransferDriver driver(config, display);
+    display.watch(driver);
 
     QEventLoop loop;
     QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);

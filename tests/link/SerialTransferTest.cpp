@@ -417,6 +417,123 @@ TEST_F(SerialTransferTest, PortThatGoesAwayMidRunEndsTheRunAtOnce)
     }
 }
 
+// The exchange answers one read only after the time-out and the Retry, and
+// then answers the resend as well: both answers name the same record, and
+// the run still reads every record once.
+TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
+{
+    Configuration clean = fixtures::newConfiguration(1, 0);
+    ASSERT_EQ(runOn({}, TransferObtain, clean), TransferOutcome::Completed);
+
+    Configuration target = fixtures::newConfiguration(1, 0);
+    written.clear();
+    display.retries = 1;
+    SimulatorProcess simulator({"--fault", "late=20:600"});
+    ASSERT_TRUE(simulator.ready());
+    TransferDriver driver(target, display);
+    driver.setReplyTimeout(300);
+    ASSERT_EQ(run(driver, TransferObtain, simulator.device()), TransferOutcome::Completed);
+    EXPECT_EQ(display.questions.size(), 1);
+    ASSERT_EQ(written.size(), 1 + 300 + 1);
+    EXPECT_EQ(written[19], written[20]) << "the 20th command, sent again";
+    EXPECT_TRUE(driver.session().readEveryRecord());
+    for (int n = 1; n <= Configuration::MaxExtensions; ++n)
+        EXPECT_EQ(target.Extensions[std::size_t(n)], clean.Extensions[std::size_t(n)]) << n;
+    EXPECT_EQ(target.TieLines, clean.TieLines);
+    EXPECT_EQ(target.PaLines, clean.PaLines);
+    EXPECT_EQ(target.Pins, clean.Pins);
+    EXPECT_EQ(target.System, clean.System);
+}
+
+// The window closes (and deletes its driver) in the middle of a run.
+TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
+{
+    SimulatorProcess simulator({"--save", savePath()});
+    ASSERT_TRUE(simulator.ready());
+    {
+        SCOPED_TRACE("programming");
+        Configuration config = configurationToSend();
+        auto driver = std::make_unique<TransferDriver>(config, display);
+        QEventLoop loop;
+        driver->setTrafficObserver([&](TransferDriver::Direction direction, const QByteArray& bytes) {
+            if (direction != TransferDriver::Direction::Written)
+                return;
+            written.append(bytes);
+            if (written.size() == 40)
+                QTimer::singleShot(0, &loop, [&] {
+                    driver.reset();
+                    loop.quit();
+                });
+        });
+        ASSERT_TRUE(driver->start(TransferProgramAll, simulator.device()));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_FALSE(driver);
+        ASSERT_EQ(written.size(), 42);
+        EXPECT_EQ(written[40], QByteArray("%1F$10:\r"));
+        EXPECT_EQ(written[41], QByteArray("%1F$10:\r"));
+        EXPECT_TRUE(fixtures::waitForFile(savePath())) << "the exchange never heard the return command";
+    }
+    {
+        SCOPED_TRACE("obtaining");
+        Configuration config = fixtures::newConfiguration(1, 0);
+        config.Extensions[1].GroupType = GroupNone;
+        written.clear();
+        auto driver = std::make_unique<TransferDriver>(config, display);
+        QEventLoop loop;
+        driver->setTrafficObserver([&](TransferDriver::Direction direction, const QByteArray& bytes) {
+            if (direction != TransferDriver::Direction::Written)
+                return;
+            written.append(bytes);
+            if (written.size() == 35)  // every extension read, two tie lines asked for
+                QTimer::singleShot(0, &loop, [&] {
+                    driver.reset();
+                    loop.quit();
+                });
+        });
+        // The port the deleted driver held is free again.
+        ASSERT_TRUE(driver->start(TransferObtain, simulator.device()));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_FALSE(driver);
+        EXPECT_EQ(written.size(), 35);
+        // Extension 1 was read: its group members are extension numbers again,
+        // not the raw indexes that travel.
+        const ExtensionRecord& first = configurationToSend().Extensions[1];
+        EXPECT_EQ(config.Extensions[1].Name, first.Name);
+        EXPECT_EQ(config.Extensions[1].GroupMembers, first.GroupMembers);
+    }
+}
+
+// The end of a run reaches the owner queued: the owner may delete the driver
+// in its slot, whatever ended the run.
+TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
+{
+    for (const auto& [fault, operation] : std::vector<std::pair<QString, int>>{
+             {QString(), TransferTieLinesOnly}, {QStringLiteral("silent=2"), TransferObtain}, {QString(), TransferResetLastUser}}) {
+        SCOPED_TRACE(operation);
+        Configuration config = configurationToSend();
+        SimulatorProcess simulator(fault.isEmpty() ? QStringList{} : QStringList{"--fault", fault});
+        ASSERT_TRUE(simulator.ready());
+        auto* driver = new TransferDriver(config, display);
+        driver->setReplyTimeout(200);
+        QEventLoop loop;
+        std::optional<TransferOutcome> ended;
+        QObject::connect(driver, &TransferDriver::runFinished, &loop, [&](TransferOutcome outcome) {
+            ended = outcome;
+            delete driver;
+            driver = nullptr;
+            loop.quit();
+        });
+        ASSERT_TRUE(driver->start(operation, simulator.device()));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(driver, nullptr);
+        delete driver;
+    }
+}
+
 TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
 {
     Configuration config;
