@@ -428,10 +428,11 @@ TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
     Configuration target = fixtures::newConfiguration(1, 0);
     written.clear();
     display.retries = 1;
-    SimulatorProcess simulator({"--fault", "late=20:600"});
+    // Answered after the first time-out (500 ms), well before the second.
+    SimulatorProcess simulator({"--fault", "late=20:750"});
     ASSERT_TRUE(simulator.ready());
     TransferDriver driver(target, display);
-    driver.setReplyTimeout(300);
+    driver.setReplyTimeout(500);
     ASSERT_EQ(run(driver, TransferObtain, simulator.device()), TransferOutcome::Completed);
     EXPECT_EQ(display.questions.size(), 1);
     ASSERT_EQ(written.size(), 1 + 300 + 1);
