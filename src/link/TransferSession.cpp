@@ -257,7 +257,7 @@ void TransferSession::replyTimedOut()
 
 void TransferSession::cancel()
 {
-    if (!isRunning())
+    if (!isRunning() || phase_ == Phase::Failing)
         return;
     cancelRequested_ = true;
     if (!transferStarted_)
@@ -266,15 +266,15 @@ void TransferSession::cancel()
 
 void TransferSession::portFailed(const UserMessage& message)
 {
-    if (!isRunning())
+    if (!isRunning() || phase_ == Phase::Failing)
         return;
     const Phase phase = phase_;
-    // Nothing more can reach the exchange; the run is over before the
-    // message is shown, so nothing arriving meanwhile can act.
+    // Nothing more can reach the exchange. While the message is shown no
+    // reply, time-out or Cancel can act; the run ends when it is closed.
     outstanding_ = false;
     if (timerArmed_)
         stopTimer();
-    phase_ = Phase::Idle;
+    phase_ = Phase::Failing;
     moved();
     const Checkpoint here = checkpoint();
     if (phase == Phase::Obtaining)
@@ -284,13 +284,17 @@ void TransferSession::portFailed(const UserMessage& message)
         return;
     host_.showMessage(message);
     if (here.holds())
-        host_.finished(TransferOutcome::LinkFailed);
+        end(TransferOutcome::LinkFailed);
 }
 
 void TransferSession::abandon()
 {
     if (!isRunning())
         return;
+    if (phase_ == Phase::Failing) {
+        end(TransferOutcome::LinkFailed);
+        return;
+    }
     const Checkpoint here = checkpoint();
     if (transferStarted_ && phase_ == Phase::Programming) {
         // As Cancel: the exchange goes back to its last configuration.

@@ -68,7 +68,7 @@ public:
     bool readEveryRecord() const;
 
 private:
-    enum class Phase { Idle, AwaitingVersion, Programming, Obtaining, Resetting };
+    enum class Phase { Idle, AwaitingVersion, Programming, Obtaining, Resetting, Failing };
 
     // Where the run is: the session still exists and nothing has moved the
     // run on (a new command sent, the run ended) since it was taken.
