@@ -70,7 +70,15 @@ int usageError(const QString& text)
 
 std::optional<Configuration> loadConfiguration(const QString& path)
 {
-    const int digits = peekExtDigits(path);
+    // Opened once: the numbering is looked up in the same bytes that are
+    // then decoded.
+    QByteArray bytes;
+    const FileResult opened = readConfigurationFileBytes(path, bytes);
+    if (!opened.ok()) {
+        printMessage(opened.message, path);
+        return std::nullopt;
+    }
+    const int digits = peekExtDigits(bytes);
     Configuration config;
     ProgramSettings settings;
     const FileResult base = buildNewConfiguration(config, settings, Configuration::MaxSlots,
@@ -79,7 +87,7 @@ std::optional<Configuration> loadConfiguration(const QString& path)
         printMessage(base.message, templatePath(digits < 0 ? 1 : digits));
         return std::nullopt;
     }
-    const FileResult read = ReadConfigurationFile(config, path);
+    const FileResult read = readConfigurationBytes(config, bytes);
     if (!read.ok()) {
         printMessage(read.message, path);
         return std::nullopt;

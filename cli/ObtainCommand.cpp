@@ -3,6 +3,7 @@
 #include "CommandRegistry.h"
 #include "LinkCommandSupport.h"
 
+#include "config/ConfigFile.h"
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 #include "link/TransferOperation.h"
@@ -50,6 +51,12 @@ int runObtain(const QStringList& arguments)
     const std::optional<LinkTarget> target = linkTarget(parser, link);
     if (!target)
         return ExitUsage;
+    // Refused before the run rather than after it.
+    const FileResult output = checkConfigurationFileTarget(files.first());
+    if (!output.ok()) {
+        printMessage(output.message, files.first());
+        return ExitUsage;
+    }
 
     std::optional<Configuration> config =
         parser.isSet(base) ? loadConfiguration(parser.value(base)) : newThreeDigitConfiguration();
