@@ -170,7 +170,9 @@ private:
         if (!nested_.empty() && session_) {
             const Event event = nested_.front();
             nested_.pop_front();
+            ++depth_;
             apply(event);
+            --depth_;
         }
     }
 
@@ -251,14 +253,20 @@ private:
             return;
         case Event::PortFailed: {
             const qsizetype before = written_.size();
+            const bool wasRunning = session_->isRunning();
+            portFailed_ = portFailed_ || wasRunning;
             session_->portFailed(linkFailedMessage(QStringLiteral("/dev/fuzz"), QStringLiteral("gone")));
             require(written_.size() == before, "nothing is written after the port failed");
-            require(finishes_ == 1, "a failed port ends the run");
+            // From inside a display call the run may be ending already (its
+            // own failure message); it ends when that returns.
+            if (wasRunning && depth_ == 0)
+                require(finishes_ == 1, "a failed port ends the run");
             return;
         }
         case Event::Destroy: {
+            // A run whose port failed can send nothing more.
             const bool programming = isProgrammingOperation(operation_) && session_->transferStarted()
-                                     && session_->isRunning();
+                                     && session_->isRunning() && !portFailed_;
             const qsizetype returnsBefore = written_.count(ReturnToLastUserLine);
             const bool wasRunning = session_->isRunning();
             session_.reset();
@@ -291,8 +299,10 @@ private:
     TimeoutAnswer answer_ = TimeoutAnswer::Retry;
     bool timerArmed_ = false;
     bool portClosed_ = false;
+    bool portFailed_ = false;
     int finishes_ = 0;
     int displayCalls_ = 0;
+    int depth_ = 0;  // events applied from inside display calls
 };
 
 }  // namespace

@@ -361,6 +361,8 @@ QByteArray extensionImage(const Configuration& config, int record)
     putExchangeData(image, r);
     const Digits d = digitsOf(r.ExtNo, false);
     image[4] = char(nibblePair(d.tens, d.units));
+    // Only tens and units are digit nibbles; the hundreds digit goes as a
+    // plain byte (0 stays 00, not A), as the exchange reads it.
     image[5] = char(byteOf(d.hundreds));
     image[6] = char(byteOf(r.ExchangeData4));
     image[7] = char(byteOf(r.ExchangeData5));
