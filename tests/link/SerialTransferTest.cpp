@@ -500,7 +500,8 @@ TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
         EXPECT_EQ(written.size(), 35);
         // Extension 1 was read: its group members are extension numbers again,
         // not the raw indexes that travel.
-        const ExtensionRecord& first = configurationToSend().Extensions[1];
+        const Configuration sent = configurationToSend();
+        const ExtensionRecord& first = sent.Extensions[1];
         EXPECT_EQ(config.Extensions[1].Name, first.Name);
         EXPECT_EQ(config.Extensions[1].GroupMembers, first.GroupMembers);
     }
