@@ -79,4 +79,9 @@ std::optional<int> operationProgressTotal(int operation)
     }
 }
 
+int singleSectionOperation(WireSection section)
+{
+    return TransferExtensionsOnly + int(section) - 1;
+}
+
 }  // namespace keelwise

@@ -32,5 +32,7 @@ QString operationText(int operation);
 std::vector<WireSection> operationSections(int operation);
 // ProgressTotal of the operation; nothing when it keeps the opening value.
 std::optional<int> operationProgressTotal(int operation);
+// The single-section programming operation of a section (5..9).
+int singleSectionOperation(WireSection section);
 
 }  // namespace keelwise
