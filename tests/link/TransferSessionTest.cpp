@@ -513,8 +513,7 @@ TEST_F(HostCallTest, RunsEndOnceWhateverEndsThemInsideAHostCall)
 {
     enum class Ending { PortFailed, Cancel, Destroyed };
     const UserMessage failure{QStringLiteral("port gone"), QString(), MessageIcon::Exclamation};
-    for (const int operation : {TransferProgramAll, TransferObtain, TransferSystemOnly, TransferPaLinesOnly,
-                                TransferResetFactory}) {
+    for (const int operation : EveryOperation) {
         const CleanRun clean = cleanRun(operation);
         for (const Ending ending : {Ending::PortFailed, Ending::Cancel, Ending::Destroyed}) {
             for (int at = 1; at <= clean.displayCalls; ++at) {
