@@ -3,6 +3,9 @@
 #include <QSignalBlocker>
 #include <QtGlobal>
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 namespace keelwise {
 
@@ -102,11 +105,27 @@ void SerialLink::onPortError(QSerialPort::SerialPortError error)
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
         if (port_.isOpen())
-            emit failed(port_.errorString());
+            emit failed(failureReason(error));
         return;
     default:
         return;
     }
+}
+
+QString SerialLink::failureReason(QSerialPort::SerialPortError error) const
+{
+#ifdef Q_OS_UNIX
+    // A read that returns nothing from a readable line means the device hung
+    // up; the port's text then still tells of an earlier, unrelated call.
+    if (error == QSerialPort::ReadError && port_.handle() >= 0) {
+        pollfd line{int(port_.handle()), POLLIN, 0};
+        if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            return QStringLiteral("the line hung up: the device was closed or removed");
+    }
+#else
+    Q_UNUSED(error);
+#endif
+    return port_.errorString();
 }
 
 void SerialLink::discard()

@@ -55,6 +55,7 @@ private:
     bool fail();
     void drainOutput();
     void onPortError(QSerialPort::SerialPortError error);
+    QString failureReason(QSerialPort::SerialPortError error) const;
 
     QSerialPort port_;
     int errorCode_ = 0;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace keelwise {
@@ -407,7 +408,11 @@ TEST_F(SerialTransferTest, PortThatGoesAwayMidRunEndsTheRunAtOnce)
         const UserMessage& message = display.messages[0];
         EXPECT_TRUE(message.text.contains(device)) << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(QStringLiteral("has failed (")) ) << message.text.toStdString();
-        EXPECT_FALSE(message.text.contains(QStringLiteral("()"))) << "no reason given";
+        // The system's reason: the line hung up, or the device refused I/O
+        // (never the text of an earlier, unrelated call).
+        EXPECT_TRUE(message.text.contains(QStringLiteral("hung up"))
+                    || message.text.contains(qt_error_string(EIO)))
+            << message.text.toStdString();
         EXPECT_EQ(message.icon, MessageIcon::Exclamation) << message.text.toStdString();
         // Nothing after the failure: no Retry, no return command.
         EXPECT_LE(written.size(), 11);
