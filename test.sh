@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Exits non-zero when anything fails.
+# build and once with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# each fuzz target for a short time. Exits non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -25,6 +25,23 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp \
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKEELWISE_SANITIZE=ON -DKEELWISE_DESKTOP=OFF || status=1
+
+# Each fuzz target for a short, bounded time (a clang++ build of its own).
+if command -v clang++ >/dev/null; then
+  mkdir -p build-fuzz/logs
+  for target in $(fuzz/run.sh --list); do
+    log=build-fuzz/logs/$target.log
+    if fuzz/run.sh "$target" "${KEELWISE_FUZZ_SECONDS:-20}" >"$log" 2>&1; then
+      echo "== fuzz $target: $(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs, no finding"
+    else
+      tail -60 "$log"
+      echo "== fuzz $target FAILED (log: $log, findings in build-fuzz/findings)"
+      status=1
+    fi
+  done
+else
+  echo "== fuzz: skipped, clang++ is not installed"
+fi
 
 if [ $status -ne 0 ]; then
   echo "== FAILED"

@@ -73,15 +73,18 @@ public:
     TimeoutAnswer askTimeout(const UserMessage& question) override
     {
         line_.end();
-        if (!InterruptAsCancel::pressed() && retriesUsed_ < retries_) {
-            ++retriesUsed_;
-            io_.err << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << retriesUsed_
+        // The budget is per command: it starts afresh with every reply.
+        const int resends = driver_ ? driver_->resendsOfCommand() : retries_;
+        if (!InterruptAsCancel::pressed() && resends < retries_) {
+            io_.err << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << resends + 1
                     << " of " << retries_ << ")" << Qt::endl;
             return TimeoutAnswer::Retry;
         }
         printMessage(io_, question, device_);
         return TimeoutAnswer::Cancel;
     }
+
+    void watch(const TransferDriver& driver) { driver_ = &driver; }
 
     void showMessage(const UserMessage& message) override
     {
@@ -112,7 +115,7 @@ private:
     QString device_;
     int retries_;
     ProgressLine line_;
-    int retriesUsed_ = 0;
+    const TransferDriver* driver_ = nullptr;
     QString operation_;
     QString section_;
     int percent_ = 0;
@@ -171,6 +174,7 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target, 
     InterruptAsCancel interrupt;
     ConsoleDisplay display(target.describe(), target.retries, io);
     TransferDriver driver(config, display);
+    display.watch(driver);
 
     QEventLoop loop;
     QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
@@ -183,11 +187,8 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target, 
 
     const bool started = target.comPort ? driver.startOnComPort(operation, *target.comPort)
                                         : driver.start(operation, target.device);
-    if (!started) {
-        if (!driver.portErrorText().isEmpty())
-            io.err << "keelwise-cli: " << target.describe() << ": " << driver.portErrorText() << Qt::endl;
+    if (!started)
         return ExitUsage;
-    }
     if (driver.isRunning()) {
         interruptPoll.start();
         loop.exec();

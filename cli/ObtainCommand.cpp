@@ -4,6 +4,7 @@
 #include "LinkCommandSupport.h"
 
 #include "config/LoadConfiguration.h"
+#include "config/ConfigFile.h"
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 #include "link/TransferOperation.h"
@@ -57,6 +58,12 @@ int ObtainCommand::execute(const QStringList& arguments, CommandIo& io)
     const std::optional<LinkTarget> target = linkTarget(parser, link, io);
     if (!target)
         return ExitUsage;
+    // Refused before the run rather than after it.
+    const FileResult output = checkConfigurationFileTarget(files.first());
+    if (!output.ok()) {
+        printMessage(io, output.message, files.first());
+        return ExitUsage;
+    }
 
     std::optional<Configuration> config =
         parser.isSet(base) ? loadConfiguration(io, parser.value(base)) : newThreeDigitConfiguration(io);

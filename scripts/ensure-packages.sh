@@ -6,6 +6,7 @@ KEELWISE_PACKAGES=(
   qt6-base-dev qt6-serialport-dev
   fonts-liberation2 fontconfig
   poppler-utils
+  clang libclang-rt-14-dev
 )
 
 ensure_packages() {

@@ -2,9 +2,8 @@
 
 #include "config/BuiltinTables.h"
 #include "config/RecordCodec.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "config/RegularFile.h"
+#include "config/SafeSave.h"
 
 namespace keelwise {
 
@@ -125,21 +124,24 @@ FileResult readConfigurationBytes(Configuration& config, const QByteArray& bytes
     return {};
 }
 
+FileResult readConfigurationFileBytes(const QString& path, QByteArray& bytes)
+{
+    RegularFileRead read = readRegularFile(path, MaxFileSize);
+    if (!read.ok()) {
+        return failure(read.status == RegularFileRead::Status::NotRegularFile ? FileResult::Status::NotRegularFile
+                                                                              : FileResult::Status::IoError,
+                       QStringLiteral("Sorry this file can not be opened. ") + CrLf + read.reason,
+                       MessageIcon::Stop);
+    }
+    bytes = std::move(read.bytes);
+    return {};
+}
+
 FileResult ReadConfigurationFile(Configuration& config, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return failure(FileResult::Status::IoError,
-                       QStringLiteral("Sorry this file can not be opened. ") + CrLf + file.errorString(),
-                       MessageIcon::Stop);
-    }
-    const QByteArray bytes = file.read(MaxFileSize);
-    if (file.error() != QFileDevice::NoError) {
-        return failure(FileResult::Status::IoError,
-                       QStringLiteral("Sorry this file can not be read. ") + CrLf + file.errorString(),
-                       MessageIcon::Stop);
-    }
-    return readConfigurationBytes(config, bytes);
+    QByteArray bytes;
+    const FileResult read = readConfigurationFileBytes(path, bytes);
+    return read.ok() ? readConfigurationBytes(config, bytes) : read;
 }
 
 QByteArray configurationBytes(const Configuration& config)
@@ -162,46 +164,32 @@ QByteArray configurationBytes(const Configuration& config)
 
 namespace {
 
-// Writes all of `bytes`, or fails with the file's error set. Unbuffered, so
-// that a short write (a full disk, a size limit) shows up here: a buffered
-// QSaveFile can report a truncated file as committed.
-bool writeFully(QSaveFile& file, const QByteArray& bytes)
+FileResult saveFailure(const SaveResult& save)
 {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
+    return failure(save.status == SaveResult::Status::NotRegularFile ? FileResult::Status::NotRegularFile
+                                                                     : FileResult::Status::IoError,
+                   QStringLiteral("Sorry this file can not be saved. ") + CrLf + save.reason, MessageIcon::Stop);
 }
 
 }  // namespace
 
 FileResult WriteConfigurationFile(const Configuration& config, const QString& path)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = configurationBytes(config);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeFully(file, bytes) || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(FileResult::Status::IoError,
-                       QStringLiteral("Sorry this file can not be saved. ") + CrLf + reason,
-                       MessageIcon::Stop);
-    }
-    return {};
+    const SaveResult save = saveFileSafely(path, configurationBytes(config));
+    return save.ok() ? FileResult{} : saveFailure(save);
 }
 
-int peekExtDigits(const QString& path)
+FileResult checkConfigurationFileTarget(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SaveResult check = checkSaveTarget(path);
+    return check.ok() ? FileResult{} : saveFailure(check);
+}
+
+int peekExtDigits(const QByteArray& bytes)
+{
+    if (bytes.size() < SystemOffset + 4)
         return -1;
-    const QByteArray head = file.read(SystemOffset + 4);
-    if (head.size() < SystemOffset + 4)
-        return -1;
-    return int16At(head, SystemOffset + 2) == 0 ? 0 : 1;
+    return int16At(bytes, SystemOffset + 2) == 0 ? 0 : 1;
 }
 
 }  // namespace keelwise

@@ -25,6 +25,7 @@ struct FileResult {
         UnknownVersion,        // wrong version bytes
         Damaged,               // too short or out-of-range counts
         IoError,               // the file system refused (reason in the text)
+        NotRegularFile,        // a FIFO, a device, a folder: neither read nor replaced
     };
 
     Status status = Status::Ok;
@@ -43,15 +44,26 @@ FileResult ReadConfigurationFile(Configuration& config, const QString& path);
 // them.
 FileResult readConfigurationBytes(Configuration& config, const QByteArray& bytes);
 
+// The bytes of a configuration file, read in one opening, for callers that
+// look at them (their numbering) before decoding them. Only a regular file
+// is read; anything else is refused at once, without blocking.
+FileResult readConfigurationFileBytes(const QString& path, QByteArray& bytes);
+
 // Writes the configuration atomically: a failed save leaves any previous file
-// as it was. The document flags are not touched.
+// as it was. A path naming anything but a regular file is refused and left
+// untouched; through a symbolic link the link's target is saved. The
+// document flags are not touched.
 FileResult WriteConfigurationFile(const Configuration& config, const QString& path);
+
+// The refusal WriteConfigurationFile would give for the kind of node at
+// `path`, for callers that check before a long run; Ok when it may be saved.
+FileResult checkConfigurationFileTarget(const QString& path);
 
 // The bytes that WriteConfigurationFile writes.
 QByteArray configurationBytes(const Configuration& config);
 
-// Peeks at a file's ExtDigits (offset 2 of the system record) without reading
-// the rest; returns -1 when the file cannot be read or is too short.
-int peekExtDigits(const QString& path);
+// The ExtDigits of configuration file bytes (offset 2 of the system
+// record): 0 or 1, or -1 when the bytes are too short to hold it.
+int peekExtDigits(const QByteArray& bytes);
 
 }  // namespace keelwise

@@ -109,16 +109,20 @@ bool Document::openChosenFile(const QString& path)
 {
     QString previousName = currentFileName_;
     setCurrentFileName(path);
+    // The file is opened once; its numbering and its records come from the
+    // same bytes.
+    QByteArray bytes;
+    const FileResult opened = readConfigurationFileBytes(path, bytes);
     if (!exists_) {
         // The editors need a configuration to read into; it takes the
         // numbering of the file, so that records the file does not hold
         // match its numbers.
-        const TemplateChoice choice = templateChoiceForFile(path);
+        const TemplateChoice choice = opened.ok() ? templateChoiceForBytes(bytes) : TemplateChoice{};
         newConfiguration(choice.slotCount, choice.extDigits);
         previousName = currentFileName_;
         setCurrentFileName(path);
     }
-    const FileResult read = ReadConfigurationFile(config_, path);
+    const FileResult read = opened.ok() ? readConfigurationBytes(config_, bytes) : opened;
     if (!read.ok()) {
         // A file the system refused is named with its reason; a file that is
         // no configuration gets the reader's own two messages as they are.

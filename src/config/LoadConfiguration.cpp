@@ -7,21 +7,34 @@
 
 namespace keelwise {
 
+TemplateChoice templateChoiceForBytes(const QByteArray& bytes)
+{
+    const int digits = peekExtDigits(bytes);
+    return TemplateChoice{Configuration::MaxSlots, digits < 0 ? 1 : digits};
+}
+
 TemplateChoice templateChoiceForFile(const QString& path)
 {
-    const int digits = peekExtDigits(path);
-    return TemplateChoice{Configuration::MaxSlots, digits < 0 ? 1 : digits};
+    QByteArray bytes;
+    readConfigurationFileBytes(path, bytes);
+    return templateChoiceForBytes(bytes);
 }
 
 LoadResult loadConfigurationFile(Configuration& config, ProgramSettings& settings, const QString& path,
                                  const QString& folder)
 {
-    const TemplateChoice choice = templateChoiceForFile(path);
+    // Opened once: the numbering is read from the same bytes that are then
+    // decoded, so a FIFO or a file replaced in between cannot fool it.
+    QByteArray bytes;
+    const FileResult opened = readConfigurationFileBytes(path, bytes);
+    if (!opened.ok())
+        return LoadResult{opened, path};
+    const TemplateChoice choice = templateChoiceForBytes(bytes);
     Configuration loaded;
     const FileResult base = buildNewConfiguration(loaded, settings, choice.slotCount, choice.extDigits, folder);
     if (!base.ok())
         return LoadResult{base, templatePath(folder, choice.extDigits)};
-    const FileResult read = ReadConfigurationFile(loaded, path);
+    const FileResult read = readConfigurationBytes(loaded, bytes);
     if (!read.ok())
         return LoadResult{read, path};
     loaded.DocumentChanged = false;

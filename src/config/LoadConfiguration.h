@@ -17,6 +17,7 @@ struct TemplateChoice {
     int extDigits = 1;
 };
 TemplateChoice templateChoiceForFile(const QString& path);
+TemplateChoice templateChoiceForBytes(const QByteArray& bytes);
 
 struct LoadResult {
     FileResult result;

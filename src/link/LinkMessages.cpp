@@ -79,4 +79,11 @@ UserMessage mixedNumberingMessage()
     return {QStringLiteral("There is a mixture of 2 and 3 digit Extensions"), AppTitle, MessageIcon::None};
 }
 
+UserMessage linkFailedMessage(const QString& device, const QString& reason)
+{
+    return {QStringLiteral("The connection to the HelmCentral on ") + device + QStringLiteral(" has failed (") + reason
+                + QStringLiteral(").\n\nPlease check the cable and the serial adapter, then try again."),
+            AppTitle, MessageIcon::Exclamation};
+}
+
 }  // namespace keelwise

@@ -25,5 +25,7 @@ UserMessage notRespondingMessage();
 UserMessage newProgramVersionMessage();  // the exchange is newer
 UserMessage newEpromMessage();           // the exchange is older
 UserMessage mixedNumberingMessage();
+// The open port `device` failed in mid-run; `reason` is the system's words.
+UserMessage linkFailedMessage(const QString& device, const QString& reason);
 
 }  // namespace keelwise

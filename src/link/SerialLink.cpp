@@ -1,7 +1,11 @@
 #include "link/SerialLink.h"
 
+#include <QSignalBlocker>
 #include <QtGlobal>
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
 
 #include "link/PortFailure.h"
 #include "link/SerialPorts.h"
@@ -32,6 +36,7 @@ bool isValidComPort(int commPortNumber)
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onPortError);
 }
 
 SerialLink::~SerialLink()
@@ -109,10 +114,61 @@ bool SerialLink::fail()
     return false;
 }
 
-void SerialLink::write(const QByteArray& bytes)
+bool SerialLink::write(const QByteArray& bytes)
 {
-    if (port_.isOpen())
-        port_.write(bytes);
+    if (!port_.isOpen()) {
+        emit failed(QStringLiteral("the port is not open"));
+        return false;
+    }
+    const qint64 written = port_.write(bytes);
+    if (written == bytes.size())
+        return true;
+    const QString reason = written < 0 ? port_.errorString()
+                                       : QStringLiteral("only %1 of %2 bytes written").arg(written).arg(bytes.size());
+    emit failed(reason);
+    return false;
+}
+
+void SerialLink::onPortError(QSerialPort::SerialPortError error)
+{
+    // The errors of a device that went away or refuses to carry data. The
+    // others come from opening and setting up (reported by open()) or from
+    // the bounded waits while closing (time-outs).
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (port_.isOpen())
+            emit failed(failureReason(error));
+        return;
+    default:
+        return;
+    }
+}
+
+QString SerialLink::failureReason(QSerialPort::SerialPortError error) const
+{
+#ifdef Q_OS_UNIX
+    // A read that returns nothing from a readable line means the device hung
+    // up; the port's text then still tells of an earlier, unrelated call.
+    if (error == QSerialPort::ReadError && port_.handle() >= 0) {
+        pollfd line{int(port_.handle()), POLLIN, 0};
+        if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            return QStringLiteral("the line hung up: the device was closed or removed");
+    }
+#else
+    Q_UNUSED(error);
+#endif
+    return port_.errorString();
+}
+
+void SerialLink::discard()
+{
+    if (!port_.isOpen())
+        return;
+    // Whatever the failing device says while it is closed is no news.
+    const QSignalBlocker quiet(port_);
+    port_.close();
 }
 
 void SerialLink::close()

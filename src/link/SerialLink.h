@@ -48,14 +48,22 @@ public:
     // Replaces the driver requests of low-latency mode (tests).
     void setSerialInfoCall(LowLatencyMode::SerialInfoCall call) { lowLatency_ = LowLatencyMode(std::move(call)); }
 
-    void write(const QByteArray& bytes);
+    // Hands the bytes to the port; false (after failed()) when the port is
+    // not open or takes fewer than all of them.
+    bool write(const QByteArray& bytes);
     // Closes once everything written has been handed to the system (which
     // sends it before the device closes), so that a last command written
     // just before still reaches the exchange.
     void close();
+    // Closes at once, dropping anything not yet sent: for a port that has
+    // failed, where waiting would only delay the message.
+    void discard();
 
 signals:
     void received(const QByteArray& chars);
+    // The open port failed: the device went away (a USB adapter unplugged),
+    // or a read or write was refused. `reason` is the system's words.
+    void failed(const QString& reason);
 
 private:
     bool configure();
@@ -64,6 +72,8 @@ private:
     void restoreLowLatency();
     bool fail();
     void drainOutput();
+    void onPortError(QSerialPort::SerialPortError error);
+    QString failureReason(QSerialPort::SerialPortError error) const;
 
     QSerialPort port_;
     int errorCode_ = 0;

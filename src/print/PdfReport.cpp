@@ -1,5 +1,6 @@
 #include "print/PdfReport.h"
 
+#include "config/SafeSave.h"
 #include "print/PrintMessages.h"
 
 #include <QFileInfo>
@@ -8,7 +9,7 @@
 
 namespace keelwise {
 
-PdfReportFile::PdfReportFile(const QString& path) : path_(path), file_(path) {}
+PdfReportFile::PdfReportFile(const QString& path) : path_(path) {}
 
 PdfReportFile::~PdfReportFile()
 {
@@ -19,11 +20,14 @@ PdfReportFile::~PdfReportFile()
 
 bool PdfReportFile::open()
 {
-    if (!file_.open(QIODevice::WriteOnly)) {
-        error_ = reportFileFailedMessage(path_, file_.errorString());
+    // Refused before the pages are drawn rather than after.
+    const SaveResult target = checkSaveTarget(path_);
+    if (!target.ok()) {
+        error_ = reportFileFailedMessage(path_, target.reason);
         return false;
     }
-    writer_ = std::make_unique<QPdfWriter>(&file_);
+    pages_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&pages_);
     writer_->setResolution(DotsPerInch);
     // The whole sheet is printable on paper that exists only as a file, so
     // the report's millimetres are the sheet's.
@@ -37,8 +41,13 @@ bool PdfReportFile::open()
 
 bool PdfReportFile::commit()
 {
-    if (!file_.commit()) {
-        error_ = reportFileFailedMessage(path_, file_.errorString());
+    // The painter has finished the document by now; the writer goes first so
+    // that nothing more reaches the buffer.
+    device_.reset();
+    writer_.reset();
+    const SaveResult save = saveFileSafely(path_, pages_.data());
+    if (!save.ok()) {
+        error_ = reportFileFailedMessage(path_, save.reason);
         return false;
     }
     return true;
@@ -46,8 +55,9 @@ bool PdfReportFile::commit()
 
 void PdfReportFile::discard()
 {
-    if (file_.isOpen())
-        file_.cancelWriting();
+    device_.reset();
+    writer_.reset();
+    pages_.close();
 }
 
 PrintResult printReportToPdf(const Configuration& config, const PrintSections& sections, const QString& path,

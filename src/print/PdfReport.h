@@ -3,22 +3,23 @@
 #include "print/PainterPageDevice.h"
 #include "print/PrintRun.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <memory>
 #include <optional>
 
 namespace keelwise {
 
-// A report file being written. The file only replaces an existing one when
-// the run has produced its pages; a failed run leaves any earlier file as it
-// was.
+// A report file being written. The pages are rendered in memory and saved in
+// one step once the run has produced them, so a failed run or a failed save
+// leaves any earlier file as it was.
 class PdfReportFile {
 public:
     explicit PdfReportFile(const QString& path);
     ~PdfReportFile();
 
-    // False, with the reason in error(), when the file cannot be created.
+    // False, with the reason in error(), when the path names something that
+    // may not be replaced (a FIFO, a device).
     bool open();
     PageDevice& device() { return *device_; }
     // Puts the finished file in place; false with error() on failure.
@@ -33,7 +34,7 @@ public:
 
 private:
     QString path_;
-    QSaveFile file_;
+    QBuffer pages_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<PainterPageDevice> device_;
     UserMessage error_;

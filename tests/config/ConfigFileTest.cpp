@@ -8,8 +8,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace keelwise;
 
@@ -279,4 +284,58 @@ TEST_F(ConfigFileTest, AFailedSaveLeavesThePreviousFileIntact)
     EXPECT_TRUE(result.message.text.contains(QStringLiteral("File too large"))) << result.message.text.toStdString();
     EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.hcf")});  // no temporary left
+}
+
+TEST_F(ConfigFileTest, AnInputThatIsNotARegularFileIsRefusedAtOnce)
+{
+    const QString fifo = path(QStringLiteral("in.hcf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = path(QStringLiteral("link.hcf"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    // A writer holding the other end open: a reader that got past the open
+    // would then wait in read for ever.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+
+    struct Case {
+        const char* what;
+        QString path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"FIFO", fifo, "It is a FIFO, not a regular file"},
+                          Case{"link to a FIFO", link, "It is a FIFO, not a regular file"},
+                          Case{"folder", dir.path(), "It is a folder, not a regular file"}}) {
+        Configuration config = fixtures::newConfiguration();
+        const Configuration before = config;
+        auto reading = std::async(std::launch::async, [&] { return ReadConfigurationFile(config, c.path); });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ::close(writer);  // lets a reader stuck on the FIFO see its end
+            reading.wait();
+            FAIL() << c.what << ": the read blocked";
+        }
+        const FileResult result = reading.get();
+        EXPECT_EQ(result.status, FileResult::Status::NotRegularFile) << c.what;
+        EXPECT_EQ(result.message.text,
+                  QStringLiteral("Sorry this file can not be opened. \r\n") + QLatin1String(c.reason))
+            << c.what;
+        EXPECT_EQ(result.message.icon, MessageIcon::Stop) << c.what;
+        EXPECT_TRUE(sameEverywhere(config, before)) << c.what;
+    }
+    ::close(writer);
+}
+
+TEST_F(ConfigFileTest, TheNumberingIsPeekedFromTheBytesReadOnce)
+{
+    for (int digits : {0, 1}) {
+        const QString file = path(QStringLiteral("digits.hcf"));
+        ASSERT_TRUE(WriteConfigurationFile(fixtures::newConfiguration(2, digits), file).ok());
+        QByteArray bytes;
+        ASSERT_TRUE(readConfigurationFileBytes(file, bytes).ok());
+        EXPECT_EQ(bytes, readAll(file));
+        EXPECT_EQ(peekExtDigits(bytes), digits);
+    }
+    EXPECT_EQ(peekExtDigits(QByteArray(19, 'x')), -1);
+    QByteArray bytes("left alone");
+    EXPECT_EQ(readConfigurationFileBytes(path(QStringLiteral("absent.hcf")), bytes).status,
+              FileResult::Status::IoError);
 }

@@ -159,6 +159,19 @@ TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
     EXPECT_FALSE(QFile::exists(path("out.hcf")));
 }
 
+// --retries counts for each command: several isolated losses in one run,
+// each answered at its first resend, do not end the run.
+TEST_F(LinkCommandTest, RetriesAreCountedForEachCommand)
+{
+    SimulatorProcess simulator({"--fault", "silent=10", "--fault", "silent=50", "--fault", "silent=100",
+                                "--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = runCli({"program", "--retries", "1", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("sending the command again (1 of 1)")), 3) << run.err.toStdString();
+    EXPECT_TRUE(waitForFile(path("memory.txt")));
+}
+
 TEST_F(LinkCommandTest, CtrlCCancelsAndReturnsTheExchangeToItsLastConfiguration)
 {
     SimulatorProcess simulator({"--fault", "delay=200", "--save", path("memory.txt")});

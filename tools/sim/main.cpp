@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "Plays a HelmCentral exchange on a pseudo-terminal. The first line on stdout is the\n"
         "device to open as the exchange's serial port; it serves until stopped (SIGTERM, Ctrl+C).\n"
-        "Faults (repeat --fault to combine): fe, crlf, split[=MS], silent=K, garbage, delay=MS,\n"
-        "usb-latency=MS."));
+        "Faults (repeat --fault to combine): fe, crlf, split[=MS], silent=K, late=K:MS, garbage,\n"
+        "delay=MS, usb-latency=MS."));
     parser.addHelpOption();
     const QCommandLineOption linkOption(QStringLiteral("link"),
                                         QStringLiteral("Also make a symbolic link PATH to the device."),

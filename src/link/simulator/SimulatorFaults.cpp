@@ -71,7 +71,16 @@ QString addFault(SimulatorFaults& faults, const QString& text)
         faults.silent.insert(*k);
         return {};
     }
-    return QStringLiteral("unknown fault \"%1\" (known: fe, crlf, split[=MS], silent=K, garbage, delay=MS, usb-latency=MS)")
+    if (name == QLatin1String("late")) {
+        const qsizetype colon = value.indexOf(QLatin1Char(':'));
+        const auto k = colon > 0 ? number(value.left(colon), 1, 1 << 30) : std::nullopt;
+        const auto ms = colon > 0 ? number(value.mid(colon + 1), 0, MaxMilliseconds) : std::nullopt;
+        if (!k || !ms)
+            return badValue();
+        faults.late[*k] = *ms;
+        return {};
+    }
+    return QStringLiteral("unknown fault \"%1\" (known: fe, crlf, split[=MS], silent=K, late=K:MS, garbage, delay=MS, usb-latency=MS)")
         .arg(text);
 }
 

@@ -1,10 +1,10 @@
 #include "link/simulator/SimulatorMemory.h"
 
+#include "config/SafeSave.h"
 #include "link/WireEncoding.h"
 #include "link/simulator/StrictHex.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace keelwise {
 
@@ -120,13 +120,7 @@ QString SimulatorMemory::applyText(QByteArrayView text)
 
 QString SimulatorMemory::save(const QString& path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return file.errorString();
-    file.write(toText());
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return saveFileSafely(path, toText()).reason;
 }
 
 QString SimulatorMemory::load(const QString& path)

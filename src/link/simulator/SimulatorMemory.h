@@ -47,7 +47,8 @@ public:
     // reason (with the line number) is returned; empty on success.
     QString applyText(QByteArrayView text);
 
-    // Writes the readable form atomically; the reason on failure, else empty.
+    // Writes the readable form atomically, through the one safe save; the
+    // reason on failure, else empty.
     QString save(const QString& path) const;
     // Reads a file of the readable form over this memory; the reason on
     // failure (nothing changed then), else empty.

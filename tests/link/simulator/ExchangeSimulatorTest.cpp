@@ -57,7 +57,7 @@ TEST_F(ExchangeSimulatorTest, ReadRepliesCarryTheAddressedRecordInTheReplyLayout
     for (const auto& c : cases) {
         const int size = sectionLayout(c.section).recordSize;
         const int address = recordAddress(c.section, c.record);
-        const QByteArray reply = send(readLine(c.section, c.record));
+        const QByteArray reply = send(recordReadCommand(c.section, c.record));
         SCOPED_TRACE(reply.toStdString());
         ASSERT_TRUE(reply.endsWith('\r'));
         EXPECT_EQ(reply.left(3), "!04");
@@ -93,7 +93,7 @@ TEST_F(ExchangeSimulatorTest, ProgrammingRunStoresEveryRecordImage)
     for (int s = 1; s <= 5; ++s) {
         const WireSection section = *sectionFromNumber(s);
         for (int n = 1; n <= sectionLayout(section).records; ++n) {
-            const QByteArray reply = send(writeLine(config, section, n));
+            const QByteArray reply = send(recordWriteCommand(config, section, n));
             ASSERT_EQ(reply.left(5), "!05" + Hex2(s)) << reply.toStdString();
             ++writes;
         }
