@@ -110,6 +110,8 @@ void ExtensionsWindow::buildControls()
     auto* labGroup = new QLabel(QStringLiteral("Group Type"), groupFrame);
     comGroup = new QComboBox(groupFrame);
     comGroup->setObjectName(QStringLiteral("comGroup"));
+    comGroup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    comGroup->addItems(groupKindNames());
     labGroup->setBuddy(comGroup);
     txtGroup = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
                               groupFrame);

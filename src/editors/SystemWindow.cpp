@@ -109,9 +109,9 @@ void SystemWindow::reload()
 {
     Configuration& config = host().configuration();
     refreshing_ = true;
-    const int slots = config.usedSlots();
-    if (slots >= 1)
-        optNoSlots[std::size_t(slots)]->setChecked(true);
+    const int slotCount = config.usedSlots();
+    if (slotCount >= 1)
+        optNoSlots[std::size_t(slotCount)]->setChecked(true);
     optExtDigit[config.isThreeDigit() ? 1 : 0]->setChecked(true);
     for (int i = 0; i < LoggingBoxCount; ++i)
         chkLogging[std::size_t(i)]->setChecked(config.System.LoggingFlags & LoggingBoxBits[std::size_t(i)]);

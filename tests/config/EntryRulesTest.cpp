@@ -1,4 +1,5 @@
 #include "config/BuiltinTables.h"
+#include "config/CommandLineWords.h"
 #include "config/DisplayLookups.h"
 #include "config/EntryRules.h"
 
@@ -89,4 +90,42 @@ TEST(EntryRules, FlagBitsChangeOnlyTheirOwnBit)
     EXPECT_EQ(flags, LoggingInternal | LoggingOutgoing | LoggingIncoming);
     setFlagBit(flags, LoggingIncoming, false);
     EXPECT_EQ(flags, LoggingInternal | LoggingOutgoing);
+}
+
+TEST(CommandLineWords, OnlyWholeSwitchWordsCountInAnyCase)
+{
+    struct Case {
+        QStringList arguments;
+        bool andFormat, faxGain;
+    };
+    const Case cases[] = {
+        {{"faxgain", "andformat"}, true, true},
+        {{"FAXGAINX"}, false, false},
+        {{"FAX", "GAIN"}, false, false},
+        {{"one", "AndFormat", "three"}, true, false},
+        {{"ship.hcf  faxgain"}, false, true},
+        {{}, false, false},
+    };
+    for (const Case& c : cases) {
+        ProgramSettings settings;
+        settings.AndFormatSwitch = true;
+        settings.FaxGainSwitch = true;
+        readCommandLineWords(settings, c.arguments);
+        EXPECT_EQ(settings.AndFormatSwitch, c.andFormat) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(settings.FaxGainSwitch, c.faxGain) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST(DisplayLookups, NotesAreStoredWithCrLfAndWithinTheField)
+{
+    Configuration config;
+    storeNotes(config, QStringLiteral("Deck 2\nBridge   "));
+    EXPECT_EQ(config.System.ShipNotes.text(), QStringLiteral("Deck 2\r\nBridge"));
+    EXPECT_EQ(shownNotes(config), QStringLiteral("Deck 2\nBridge"));
+    EXPECT_EQ(storedNotesLength(QString(255, QLatin1Char('x')) + QLatin1Char('\n')), 257);
+
+    config.System.ShipName.setText(QStringLiteral("Argo"));
+    EXPECT_EQ(notesCaption(config), QStringLiteral("Notes [Argo]"));
+    storeShipName(config, QStringLiteral("Argo II   "));
+    EXPECT_EQ(config.System.ShipName.text(), QStringLiteral("Argo II"));
 }
