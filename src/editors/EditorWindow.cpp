@@ -78,7 +78,9 @@ void EditorWindow::closeEvent(QCloseEvent* event)
         QMdiSubWindow::closeEvent(event);
         return;
     }
+    // The window stays; what it shows goes into the configuration first.
     event->ignore();
+    storeShown();
     showMinimized();
 }
 
