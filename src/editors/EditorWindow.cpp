@@ -31,7 +31,12 @@ EditorWindow::EditorWindow(EditorHost& host, const QString& objectName, const QS
             });
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The base class still reports state changes while it goes; the window's
+    // own parts are gone by then.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
 
 void EditorWindow::setContents(QWidget* contents)
 {
