@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTimer>
@@ -68,6 +69,8 @@ MainWindow::MainWindow(Document& document, QWidget* parent)
     buildToolbar(picToolbar);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->setAccessibleName(QStringLiteral("Windows"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -247,6 +250,24 @@ void MainWindow::onDocumentCreated()
 {
     editors_.createAll();
     updateMenus();
+    // Once the window's layout has settled.
+    QTimer::singleShot(0, this, &MainWindow::fitEditors);
+}
+
+void MainWindow::fitEditors()
+{
+    // The platform's font makes the editors larger than their twips sizes:
+    // grow the window so that the largest fits, as far as the screen allows.
+    QSize needed;
+    for (int i = 0; i < EditorCount; ++i)
+        if (const EditorWindow* window = editors_.editor(EditorId(i)))
+            needed = needed.expandedTo(window->normalSize());
+    const QSize missing = needed - mdiArea_->viewport()->size();
+    QSize grown = size() + missing.expandedTo(QSize(0, 0));
+    if (const QScreen* screen = this->screen())
+        grown = grown.boundedTo(screen->availableGeometry().size());
+    if (grown != size() && !isMaximized())
+        resize(grown.expandedTo(size()));
 }
 
 void MainWindow::showStatus(int message)
@@ -271,8 +292,21 @@ void MainWindow::showEditor(EditorId id)
 {
     if (!editors_.exists())
         return;
-    if (EditorWindow* window = editors_.editor(id))
+    if (EditorWindow* window = editors_.editor(id)) {
         window->showEditor();
+        keepInside(window);
+    }
+}
+
+void MainWindow::keepInside(QWidget* child) const
+{
+    // A restored window comes back whole into the area where there is room.
+    const QSize area = mdiArea_->viewport()->size();
+    QPoint at = child->pos();
+    at.setX(std::max(0, std::min(at.x(), area.width() - child->width())));
+    at.setY(std::max(0, std::min(at.y(), area.height() - child->height())));
+    if (at != child->pos())
+        child->move(at);
 }
 
 bool MainWindow::openFile(const QString& path)
