@@ -243,7 +243,6 @@ void MainWindow::updateMenus()
     for (QAction* action : mnuTransferSpecialItem)
         action->setEnabled(exists);
     mnuOptionsItem[1]->setEnabled(exists);
-    imgFileSaveButton->setEnabled(exists);
 }
 
 void MainWindow::onDocumentCreated()
@@ -311,6 +310,7 @@ void MainWindow::keepInside(QWidget* child) const
 
 bool MainWindow::openFile(const QString& path)
 {
+    editors_.sendToRecordEditors(QStringLiteral("S"));
     const bool opened = document_.openPath(path);
     editors_.sendToRecordEditors(QStringLiteral("U"));
     return opened;
@@ -320,10 +320,14 @@ void MainWindow::onFileItem(int index)
 {
     switch (index) {
     case 0:
+        // What the editors show goes into the configuration first, so that
+        // the "U" after a cancelled question or dialog loses no typing.
+        editors_.sendToRecordEditors(QStringLiteral("S"));
         document_.fileNew();
         editors_.sendToRecordEditors(QStringLiteral("U"));
         break;
     case 1:
+        editors_.sendToRecordEditors(QStringLiteral("S"));
         document_.fileOpen();
         editors_.sendToRecordEditors(QStringLiteral("U"));
         break;

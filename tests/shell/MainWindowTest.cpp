@@ -290,3 +290,31 @@ TEST_F(MainWindowTest, HelpContentsShowsTheHelpAndExitClosesIt)
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.helpWindow()->isVisible());
 }
+
+TEST_F(MainWindowTest, SaveQuestionAndCancelledDialogsLeaveTheDocumentAsItWas)
+{
+    // "&Open..." of the New dialog at start-up, with the open dialog cancelled.
+    ui.newAnswers.push_back(buttonAnswer(Button::Open));
+    ui.openChoices.push_back(std::nullopt);
+    startUp(window, {});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KeelWISE"));
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+
+    newConfiguration();
+    window.onViewItem(0);
+    extensions()->txtName->setText(QStringLiteral("Unsaved"));
+    ui.saveAnswers.push_back(SaveAnswer::Cancel);
+    window.onFileItem(0);
+    EXPECT_EQ(ui.newDialogs, 2) << "Cancel shows no New dialog";
+    EXPECT_TRUE(document.isChanged());
+    EXPECT_EQ(extensions()->txtName->text(), QStringLiteral("Unsaved"));
+
+    // Yes with the Save As dialog cancelled: nothing written, no New dialog.
+    ui.saveAnswers.push_back(SaveAnswer::Yes);
+    ui.saveChoices.push_back(std::nullopt);
+    window.onFileItem(0);
+    EXPECT_EQ(ui.newDialogs, 2);
+    EXPECT_TRUE(document.isUntitled());
+    EXPECT_TRUE(document.isChanged());
+    EXPECT_EQ(ui.questions.back().text, QStringLiteral("Save Changes to 'Untitled'"));
+}
