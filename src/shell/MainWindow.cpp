@@ -98,7 +98,13 @@ MainWindow::MainWindow(Document& document, QWidget* parent)
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The editors go while the window they report to is still whole: they
+    // store their records as they are deactivated.
+    delete mdiArea_;
+    delete help_;
+}
 
 HelpWindow* MainWindow::helpWindow() const
 {
