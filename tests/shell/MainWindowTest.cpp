@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -125,6 +126,8 @@ TEST_F(MainWindowTest, NewConfigurationCreatesTheEditorsMinimisedAndEnablesTheMe
     newConfiguration(4, 1);
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), windows);
     EXPECT_EQ(extensions()->recordScrollBar()->maximum(), 32);
+    EXPECT_EQ(document.configuration().Extensions[1].ExtNo, 100) << "read from the three-digit template";
+    EXPECT_EQ(extensions()->comCOS->count(), 7) << "each list holds its entries once";
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTheMessageTable)
