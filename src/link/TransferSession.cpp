@@ -87,16 +87,8 @@ void TransferSession::runReset()
     if (!here.holds())
         return;
     host_.writeLine(operation_ == TransferResetFactory ? ResetToFactoryLine : ReturnToLastUserLine);
-    if (!here.holds())
-        return;
-    host_.showGauge(0);
-    if (!here.holds())
-        return;
-    cancelRequested_ = false;
-    host_.closePort();
-    if (!here.holds())
-        return;
-    end(TransferOutcome::Completed);
+    if (here.holds())
+        closeAndEnd(TransferOutcome::Completed);
 }
 
 void TransferSession::received(QByteArrayView chars)
@@ -432,20 +424,19 @@ void TransferSession::finishProgramming(TransferOutcome outcome)
 {
     const Checkpoint here = checkpoint();
     writeReturnToLastUser();
-    if (!here.holds())
-        return;
-    host_.showGauge(0);
-    if (!here.holds())
-        return;
-    cancelRequested_ = false;
-    host_.closePort();
     if (here.holds())
-        end(outcome);
+        closeAndEnd(outcome);
 }
 
 void TransferSession::finishObtaining(TransferOutcome outcome)
 {
     convertReferencesOnce();
+    closeAndEnd(outcome);
+}
+
+void TransferSession::closeAndEnd(TransferOutcome outcome)
+{
+    // The gauge drops back to 0 before the port closes, as the window shows it.
     const Checkpoint here = checkpoint();
     host_.showGauge(0);
     if (!here.holds())

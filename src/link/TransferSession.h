@@ -106,6 +106,7 @@ private:
     void writeReturnToLastUser();
     void finishProgramming(TransferOutcome outcome);
     void finishObtaining(TransferOutcome outcome);
+    void closeAndEnd(TransferOutcome outcome);
     void convertReferencesOnce();
     void end(TransferOutcome outcome);
 
