@@ -39,9 +39,12 @@ public:
     void answer(const QString& buttonCaption) { answers_.push_back({buttonCaption, {}}); }
     void act(std::function<void(QWidget*)> action) { answers_.push_back({QString(), std::move(action)}); }
 
-    // Windows that are not message boxes (the dialog under test itself)
-    // are left alone when their title is listed here.
-    void ignoreTitle(const QString& title) { ignored_ << title; }
+    // Other modal windows (the window under test is one) are left alone,
+    // except those with this title, which get `action` once.
+    void onWindow(const QString& title, std::function<void(QWidget*)> action)
+    {
+        windowActions_.push_back({title, std::move(action)});
+    }
 
     const std::vector<SeenModal>& seen() const { return seen_; }
     QStringList texts() const
@@ -56,12 +59,25 @@ private:
     void poll()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == handled_ || !modal->isVisible() || ignored_.contains(modal->windowTitle()))
+        if (!modal || modal == handled_ || !modal->isVisible())
             return;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) {
+            for (auto it = windowActions_.begin(); it != windowActions_.end(); ++it) {
+                if (it->first == modal->windowTitle()) {
+                    handled_ = modal;
+                    const auto action = it->second;
+                    windowActions_.erase(it);
+                    seen_.push_back({modal->windowTitle(), {}, {}, QMessageBox::NoIcon});
+                    action(modal);
+                    return;
+                }
+            }
+            return;
+        }
         handled_ = modal;
         SeenModal seen{modal->windowTitle(), {}, {}, QMessageBox::NoIcon};
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box) {
+        {
             seen.text = box->text();
             seen.icon = box->icon();
             for (QAbstractButton* b : box->buttons())
@@ -79,12 +95,10 @@ private:
             next.act(modal);
             return;
         }
-        if (box) {
-            for (QAbstractButton* b : box->buttons()) {
-                if (b->text().remove(QLatin1Char('&')) == next.button) {
-                    b->click();
-                    return;
-                }
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text().remove(QLatin1Char('&')) == next.button) {
+                b->click();
+                return;
             }
         }
         modal->close();
@@ -93,7 +107,7 @@ private:
     QTimer timer_;
     std::vector<Answer> answers_;
     std::vector<SeenModal> seen_;
-    QStringList ignored_;
+    std::vector<std::pair<QString, std::function<void(QWidget*)>>> windowActions_;
     QPointer<QWidget> handled_;
 };
 
