@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 ErrorsWindow::ErrorsWindow(QWidget* parent)
     : QWidget(parent),
@@ -36,15 +36,15 @@ ErrorsWindow::ErrorsWindow(QWidget* parent)
     // Frame at 105,105 and the box 105 in from its sides; the button below
     // the frame at 210 from the left.
     auto* frameLayout = new QVBoxLayout(f3errors);
-    frameLayout->setContentsMargins(twips(105), twips(90), twips(105), twips(105));
+    frameLayout->setContentsMargins(twips::toPixels(105), twips::toPixels(90), twips::toPixels(105), twips::toPixels(105));
     frameLayout->addWidget(txtErrors);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(twips(105), twips(105), twips(120), twips(120));
-    layout->setSpacing(twips(90));
+    layout->setContentsMargins(twips::toPixels(105), twips::toPixels(105), twips::toPixels(120), twips::toPixels(120));
+    layout->setSpacing(twips::toPixels(90));
     layout->addWidget(f3errors, 1);
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(twips(105), 0, 0, 0);
-    cmdClear->setMinimumSize(twipsSize(1275, 330));
+    buttonRow->setContentsMargins(twips::toPixels(105), 0, 0, 0);
+    cmdClear->setMinimumSize(twips::size(1275, 330));
     buttonRow->addWidget(cmdClear);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
@@ -55,12 +55,12 @@ ErrorsWindow::ErrorsWindow(QWidget* parent)
 
 QSize ErrorsWindow::clientSize()
 {
-    return twipsSize(5280, 3390);
+    return twips::size(5280, 3390);
 }
 
 QSize ErrorsWindow::outerSize()
 {
-    return twipsSize(5400, 3795);
+    return twips::size(5400, 3795);
 }
 
 void ErrorsWindow::showResult(const CheckResult& result)
@@ -115,4 +115,4 @@ bool ErrorsWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

@@ -8,7 +8,7 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 // frmErrors: the text of the last check, one line per finding. A
 // double-click (or Return) on a line that names a record asks for the
@@ -52,4 +52,4 @@ private:
     CheckLocations locations_;
 };
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

@@ -20,7 +20,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 namespace {
 
@@ -39,7 +39,7 @@ QCheckBox* sectionBox(const QString& caption, const char* name, QWidget* parent)
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     box->setChecked(true);
-    box->setMinimumSize(twipsSize(1695, 330));
+    box->setMinimumSize(twips::size(1695, 330));
     return box;
 }
 
@@ -48,7 +48,7 @@ QLabel* centredLabel(const QString& text, const char* name, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(twipsSize(3165, 225));
+    label->setMinimumSize(twips::size(3165, 225));
     return label;
 }
 
@@ -56,7 +56,7 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(twipsSize(960, 330));
+    b->setMinimumSize(twips::size(960, 330));
     return b;
 }
 
@@ -106,28 +106,28 @@ PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
     labPage->setSizePolicy(keepPlace);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(twips(105), twips(210), twips(105), twips(180));
+    layout->setContentsMargins(twips::toPixels(105), twips::toPixels(210), twips::toPixels(105), twips::toPixels(180));
     layout->setSpacing(0);
     layout->addLayout(heading_);
-    layout->addSpacing(twips(195));
+    layout->addSpacing(twips::toPixels(195));
     auto* boxes = new QVBoxLayout;
-    boxes->setContentsMargins(twips(630), 0, twips(630), 0);
+    boxes->setContentsMargins(twips::toPixels(630), 0, twips::toPixels(630), 0);
     boxes->setSpacing(0);
     for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
         boxes->addWidget(box);
     layout->addLayout(boxes);
-    layout->addSpacing(twips(195));
+    layout->addSpacing(twips::toPixels(195));
     layout->addWidget(labPage);
-    layout->addSpacing(twips(300));
+    layout->addSpacing(twips::toPixels(300));
     auto* mainButtons = new QHBoxLayout;
-    mainButtons->setContentsMargins(twips(210), 0, twips(210), 0);
+    mainButtons->setContentsMargins(twips::toPixels(210), 0, twips::toPixels(210), 0);
     mainButtons->addWidget(cmdOK);
     mainButtons->addStretch(1);
     mainButtons->addWidget(cmdCancel);
     layout->addLayout(mainButtons);
-    layout->addSpacing(twips(150));
+    layout->addSpacing(twips::toPixels(150));
     auto* extraButtons = new QHBoxLayout;
-    extraButtons->setContentsMargins(twips(210), 0, twips(210), 0);
+    extraButtons->setContentsMargins(twips::toPixels(210), 0, twips::toPixels(210), 0);
     extraButtons->addWidget(cmdPreview);
     extraButtons->addStretch(1);
     extraButtons->addWidget(cmdExportPdf);
@@ -291,4 +291,4 @@ void PrintDialog::exportPdf()
         showUserMessage(this, lastResult_.message);
 }
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QStackedLayout;
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 // Where the OK button prints: the drawing layer of a job on a printer.
 class PrintTarget {
@@ -88,4 +88,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

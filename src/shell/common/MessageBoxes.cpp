@@ -1,6 +1,6 @@
 #include "shell/common/MessageBoxes.h"
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 QMessageBox::Icon messageBoxIcon(MessageIcon icon)
 {
@@ -25,4 +25,4 @@ void showUserMessage(QWidget* parent, const UserMessage& message)
     box.exec();
 }
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

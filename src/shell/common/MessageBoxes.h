@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 // The message box of a core message, with its title and icon and an OK
 // button.
@@ -14,4 +14,4 @@ void showUserMessage(QWidget* parent, const UserMessage& message);
 
 QMessageBox::Icon messageBoxIcon(MessageIcon icon);
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -34,25 +34,25 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
     labMessage1->setAccessibleName(QStringLiteral("Operation"));
     labMessage2->setAccessibleName(QStringLiteral("Section"));
     // Room for the longest operation line without the window changing size.
-    labMessage1->setMinimumWidth(twips(4800));
+    labMessage1->setMinimumWidth(twips::toPixels(4800));
     pnlLevel->setObjectName(QStringLiteral("pnlLevel"));
     pnlLevel->setAccessibleName(QStringLiteral("Progress"));
     pnlLevel->setRange(0, 100);
     pnlLevel->setValue(0);
     pnlLevel->setTextVisible(true);
-    pnlLevel->setMinimumHeight(twips(300));
+    pnlLevel->setMinimumHeight(twips::toPixels(300));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setMinimumSize(twipsSize(1095, 375));
+    cmdCancel->setMinimumSize(twips::size(1095, 375));
     cmdCancel->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(twips(240), twips(240), twips(240), twips(240));
-    layout->setSpacing(twips(120));
+    layout->setContentsMargins(twips::toPixels(240), twips::toPixels(240), twips::toPixels(240), twips::toPixels(240));
+    layout->setSpacing(twips::toPixels(120));
     layout->addWidget(labMessage1);
     layout->addWidget(labMessage2);
-    layout->addSpacing(twips(60));
+    layout->addSpacing(twips::toPixels(60));
     layout->addWidget(pnlLevel);
-    layout->addSpacing(twips(60));
+    layout->addSpacing(twips::toPixels(60));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdCancel);
@@ -191,4 +191,4 @@ void TransferWindow::showMessage(const UserMessage& message)
     showUserMessage(this, message);
 }
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

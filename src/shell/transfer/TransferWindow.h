@@ -10,7 +10,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace keelwise::desktop {
+namespace keelwise {
 
 // Where the exchange is: serial port CommPortNumber, unless the user chose a
 // device of the system by its path.
@@ -75,4 +75,4 @@ private:
     bool ending_ = false;
 };
 
-}  // namespace keelwise::desktop
+}  // namespace keelwise

@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
-namespace keelwise::desktop {
+namespace keelwise {
 namespace {
 
 // A new configuration with a duplicate at position 5 and a tie line whose
@@ -117,4 +117,4 @@ TEST_F(ErrorsWindowTest, RenumberingLinesNameTheirPositions)
 }
 
 }  // namespace
-}  // namespace keelwise::desktop
+}  // namespace keelwise

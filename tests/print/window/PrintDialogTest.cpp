@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace keelwise::desktop {
+namespace keelwise {
 namespace {
 
 using widgettest::ModalAnswers;
@@ -268,4 +268,4 @@ TEST_F(PrintDialogTest, ExportPdfCancelledInTheFileDialogWritesNothing)
 }
 
 }  // namespace
-}  // namespace keelwise::desktop
+}  // namespace keelwise

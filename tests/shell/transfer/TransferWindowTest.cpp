@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace keelwise::desktop {
+namespace keelwise {
 namespace {
 
 using fixtures::SimulatorProcess;
@@ -208,4 +208,4 @@ TEST_F(TransferWindowTest, ResetEndsAtOnce)
 }
 
 }  // namespace
-}  // namespace keelwise::desktop
+}  // namespace keelwise
