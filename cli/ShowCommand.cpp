@@ -1,6 +1,6 @@
 // keelwise-cli show: a configuration file in readable form, or as JSON.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 
 #include "config/BuiltinTables.h"
 #include "config/ConfigurationJson.h"
@@ -166,22 +166,28 @@ void showClasses(QTextStream& s, const Configuration& config)
     }
 }
 
-int runShow(const QStringList& arguments)
+class ShowCommand final : public Command {
+public:
+    ShowCommand() : Command(QStringLiteral("show"), QStringLiteral("Print a configuration file")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int ShowCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prints a configuration file."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the configuration as JSON."));
     parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to show."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
     if (parser.positionalArguments().size() != 1)
-        return usageError(QStringLiteral("show takes exactly one FILE"));
+        return usageError(io, QStringLiteral("show takes exactly one FILE"));
 
-    const std::optional<Configuration> config = loadConfiguration(parser.positionalArguments().constFirst());
+    const std::optional<Configuration> config = loadConfiguration(io, parser.positionalArguments().constFirst());
     if (!config)
         return ExitUsage;
-    QTextStream& s = out();
+    QTextStream& s = io.out;
     if (parser.isSet(json)) {
         s << QJsonDocument(configurationToJson(*config)).toJson(QJsonDocument::Indented);
     } else {
@@ -196,7 +202,11 @@ int runShow(const QStringList& arguments)
     return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("show"), QStringLiteral("Print a configuration file"), runShow);
-
 }  // namespace
+
+std::unique_ptr<Command> makeShowCommand()
+{
+    return std::make_unique<ShowCommand>();
+}
+
 }  // namespace keelwise::cli

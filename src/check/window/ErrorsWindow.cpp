@@ -1,6 +1,6 @@
 #include "check/window/ErrorsWindow.h"
 
-#include "shell/metrics/Twips.h"
+#include "editors/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "print/PdfReport.h"
 #include "print/printer/PrinterReport.h"
 #include "shell/common/MessageBoxes.h"
-#include "shell/metrics/Twips.h"
+#include "editors/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,8 @@
 #include "shell/transfer/TransferWindow.h"
 
+#include "shell/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
-#include "shell/metrics/Twips.h"
+#include "editors/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -35,6 +36,13 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
     labMessage2->setAccessibleName(QStringLiteral("Section"));
     // Room for the longest operation line without the window changing size.
     labMessage1->setMinimumWidth(twips::toPixels(4800));
+    // An empty line keeps its height, so the window does not move off the
+    // centre when the texts come.
+    for (QLabel* label : {labMessage1, labMessage2}) {
+        label->setText(QStringLiteral("Xy"));
+        label->setFixedHeight(label->sizeHint().height());
+        label->clear();
+    }
     pnlLevel->setObjectName(QStringLiteral("pnlLevel"));
     pnlLevel->setAccessibleName(QStringLiteral("Progress"));
     pnlLevel->setRange(0, 100);
@@ -123,19 +131,9 @@ void TransferWindow::closeEvent(QCloseEvent* event)
 void TransferWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen();
+    centreOnScreen(this);
     // The run starts once the window is up, as the opening steps expect.
     QTimer::singleShot(0, this, &TransferWindow::startRun);
-}
-
-void TransferWindow::centreOnScreen()
-{
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 void TransferWindow::startRun()

@@ -61,7 +61,6 @@ private:
 
     void startRun();
     void finish();
-    void centreOnScreen();
 
     QLabel* labMessage1;
     QLabel* labMessage2;

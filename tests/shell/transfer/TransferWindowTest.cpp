@@ -99,7 +99,8 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
     EXPECT_EQ(window.gauge()->value(), 0);
     EXPECT_FALSE(watch.sawCloseButtonHint);
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((watch.geometry.center() - screenCentre).manhattanLength(), 2);
+    EXPECT_LE((watch.geometry.center() - screenCentre).manhattanLength(), 2)
+        << watch.geometry.x() << "," << watch.geometry.y() << " " << watch.geometry.width() << "x" << watch.geometry.height() << " screen " << QGuiApplication::primaryScreen()->geometry().width() << "x" << QGuiApplication::primaryScreen()->geometry().height();
     EXPECT_EQ(window.windowTitle(), "Keelwise");
 }
 
