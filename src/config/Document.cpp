@@ -7,6 +7,8 @@
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 
+#include <QDir>
+
 namespace keelwise {
 
 namespace {
@@ -141,8 +143,13 @@ bool Document::newConfiguration(int slotCount, int extDigits)
     setCurrentFileName(UntitledName);
     setChanged(true);
     ui_.setBusy(false);
-    if (!result.ok())
-        ui_.showMessage(fileFailureMessage(result, templatePath(templateFolder_, extDigits)));
+    if (!result.ok()) {
+        UserMessage message = result.message;
+        message.text = QStringLiteral("The template file ") +
+                       QDir::toNativeSeparators(templatePath(templateFolder_, extDigits)) +
+                       QStringLiteral(" could not be read.\r\n\r\n") + result.message.text;
+        ui_.showMessage(message);
+    }
     if (first)
         emit created();
     emit reloaded();
@@ -153,7 +160,10 @@ bool Document::writeTo(const QString& path)
 {
     const FileResult result = WriteConfigurationFile(config_, path);
     if (!result.ok()) {
-        ui_.showMessage(fileFailureMessage(result, path));
+        // A failed save is one of the document's own prompts.
+        UserMessage message = fileFailureMessage(result, path);
+        message.title = DocumentPromptTitle;
+        ui_.showMessage(message);
         return false;
     }
     return true;

@@ -31,7 +31,12 @@ EditorWindow::EditorWindow(EditorHost& host, const QString& objectName, const QS
             });
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow()
+{
+    // The base class still reports state changes while it goes; the window's
+    // own parts are gone by then.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
 
 void EditorWindow::setContents(QWidget* contents)
 {
@@ -78,7 +83,9 @@ void EditorWindow::closeEvent(QCloseEvent* event)
         QMdiSubWindow::closeEvent(event);
         return;
     }
+    // The window stays; what it shows goes into the configuration first.
     event->ignore();
+    storeShown();
     showMinimized();
 }
 

@@ -118,12 +118,17 @@ int MemberList::indexOf(QObject* box) const
     return -1;
 }
 
-void MemberList::startDrag(int index)
+QMimeData* MemberList::dragData(int index) const
 {
     auto* mime = new QMimeData;
     mime->setData(MemberMime, dragKey(this, index));
+    return mime;
+}
+
+void MemberList::startDrag(int index)
+{
     auto* drag = new QDrag(box(index));
-    drag->setMimeData(mime);
+    drag->setMimeData(dragData(index));
     if (!icons_.dragOk.isNull())
         drag->setDragCursor(icons_.dragOk, Qt::MoveAction);
     if (!icons_.noDrag.isNull())

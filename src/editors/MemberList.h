@@ -10,6 +10,7 @@
 #include <functional>
 
 class QLineEdit;
+class QMimeData;
 class QWidget;
 
 namespace keelwise {
@@ -48,6 +49,10 @@ public:
     // A drop of box `from` onto box `to`: swaps them, compacts, marks the
     // document changed.
     void drop(int from, int to);
+
+    // What a drag of box `index` carries; a drop takes it only on a box of
+    // the same list.
+    QMimeData* dragData(int index) const;
 
     // The icons a drag shows.
     const DragIcons& dragIcons() const { return icons_; }

@@ -412,7 +412,9 @@ void MainWindow::onHelpItem(int index)
 void MainWindow::fillRecentFiles()
 {
     for (QAction* action : recentActions_) {
+        // Later: the action may be the one being triggered.
         mnuFile->removeAction(action);
+        action->setObjectName(QString());
         action->deleteLater();
     }
     recentActions_.clear();

@@ -163,6 +163,8 @@ TEST_F(DocumentTest, AMissingTemplateIsReportedAndStillGivesAConfiguration)
     EXPECT_FALSE(bare.newConfiguration(2, 0));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(ui.messages[0].text.contains(templatePath(empty.path(), 0)));
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("The template file ")));
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral(" could not be read")));
     EXPECT_TRUE(bare.exists());
     EXPECT_EQ(bare.configuration().System.SlotCount, 2);
     EXPECT_EQ(bare.configuration().System.ShipName.text(), QStringLiteral("UnNamed"));

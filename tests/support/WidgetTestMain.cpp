@@ -1,6 +1,7 @@
 // GoogleTest entry point for the widget tests: they need a QApplication.
 // Settings written by the program (the recent files) go to a test folder.
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keelwise"));
     QApplication::setApplicationName(QStringLiteral("keelwise-tests"));
+    QSettings().clear();
     return RUN_ALL_TESTS();
 }

@@ -85,11 +85,11 @@ int main(int argc, char** argv)
     config.Pins[config.Extensions[1].PinId].Name.setText(QStringLiteral("Captain"));
     window.sendToAllEditors(QStringLiteral("U"));
 
-    window.resize(1000, 760);
+    window.resize(1110, 640);
     auto* system = window.editor(EditorId::System);
     auto* extensions = window.editor(EditorId::Extensions);
     window.showEditor(EditorId::System);
-    system->move(extensions->normalSize().width() + 8, 0);
+    system->move(extensions->normalSize().width() + 4, 0);
     window.showEditor(EditorId::Extensions);
     extensions->move(0, 0);
     window.showStatus(2);
