@@ -253,8 +253,11 @@ void PinsWindow::storePin(int row, bool warn)
         const UserMessage message = pinRangeMessage();
         QMessageBox box(QMessageBox::Warning, message.title, message.text, QMessageBox::Ok, this);
         box.exec();
-        if (guard)
+        if (guard) {
+            // The main window is active again once the box has gone.
+            guard->activateWindow();
             returnFocus(guard);
+        }
     });
 }
 
