@@ -2,6 +2,7 @@
 #include "shell/DesktopDocumentUi.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
+#include "shell/StartupProbe.h"
 #include "shell/ToolbarButton.h"
 
 #include <QApplication>
@@ -15,11 +16,15 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(keelwise::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("keelwise"));
 
+    const bool probing = keelwise::installStartupProbe(app);
+
     keelwise::DesktopDocumentUi ui;
     keelwise::Document document(ui);
     keelwise::MainWindow window(document);
     ui.setParentWidget(&window);
 
     keelwise::startUp(window, QApplication::arguments().mid(1));
+    if (probing)
+        return 0;
     return QApplication::exec();
 }

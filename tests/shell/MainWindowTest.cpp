@@ -5,6 +5,7 @@
 #include "config/ScriptedDocumentUi.h"
 #include "editors/EditorWindow.h"
 #include "editors/ExtensionsWindow.h"
+#include "shell/HelpWindow.h"
 #include "shell/StartUp.h"
 #include "shell/ToolbarButton.h"
 #include "support/Fixtures.h"
@@ -15,7 +16,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -246,4 +250,43 @@ TEST_F(MainWindowTest, EditMenuActsOnTheFocusedTextBox)
     name->selectAll();
     window.onEditItem(1);
     EXPECT_TRUE(name->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, DroppedConfigurationFileIsOpenedThroughTheSaveQuestion)
+{
+    newConfiguration();
+    window.show();
+    const QString path = writeConfiguration(QStringLiteral("dropped.HCF"), QStringLiteral("Dropped"));
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    ui.saveAnswers.push_back(SaveAnswer::No);
+    QApplication::processEvents();
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(document.configuration().System.ShipName.text(), QStringLiteral("Dropped"));
+    EXPECT_EQ(document.currentFileName(), path);
+
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("picture.png")))});
+    QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    refused.ignore();
+    QApplication::sendEvent(&window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(MainWindowTest, HelpContentsShowsTheHelpAndExitClosesIt)
+{
+    window.show();
+    window.onHelpItem(0);
+    ASSERT_NE(window.helpWindow(), nullptr);
+    EXPECT_TRUE(window.helpWindow()->isVisible());
+    EXPECT_TRUE(window.helpWindow()->hasHelpText());
+    EXPECT_TRUE(window.helpWindow()->browser()->toPlainText().contains(QStringLiteral("keelwise-cli")));
+    window.onFileItem(8);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.helpWindow()->isVisible());
 }
