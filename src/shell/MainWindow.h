@@ -114,6 +114,7 @@ private:
     void showErrorList();
     ErrorsSubWindow* ensureErrorList();
     void runCheck();
+    void showCorrections();
     // The check before programming; false (with the list shown) on errors.
     bool passesProgrammingCheck();
     void runTransfer(int operation);

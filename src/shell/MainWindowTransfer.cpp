@@ -47,10 +47,18 @@ void MainWindow::showErrorList()
     ensureErrorList()->showList();
 }
 
+void MainWindow::showCorrections()
+{
+    // The check routes night-bell tie lines and may renumber positions; the
+    // windows show what it left, or their next store would undo it.
+    editors_.sendToAll(QStringLiteral("U"));
+}
+
 void MainWindow::runCheck()
 {
     editors_.sendToAll(QStringLiteral("S"));
     const CheckResult result = CheckConfiguration(document_.configuration(), false);
+    showCorrections();
     ensureErrorList()->errors()->showResult(result);
     showErrorList();
 }
@@ -58,6 +66,7 @@ void MainWindow::runCheck()
 bool MainWindow::passesProgrammingCheck()
 {
     const CheckResult result = document_.checkBeforeProgramming();
+    showCorrections();
     // The list always holds the last check's text; it comes forward when
     // the check stops the transfer.
     ensureErrorList()->errors()->showResult(result);

@@ -195,6 +195,24 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
     EXPECT_EQ(errors->errors()->text(), "No errors found");
 }
 
+TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
+{
+    Desktop desktop;
+    Configuration& config = desktop.document.configuration();
+    config.Extensions[3].ClassOfService = 3;  // the night bell
+    auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
+    desktop.window.showEditor(EditorId::TieLines);
+    QTest::mouseClick(ties->chkFeature[TieNightBellForExt1], Qt::LeftButton);
+    ASSERT_NE(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+
+    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
+    EXPECT_EQ(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+    // Storing the window again keeps the correction.
+    ties->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
+}
+
 TEST_F(MenuTransferTest, OneSectionOnlyAndAFactoryReset)
 {
     SimulatorProcess simulator({});
