@@ -3,6 +3,7 @@
 // program, read back into a fresh configuration, send one section, reset.
 #include "check/window/ErrorsSubWindow.h"
 #include "config/Document.h"
+#include "config/QuitQuestions.h"
 #include "config/ScriptedDocumentUi.h"
 #include "editors/PinsWindow.h"
 #include "editors/TieLinesWindow.h"
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -272,6 +274,27 @@ TEST_F(MenuTransferTest, VersionMismatchIsReported)
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, newEpromMessage().text);
     EXPECT_EQ(answers.seen()[0].title, newEpromMessage().title);
+}
+
+TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
+{
+    SimulatorProcess simulator({"--fault", "delay=20"});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(4, 1, simulator.device());
+    answers.answer(QStringLiteral("Yes"));
+    bool runningWhenAsked = false;
+    QTimer::singleShot(300, &desktop.window, [&] {
+        runningWhenAsked = desktop.window.TransferOperation == TransferProgramAll;
+        desktop.window.close();
+    });
+
+    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+
+    EXPECT_TRUE(runningWhenAsked);
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text, stopTransferToQuitQuestion().text);
+    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
 }
 
 TEST_F(MenuTransferTest, PrintOpensThePrintDialog)
