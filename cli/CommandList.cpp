@@ -14,6 +14,7 @@ CommandList allCommands()
     commands.push_back(makeProgramCommand());
     commands.push_back(makeResetCommand());
     commands.push_back(makeShowCommand());
+    commands.push_back(makePortsCommand());
     std::sort(commands.begin(), commands.end(),
               [](const std::unique_ptr<Command>& a, const std::unique_ptr<Command>& b) { return a->name() < b->name(); });
     return commands;

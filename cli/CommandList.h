@@ -10,6 +10,7 @@ namespace keelwise::cli {
 // Each command's source file makes its command.
 std::unique_ptr<Command> makeCheckCommand();
 std::unique_ptr<Command> makeNewCommand();
+std::unique_ptr<Command> makePortsCommand();
 std::unique_ptr<Command> makeObtainCommand();
 std::unique_ptr<Command> makePrintCommand();
 std::unique_ptr<Command> makeProgramCommand();

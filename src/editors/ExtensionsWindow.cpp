@@ -68,7 +68,6 @@ void ExtensionsWindow::buildControls()
     fitNumberBox(txtPinNo, 3);
     labPinName = new QLabel(pinFrame);
     labPinName->setObjectName(QStringLiteral("labPinName"));
-    labPinName->setAccessibleName(QStringLiteral("PIN Name"));
     labPinName->setMinimumWidth(labPinName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     auto* pinLayout = new QHBoxLayout(pinFrame);
     pinLayout->addWidget(txtPinNo);

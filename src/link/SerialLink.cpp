@@ -3,6 +3,9 @@
 #include <QtGlobal>
 #include <cerrno>
 
+#include "link/PortFailure.h"
+#include "link/SerialPorts.h"
+
 namespace keelwise {
 
 namespace {
@@ -40,14 +43,45 @@ bool SerialLink::open(const QString& deviceName)
 {
     errorCode_ = 0;
     errorText_.clear();
-    if (port_.isOpen())
+    openFailure_ = {};
+    if (port_.isOpen()) {
+        restoreLowLatency();
         port_.close();
-    port_.setPortName(deviceName);
-    if (!port_.open(QIODevice::ReadWrite))
-        return fail();
+    }
+    // The device itself rather than a link to it: the port's lock file is
+    // named after the device, so two names of one adapter share one lock.
+    const std::optional<SerialPortEntry> found = findSerialPort(deviceName);
+    const QString devicePath = found ? found->devicePath : deviceName;
+    port_.setPortName(devicePath);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = port_.error();
+        fail();
+        explainOpenFailure(deviceName, found ? devicePath : QString(), error);
+        return false;
+    }
     if (!configure())
         return fail();
+    requestLowLatency();
     return true;
+}
+
+void SerialLink::explainOpenFailure(const QString& deviceName, const QString& devicePath,
+                                    QSerialPort::SerialPortError error)
+{
+    openFailure_ = portOpenFailureMessage(deviceName, devicePath, error);
+    if (!openFailure_.isEmpty())
+        errorText_ = openFailure_.text;
+}
+
+void SerialLink::requestLowLatency()
+{
+    // A refusal is no error: the line works, only a little slower.
+    lowLatency_.enable(int(port_.handle()));
+}
+
+void SerialLink::restoreLowLatency()
+{
+    lowLatency_.restore(int(port_.handle()));
 }
 
 bool SerialLink::configure()
@@ -86,6 +120,7 @@ void SerialLink::close()
     if (!port_.isOpen())
         return;
     drainOutput();
+    restoreLowLatency();
     port_.close();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/UserMessage.h"
+#include "link/LowLatencyMode.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -24,7 +27,9 @@ public:
     explicit SerialLink(QObject* parent = nullptr);
     ~SerialLink() override;
 
-    // Opens and sets up the device; on failure the port is closed again and
+    // Opens and sets up the device, any name that findSerialPort() knows
+    // (the /dev/serial/by-id names too), and asks for low-latency mode
+    // before anything is sent. On failure the port is closed again and
     // errorCode() says why.
     bool open(const QString& deviceName);
     bool isOpen() const { return port_.isOpen(); }
@@ -32,6 +37,16 @@ public:
     // failed open.
     int errorCode() const { return errorCode_; }
     QString errorText() const { return errorText_; }
+    // What to tell the user about the last failed open when the cause is
+    // one they can mend (no such device, permission, busy); empty
+    // otherwise. errorText() then carries the same text.
+    const UserMessage& openFailure() const { return openFailure_; }
+
+    // How the driver answered the request for low-latency mode.
+    LowLatencyMode::Outcome lowLatency() const { return lowLatency_.outcome(); }
+    int lowLatencyRefusal() const { return lowLatency_.refusal(); }
+    // Replaces the driver requests of low-latency mode (tests).
+    void setSerialInfoCall(LowLatencyMode::SerialInfoCall call) { lowLatency_ = LowLatencyMode(std::move(call)); }
 
     void write(const QByteArray& bytes);
     // Closes once everything written has been handed to the system (which
@@ -44,12 +59,17 @@ signals:
 
 private:
     bool configure();
+    void explainOpenFailure(const QString& deviceName, const QString& devicePath, QSerialPort::SerialPortError error);
+    void requestLowLatency();
+    void restoreLowLatency();
     bool fail();
     void drainOutput();
 
     QSerialPort port_;
     int errorCode_ = 0;
     QString errorText_;
+    UserMessage openFailure_;
+    LowLatencyMode lowLatency_;
 };
 
 }  // namespace keelwise

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTimer>
@@ -69,6 +70,8 @@ MainWindow::MainWindow(Document& document, QWidget* parent)
     buildToolbar(picToolbar);
     mdiArea_->setObjectName(QStringLiteral("mdiArea"));
     mdiArea_->setAccessibleName(QStringLiteral("Windows"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -96,7 +99,13 @@ MainWindow::MainWindow(Document& document, QWidget* parent)
     });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The editors go while the window they report to is still whole: they
+    // store their records as they are deactivated.
+    delete mdiArea_;
+    delete help_;
+}
 
 HelpWindow* MainWindow::helpWindow() const
 {
@@ -241,13 +250,30 @@ void MainWindow::updateMenus()
     for (QAction* action : mnuTransferSpecialItem)
         action->setEnabled(exists);
     mnuOptionsItem[1]->setEnabled(exists);
-    imgFileSaveButton->setEnabled(exists);
 }
 
 void MainWindow::onDocumentCreated()
 {
     editors_.createAll();
     updateMenus();
+    // Once the window's layout has settled.
+    QTimer::singleShot(0, this, &MainWindow::fitEditors);
+}
+
+void MainWindow::fitEditors()
+{
+    // The platform's font makes the editors larger than their twips sizes:
+    // grow the window so that the largest fits, as far as the screen allows.
+    QSize needed;
+    for (int i = 0; i < EditorCount; ++i)
+        if (const EditorWindow* window = editors_.editor(EditorId(i)))
+            needed = needed.expandedTo(window->normalSize());
+    const QSize missing = needed - mdiArea_->viewport()->size();
+    QSize grown = size() + missing.expandedTo(QSize(0, 0));
+    if (const QScreen* screen = this->screen())
+        grown = grown.boundedTo(screen->availableGeometry().size());
+    if (grown != size() && !isMaximized())
+        resize(grown.expandedTo(size()));
 }
 
 void MainWindow::showStatus(int message)
@@ -272,12 +298,26 @@ void MainWindow::showEditor(EditorId id)
 {
     if (!editors_.exists())
         return;
-    if (EditorWindow* window = editors_.editor(id))
+    if (EditorWindow* window = editors_.editor(id)) {
         window->showEditor();
+        keepInside(window);
+    }
+}
+
+void MainWindow::keepInside(QWidget* child) const
+{
+    // A restored window comes back whole into the area where there is room.
+    const QSize area = mdiArea_->viewport()->size();
+    QPoint at = child->pos();
+    at.setX(std::max(0, std::min(at.x(), area.width() - child->width())));
+    at.setY(std::max(0, std::min(at.y(), area.height() - child->height())));
+    if (at != child->pos())
+        child->move(at);
 }
 
 bool MainWindow::openFile(const QString& path)
 {
+    editors_.sendToRecordEditors(QStringLiteral("S"));
     const bool opened = document_.openPath(path);
     editors_.sendToRecordEditors(QStringLiteral("U"));
     return opened;
@@ -287,10 +327,14 @@ void MainWindow::onFileItem(int index)
 {
     switch (index) {
     case 0:
+        // What the editors show goes into the configuration first, so that
+        // the "U" after a cancelled question or dialog loses no typing.
+        editors_.sendToRecordEditors(QStringLiteral("S"));
         document_.fileNew();
         editors_.sendToRecordEditors(QStringLiteral("U"));
         break;
     case 1:
+        editors_.sendToRecordEditors(QStringLiteral("S"));
         document_.fileOpen();
         editors_.sendToRecordEditors(QStringLiteral("U"));
         break;

@@ -105,6 +105,8 @@ private:
     void updateMenus();
     void fillRecentFiles();
     void arrangeIcons();
+    void fitEditors();
+    void keepInside(QWidget* child) const;
 
     // The commands of the second half of the program (transfer, check,
     // print, error list), in MainWindowTransfer.cpp.

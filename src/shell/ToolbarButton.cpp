@@ -3,6 +3,7 @@
 #include "config/ProgramFolder.h"
 #include "editors/Twips.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
@@ -123,9 +124,14 @@ QIcon programIcon()
     // Drawn at build time beside the program (keelwise-icongen).
     QIcon icon;
     const QString folder = programFolder();
-    for (const int side : {16, 32, 48, 64})
-        icon.addFile(folder + QStringLiteral("/keelwise-%1.png").arg(side), QSize(side, side));
-    icon.addFile(folder + QStringLiteral("/keelwise.png"), QSize(128, 128));
+    for (const int side : {16, 32, 48, 64}) {
+        const QString path = folder + QStringLiteral("/keelwise-%1.png").arg(side);
+        if (QFileInfo::exists(path))
+            icon.addFile(path, QSize(side, side));
+    }
+    const QString large = folder + QStringLiteral("/keelwise.png");
+    if (QFileInfo::exists(large))
+        icon.addFile(large, QSize(128, 128));
     return icon;
 }
 

@@ -11,6 +11,7 @@
 #include "support/Fixtures.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -125,6 +126,8 @@ TEST_F(MainWindowTest, NewConfigurationCreatesTheEditorsMinimisedAndEnablesTheMe
     newConfiguration(4, 1);
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), windows);
     EXPECT_EQ(extensions()->recordScrollBar()->maximum(), 32);
+    EXPECT_EQ(document.configuration().Extensions[1].ExtNo, 100) << "read from the three-digit template";
+    EXPECT_EQ(extensions()->comCOS->count(), 7) << "each list holds its entries once";
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTheMessageTable)
@@ -289,4 +292,32 @@ TEST_F(MainWindowTest, HelpContentsShowsTheHelpAndExitClosesIt)
     window.onFileItem(8);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.helpWindow()->isVisible());
+}
+
+TEST_F(MainWindowTest, SaveQuestionAndCancelledDialogsLeaveTheDocumentAsItWas)
+{
+    // "&Open..." of the New dialog at start-up, with the open dialog cancelled.
+    ui.newAnswers.push_back(buttonAnswer(Button::Open));
+    ui.openChoices.push_back(std::nullopt);
+    startUp(window, {});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KeelWISE"));
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+
+    newConfiguration();
+    window.onViewItem(0);
+    extensions()->txtName->setText(QStringLiteral("Unsaved"));
+    ui.saveAnswers.push_back(SaveAnswer::Cancel);
+    window.onFileItem(0);
+    EXPECT_EQ(ui.newDialogs, 2) << "Cancel shows no New dialog";
+    EXPECT_TRUE(document.isChanged());
+    EXPECT_EQ(extensions()->txtName->text(), QStringLiteral("Unsaved"));
+
+    // Yes with the Save As dialog cancelled: nothing written, no New dialog.
+    ui.saveAnswers.push_back(SaveAnswer::Yes);
+    ui.saveChoices.push_back(std::nullopt);
+    window.onFileItem(0);
+    EXPECT_EQ(ui.newDialogs, 2);
+    EXPECT_TRUE(document.isUntitled());
+    EXPECT_TRUE(document.isChanged());
+    EXPECT_EQ(ui.questions.back().text, QStringLiteral("Save Changes to 'Untitled'"));
 }

@@ -57,6 +57,13 @@ QString addFault(SimulatorFaults& faults, const QString& text)
         faults.delayMs = *delay;
         return {};
     }
+    if (name == QLatin1String("usb-latency")) {
+        const auto latency = hasValue ? number(value, 0, MaxMilliseconds) : std::nullopt;
+        if (!latency)
+            return badValue();
+        faults.usbLatencyMs = *latency;
+        return {};
+    }
     if (name == QLatin1String("silent")) {
         const auto k = hasValue ? number(value, 1, 1 << 30) : std::nullopt;
         if (!k)
@@ -64,7 +71,7 @@ QString addFault(SimulatorFaults& faults, const QString& text)
         faults.silent.insert(*k);
         return {};
     }
-    return QStringLiteral("unknown fault \"%1\" (known: fe, crlf, split[=MS], silent=K, garbage, delay=MS)")
+    return QStringLiteral("unknown fault \"%1\" (known: fe, crlf, split[=MS], silent=K, garbage, delay=MS, usb-latency=MS)")
         .arg(text);
 }
 

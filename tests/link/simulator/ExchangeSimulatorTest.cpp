@@ -289,12 +289,15 @@ TEST(ExchangeFaultOptions, FaultTextsAreParsedOrRefused)
     EXPECT_EQ(addFault(faults, QStringLiteral("FE")), QString());
     EXPECT_EQ(addFault(faults, QStringLiteral("delay=1500")), QString());
     EXPECT_EQ(addFault(faults, QStringLiteral("silent=3")), QString());
+    EXPECT_EQ(addFault(faults, QStringLiteral("usb-latency=16")), QString());
+    EXPECT_EQ(faults.usbLatencyMs, 16);
     EXPECT_TRUE(faults.feLine);
     EXPECT_EQ(faults.delayMs, 1500);
     EXPECT_EQ(faults.silent, std::set<int>{3});
 
     const char* const bad[] = {"", "noise", "fe=1", "crlf=yes", "delay", "delay=", "delay=-1",
-                               "delay=abc", "silent=0", "silent", "split=x", "garbage=2"};
+                               "delay=abc", "silent=0", "silent", "split=x", "garbage=2",
+                               "usb-latency", "usb-latency=", "usb-latency=-5", "usb-latency=fast"};
     for (const char* text : bad) {
         SimulatorFaults before = faults;
         EXPECT_FALSE(addFault(faults, QString::fromLatin1(text)).isEmpty()) << text;
