@@ -131,12 +131,13 @@ void MainWindow::runTransferCommand(int index)
 
 void MainWindow::runSpecialTransfer(int index)
 {
-    static constexpr WireSection sections[] = {WireSection::Extensions, WireSection::TieLines, WireSection::PaLines,
-                                               WireSection::Pins, WireSection::System};
-    if (!document_.exists() || index < 0 || index >= int(std::size(sections)))
+    // "&Extensions Only" .. "&System Only".
+    static constexpr int operations[] = {TransferExtensionsOnly, TransferTieLinesOnly, TransferPaLinesOnly,
+                                         TransferPinsOnly, TransferSystemOnly};
+    if (!document_.exists() || index < 0 || index >= int(std::size(operations)))
         return;
     if (passesProgrammingCheck())
-        runTransfer(singleSectionOperation(sections[index]));
+        runTransfer(operations[index]);
 }
 
 void MainWindow::runPrint()
