@@ -2,6 +2,7 @@
 
 #include "print/PdfReport.h"
 #include "print/printer/PrinterReport.h"
+#include "shell/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
 #include "editors/Twips.h"
 
@@ -222,6 +223,12 @@ void PrintDialog::reject()
 {
     // Escape is the Cancel button.
     cancelOrClose();
+}
+
+void PrintDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
 }
 
 void PrintDialog::closeEvent(QCloseEvent* event)
