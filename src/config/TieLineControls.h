@@ -1,5 +1,9 @@
 #pragma once
 
+#include "config/Configuration.h"
+
+#include <QString>
+
 namespace keelwise {
 
 // The tie lines window's boxes that decide which of its controls may be
@@ -35,5 +39,15 @@ inline bool tieDirectDialIn(bool requested, bool faxActive)
 {
     return requested || faxActive;
 }
+
+// Leaving a non-empty member box of a tie line: a text that is not a number
+// keeps the focus; one whose leading digits (0 when there are none) give a
+// number outside the numbering also goes back to the text on entry. No
+// message either way.
+struct TieMemberEntry {
+    bool keepFocus = false;
+    bool restore = false;
+};
+TieMemberEntry tieMemberEntry(const Configuration& config, const QString& text);
 
 }  // namespace keelwise

@@ -143,7 +143,13 @@ void TieLinesWindow::buildControls()
     // The tie lines' members: no status message, and the list compacts
     // whatever the check found.
     txtGroup->setLeaveCheck([this](int index) {
-        return checkExtNoOnLeave(txtGroup->box(index), this->host(), entryMemory().undoText(), false);
+        QLineEdit* box = txtGroup->box(index);
+        const TieMemberEntry entry = tieMemberEntry(this->host().configuration(), box->text());
+        if (entry.restore)
+            box->setText(entryMemory().undoText());
+        if (entry.keepFocus)
+            returnFocus(box);
+        return !entry.keepFocus;
     });
     txtGroup->setCompactAfterRefusal(true);
     auto* groupLayout = new QVBoxLayout(groupFrame);

@@ -1,6 +1,8 @@
 // Which controls of the tie lines window may be used.
 #include "config/TieLineControls.h"
 
+#include "support/Fixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace keelwise {
@@ -43,6 +45,24 @@ TEST(TieLineControls, DirectDialInStaysOnWhileTheFaxIsActive)
     EXPECT_TRUE(tieDirectDialIn(true, true));
     EXPECT_FALSE(tieDirectDialIn(false, false));
     EXPECT_TRUE(tieDirectDialIn(true, false));
+}
+
+TEST(TieMemberEntry, LeadingDigitsDecideWhetherTheTextGoesBack)
+{
+    const Configuration config = fixtures::newConfiguration(4, 1);  // 100..499
+    const struct {
+        const char* text;
+        bool keepFocus, restore;
+    } cases[] = {
+        {"", false, false},     {"105", false, false}, {"499", false, false}, {"500", true, true},
+        {"99", true, true},     {"105x", true, false}, {"12a", true, true},   {"abc", true, true},
+        {"9999999999", true, true},
+    };
+    for (const auto& c : cases) {
+        const TieMemberEntry entry = tieMemberEntry(config, QString::fromLatin1(c.text));
+        EXPECT_EQ(entry.keepFocus, c.keepFocus) << c.text;
+        EXPECT_EQ(entry.restore, c.restore) << c.text;
+    }
 }
 
 }  // namespace

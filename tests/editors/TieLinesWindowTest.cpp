@@ -195,6 +195,21 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
     // Out of range: the text on entry (empty) comes back, and the list
     // still closes up.
     EXPECT_EQ(window->txtGroup->texts(), (QStringList{"101", "103", "", "", "", "", ""}));
+
+    // Not a number, but its leading digits are an extension: it stays, with
+    // the focus.
+    moveFocus(window->txtGroup->box(0));
+    window->txtGroup->box(0)->setText(QStringLiteral("105x"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtGroup->box(0)->text(), "105x");
+    EXPECT_TRUE(window->txtGroup->box(0)->hasFocus());
+    window->txtGroup->box(0)->setText(QStringLiteral("101"));
+    moveFocus(window->txtName);
+    // Leading digits outside the numbering: back to the text on entry.
+    moveFocus(window->txtGroup->box(0));
+    window->txtGroup->box(0)->setText(QStringLiteral("12a"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtGroup->box(0)->text(), "101");
     for (std::size_t i = messagesBefore; i < host.statusMessages.size(); ++i)
         EXPECT_NE(host.statusMessages[i], StatusInvalidExtNo);
 }
