@@ -39,6 +39,8 @@ RecordEditor::RecordEditor(EditorHost& host, const QString& objectName, const QS
     memory_->watch(txtEquipNo_, false);
     connect(scroll_, &QScrollBar::valueChanged, this, &RecordEditor::onScroll);
     onLeave(txtEquipNo_, [this] { onEquipmentBoxLeft(); });
+    // Return goes to the record as leaving the box does.
+    connect(txtEquipNo_, &QLineEdit::returnPressed, this, &RecordEditor::onEquipmentBoxLeft);
 }
 
 void RecordEditor::applyRecordRange()

@@ -12,17 +12,18 @@
 
 namespace keelwise {
 
-HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QWidget(parent, Qt::Window)
+HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHelpContents"));
     setWindowTitle(QStringLiteral("Keelwise Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    browser_ = new QTextBrowser(this);
+    auto* central = new QWidget(this);
+    browser_ = new QTextBrowser(central);
     browser_->setObjectName(QStringLiteral("txtHelp"));
     browser_->setAccessibleName(QStringLiteral("Help text"));
     browser_->setOpenExternalLinks(false);
-    cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose_ = new QPushButton(QStringLiteral("&Close"), central);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -37,9 +38,10 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QWidget(parent,
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdClose_);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(central);
     layout->addWidget(browser_, 1);
     layout->addLayout(buttons);
+    setCentralWidget(central);
     resize(twips::size(9000, 8000));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include <QMainWindow>
 
 class QPushButton;
 class QTextBrowser;
@@ -10,7 +10,7 @@ namespace keelwise {
 
 // The program's help, an HTML file in the data folder, in a window of its
 // own beside the main window.
-class HelpWindow : public QWidget {
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit HelpWindow(const QString& folder, QWidget* parent = nullptr);

@@ -111,7 +111,10 @@ void OptionsDialog::showEvent(QShowEvent* event)
     // The list is read again each time: adapters come and go.
     const QString current = chosenSerialDevice(settings_);
     comDevice->clear();
-    comDevice->addItems(availableSerialDevices());
+    for (const SerialDeviceChoice& choice : availableSerialDevices()) {
+        comDevice->addItem(choice.device);
+        comDevice->setItemData(comDevice->count() - 1, choice.description, Qt::ToolTipRole);
+    }
     if (settings_.CommPortNumber >= 1 && settings_.CommPortNumber <= 4)
         optComm[std::size_t(settings_.CommPortNumber)]->setChecked(true);
     chosenPort_ = settings_.CommPortNumber;

@@ -1,18 +1,16 @@
 #include "shell/SerialDevices.h"
 
 #include "link/SerialLink.h"
-
-#include <QSerialPortInfo>
+#include "link/SerialPorts.h"
 
 namespace keelwise {
 
-QStringList availableSerialDevices()
+QList<SerialDeviceChoice> availableSerialDevices()
 {
-    QStringList devices;
-    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        devices << port.systemLocation();
-    devices.sort();
-    return devices;
+    QList<SerialDeviceChoice> choices;
+    for (const SerialPortEntry& entry : serialPorts(PortSelection::WithHardware))
+        choices.push_back({entry.devicePath, describeSerialPort(entry)});
+    return choices;
 }
 
 QString chosenSerialDevice(const ProgramSettings& settings)

@@ -136,6 +136,11 @@ TEST_F(ExtensionsWindowTest, EquipmentNumberOutsideTheRangeIsPutBack)
     moveFocus(window->txtName);
     EXPECT_EQ(window->currentIndex(), 16);
     EXPECT_EQ(window->recordScrollBar()->value(), 16);
+
+    moveFocus(window->equipmentBox());
+    window->equipmentBox()->setText(QStringLiteral("20"));
+    QTest::keyClick(window->equipmentBox(), Qt::Key_Return);
+    EXPECT_EQ(window->currentIndex(), 20);
 }
 
 TEST_F(TwoDigitExtensionsWindowTest, LeavingTheNumberBoxChecksTheNumberingRange)
