@@ -30,27 +30,29 @@ int checkExtensionNumbers(const Configuration& config, UsedNumbers& used, ErrorL
         const ExtensionRecord& ext = config.Extensions[std::size_t(i)];
         const QString where = QStringLiteral(" (Equipment No ") + number(i) + QStringLiteral(")");
         if (!config.isValidExtNo(ext.ExtNo))
-            errors.add(QStringLiteral("Invalid Extension No '") + number(ext.ExtNo) + QLatin1Char('\'') + where);
+            errors.add(QStringLiteral("Invalid Extension No '") + number(ext.ExtNo) + QLatin1Char('\'') + where,
+                       CheckLocation::extension(i));
         // Reported once, at the later position, however often it recurs.
         if (used.exists(ext.ExtNo))
-            errors.add(QStringLiteral("Duplicate Extension No '") + number(ext.ExtNo) + QLatin1Char('\'') + where);
+            errors.add(QStringLiteral("Duplicate Extension No '") + number(ext.ExtNo) + QLatin1Char('\'') + where,
+                       CheckLocation::extension(i));
         used.record(ext.ExtNo);
         if (ext.ClassOfService == ClassNightBell) {
             if (nightBell == 0)
                 nightBell = ext.ExtNo;
             else
-                errors.add(QStringLiteral("Night Bell already set") + where);
+                errors.add(QStringLiteral("Night Bell already set") + where, CheckLocation::extension(i));
         }
     }
     return nightBell;
 }
 
-void checkMember(int member, const QString& kind, const QString& where, const UsedNumbers& used,
-                 ErrorList& errors)
+void checkMember(int member, const QString& kind, const QString& where, CheckLocation location,
+                 const UsedNumbers& used, ErrorList& errors)
 {
     // 0 or less is an empty place.
     if (member > 0 && !used.exists(member))
-        errors.add(kind + number(member) + QStringLiteral(" does not exist") + where);
+        errors.add(kind + number(member) + QStringLiteral(" does not exist") + where, location);
 }
 
 // Pass 2: group and pick-up members, whatever the grouping kind, place by
@@ -61,30 +63,33 @@ void checkExtensionGroups(const Configuration& config, const UsedNumbers& used, 
         const ExtensionRecord& ext = config.Extensions[std::size_t(i)];
         const QString where = QStringLiteral(" (Equipment No ") + number(i) + QStringLiteral(")");
         for (std::size_t j = 1; j <= LastCheckedMember; ++j) {
-            checkMember(ext.GroupMembers[j], QStringLiteral("Group Extension No "), where, used, errors);
-            checkMember(ext.PickUpMembers[j], QStringLiteral("PickUp Extension No "), where, used, errors);
+            checkMember(ext.GroupMembers[j], QStringLiteral("Group Extension No "), where,
+                        CheckLocation::extension(i), used, errors);
+            checkMember(ext.PickUpMembers[j], QStringLiteral("PickUp Extension No "), where,
+                        CheckLocation::extension(i), used, errors);
         }
     }
 }
 
 // Routes an incoming extension flagged for the night bell to it.
 void routeToNightBell(std::int16_t nightBellFlag, std::int16_t& incoming, int nightBell, const QString& where,
-                      ErrorList& errors)
+                      CheckLocation location, ErrorList& errors)
 {
     if (!isOn(nightBellFlag))
         return;
     if (nightBell > 0)
         incoming = std::int16_t(nightBell);
     else
-        errors.add(QStringLiteral("Night Bell Not Set") + where);
+        errors.add(QStringLiteral("Night Bell Not Set") + where, location);
 }
 
-void checkIncoming(const QString& label, int extNo, const QString& where, const UsedNumbers& used,
-                   ErrorList& errors)
+void checkIncoming(const QString& label, int extNo, const QString& where, CheckLocation location,
+                   const UsedNumbers& used, ErrorList& errors)
 {
     // Checked even when 0: the exchange needs a real extension here.
     if (!used.exists(extNo))
-        errors.add(label + QStringLiteral(" (") + number(extNo) + QStringLiteral(") does not exist") + where);
+        errors.add(label + QStringLiteral(" (") + number(extNo) + QStringLiteral(") does not exist") + where,
+                   location);
 }
 
 // Pass 3: the installed tie lines. The ones above the system size are sent
@@ -94,13 +99,14 @@ void checkTieLines(Configuration& config, int nightBell, const UsedNumbers& used
     for (int i = 1; i <= config.tieLineCount(); ++i) {
         TieLineRecord& tie = config.TieLines[std::size_t(i)];
         const QString where = QStringLiteral(" (Tie Line Equip. No ") + number(i) + QStringLiteral(")");
-        routeToNightBell(tie.Features[TieNightBellForExt1], tie.IncomingExt1, nightBell, where, errors);
-        checkIncoming(QStringLiteral("Ext 1"), tie.IncomingExt1, where, used, errors);
-        routeToNightBell(tie.Features[TieNightBellForExt2], tie.IncomingExt2, nightBell, where, errors);
-        checkIncoming(QStringLiteral("Ext 2"), tie.IncomingExt2, where, used, errors);
-        checkIncoming(QStringLiteral("Fax"), tie.FaxExt, where, used, errors);
+        const CheckLocation here = CheckLocation::tieLine(i);
+        routeToNightBell(tie.Features[TieNightBellForExt1], tie.IncomingExt1, nightBell, where, here, errors);
+        checkIncoming(QStringLiteral("Ext 1"), tie.IncomingExt1, where, here, used, errors);
+        routeToNightBell(tie.Features[TieNightBellForExt2], tie.IncomingExt2, nightBell, where, here, errors);
+        checkIncoming(QStringLiteral("Ext 2"), tie.IncomingExt2, where, here, used, errors);
+        checkIncoming(QStringLiteral("Fax"), tie.FaxExt, where, here, used, errors);
         for (std::size_t j = 1; j <= LastCheckedMember; ++j)
-            checkMember(tie.GroupMembers[j], QStringLiteral("Group Extension No "), where, used, errors);
+            checkMember(tie.GroupMembers[j], QStringLiteral("Group Extension No "), where, here, used, errors);
     }
 }
 
@@ -109,6 +115,13 @@ void checkTieLines(Configuration& config, int nightBell, const UsedNumbers& used
 QStringList CheckResult::lines() const
 {
     return text.split(QStringLiteral("\r\n"));
+}
+
+CheckLocation CheckResult::locationOfLine(int index) const
+{
+    if (index < 0 || std::size_t(index) >= lineLocations.size())
+        return {};
+    return lineLocations[std::size_t(index)];
 }
 
 CheckResult CheckConfiguration(Configuration& config, bool autoChange)
@@ -122,10 +135,13 @@ CheckResult CheckConfiguration(Configuration& config, bool autoChange)
     CheckResult result;
     result.errorCount = errors.count();
     result.text = errors.text();
+    result.lineLocations = errors.lineLocations();
 
     if (autoChange && !result.hasErrors() && config.usedSlots() < Configuration::MaxSlots) {
-        for (const QString& line : check::renumberPositionsNotInService(config, used))
-            result.text += QStringLiteral("\r\n") + line;
+        for (const check::RenumberedPosition& renumbered : check::renumberPositionsNotInService(config, used)) {
+            result.text += QStringLiteral("\r\n") + renumbered.line;
+            result.lineLocations.push_back(CheckLocation::extension(renumbered.position));
+        }
     }
     return result;
 }

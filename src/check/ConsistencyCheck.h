@@ -1,5 +1,6 @@
 #pragma once
 
+#include "check/CheckLocation.h"
 #include "config/Configuration.h"
 
 #include <QString>
@@ -15,10 +16,15 @@ struct CheckResult {
     // "Start of Error Checking" and "End of Error Checking", or
     // "No errors found", then any renumbering lines.
     QString text;
+    // For each line of the text, in order, the record the line names; the
+    // opening, closing and overflow lines name none.
+    CheckLocations lineLocations;
 
     bool hasErrors() const { return errorCount > 0; }
     // The text split into lines, for output that uses other line ends.
     QStringList lines() const;
+    // The record named by line `index` (from 0) of the text.
+    CheckLocation locationOfLine(int index) const;
 };
 
 // Checks the configuration before it is sent to the exchange. It routes tie

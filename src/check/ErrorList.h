@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check/CheckLocation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,13 +13,16 @@ class ErrorList {
 public:
     static constexpr int Capacity = 150;
 
-    void add(const QString& message);
+    void add(const QString& message, CheckLocation location = {});
     int count() const { return count_; }
     // The error list text, lines joined by CR LF, without a final line end.
     QString text() const;
+    // The record each line of text() names.
+    CheckLocations lineLocations() const;
 
 private:
     QStringList kept_;
+    CheckLocations keptLocations_;
     int count_ = 0;
 };
 

@@ -4,7 +4,7 @@
 
 namespace keelwise::check {
 
-QStringList renumberPositionsNotInService(Configuration& config, const UsedNumbers& inService)
+std::vector<RenumberedPosition> renumberPositionsNotInService(Configuration& config, const UsedNumbers& inService)
 {
     const int firstNotInService = config.extensionCount() + 1;
 
@@ -19,15 +19,15 @@ QStringList renumberPositionsNotInService(Configuration& config, const UsedNumbe
         newNumber[std::size_t(p)] = candidate--;
     }
 
-    QStringList lines;
+    std::vector<RenumberedPosition> lines;
     for (int p = Configuration::MaxExtensions; p >= firstNotInService; --p) {
         ExtensionRecord& ext = config.Extensions[std::size_t(p)];
         if (!inService.exists(ext.ExtNo))
             continue;
-        lines.append(QStringLiteral("Unused Extension %1 auto changed (%2 -> %3)")
-                         .arg(p)
-                         .arg(ext.ExtNo)
-                         .arg(newNumber[std::size_t(p)]));
+        lines.push_back({p, QStringLiteral("Unused Extension %1 auto changed (%2 -> %3)")
+                                .arg(p)
+                                .arg(ext.ExtNo)
+                                .arg(newNumber[std::size_t(p)])});
         ext.ExtNo = std::int16_t(newNumber[std::size_t(p)]);
     }
     return lines;

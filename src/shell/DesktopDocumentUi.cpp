@@ -1,6 +1,7 @@
 #include "shell/DesktopDocumentUi.h"
 
 #include "shell/NewConfigurationDialog.h"
+#include "shell/common/MessageBoxes.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -9,26 +10,6 @@
 
 namespace keelwise {
 
-namespace {
-
-QMessageBox::Icon boxIcon(MessageIcon icon)
-{
-    switch (icon) {
-    case MessageIcon::Stop:
-        return QMessageBox::Critical;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-}  // namespace
 
 QStringList DesktopDocumentUi::dialogFilters(const QString& fileFilter)
 {
@@ -41,7 +22,7 @@ QStringList DesktopDocumentUi::dialogFilters(const QString& fileFilter)
 
 SaveAnswer DesktopDocumentUi::askSaveChanges(const UserMessage& question)
 {
-    QMessageBox box(boxIcon(question.icon), question.title, question.text,
+    QMessageBox box(messageBoxIcon(question.icon), question.title, question.text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
@@ -102,7 +83,7 @@ NewConfigurationAnswer DesktopDocumentUi::askNewConfiguration()
 
 void DesktopDocumentUi::showMessage(const UserMessage& message)
 {
-    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::Ok, parent_);
+    QMessageBox box(messageBoxIcon(message.icon), message.title, message.text, QMessageBox::Ok, parent_);
     box.exec();
 }
 

@@ -11,8 +11,11 @@ void centreOnScreen(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    window->move(area.width() / 2 - window->width() / 2, area.height() / 2 - window->height() / 2);
+    // The whole window, frame included, in the part of the screen that
+    // panels leave free.
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
 
 }  // namespace keelwise

@@ -9,6 +9,7 @@
 #include "shell/OptionsDialog.h"
 #include "shell/RecentFiles.h"
 #include "shell/ToolbarButton.h"
+#include "shell/transfer/TransferWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -476,6 +477,15 @@ void MainWindow::fillRecentFiles()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (transfer_ && transfer_->isRunning()) {
+        // The run ends as Cancel ends it; the program closes after it.
+        if (mayCloseDuringTransfer()) {
+            quitAfterTransfer_ = true;
+            transfer_->cancelRun();
+        }
+        event->ignore();
+        return;
+    }
     if (!document_.mayQuit()) {
         event->ignore();
         return;

@@ -2,7 +2,9 @@
 
 #include "config/Document.h"
 #include "editors/EditorHost.h"
+#include "check/window/ErrorsSubWindow.h"
 #include "shell/EditorSet.h"
+#include "shell/transfer/TransferWindow.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -17,6 +19,7 @@ namespace keelwise {
 
 class EditorWindow;
 class HelpWindow;
+struct CheckLocation;
 class RecentFiles;
 class ToolbarButton;
 
@@ -77,6 +80,11 @@ public:
 
     HelpWindow* helpWindow() const;
 
+    // The error list; null until the first check or "E&rrors".
+    ErrorsSubWindow* errorsWindow() const { return errors_; }
+    // The operation of the transfer window being shown; 0 when none is.
+    int TransferOperation = 0;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -106,6 +114,16 @@ private:
     void runSpecialTransfer(int index);
     void runPrint();
     void showErrorList();
+    ErrorsSubWindow* ensureErrorList();
+    void runCheck();
+    void showCorrections();
+    // The check before programming; false (with the list shown) on errors.
+    bool passesProgrammingCheck();
+    void runTransfer(int operation);
+    void runObtain();
+    void goToRecord(const CheckLocation& location);
+    // Closing while a transfer runs: true when the user wants to stop it.
+    bool mayCloseDuringTransfer();
 
     Document& document_;
     QMdiArea* mdiArea_ = nullptr;
@@ -114,6 +132,9 @@ private:
     std::unique_ptr<RecentFiles> recent_;
     QList<QAction*> recentActions_;
     QAction* recentSeparator_ = nullptr;
+    QPointer<ErrorsSubWindow> errors_;
+    QPointer<TransferWindow> transfer_;
+    bool quitAfterTransfer_ = false;
 };
 
 }  // namespace keelwise

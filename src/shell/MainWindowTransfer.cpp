@@ -1,16 +1,195 @@
-// The main window's commands that reach the exchange, the checker and the
-// printer. They come with the transfer, error list and print windows; until
-// then they do nothing.
+// The main window's commands that reach the checker, the exchange and the
+// printer, and the error list they fill.
+#include "check/window/ErrorsSubWindow.h"
+#include "config/ConfigFile.h"
+#include "config/QuitQuestions.h"
+#include "editors/EditorWindow.h"
+#include "editors/PinsWindow.h"
+#include "editors/RecordEditor.h"
+#include "link/TransferOperation.h"
+#include "print/window/PrintDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/common/MessageBoxes.h"
+#include "shell/transfer/TransferWindow.h"
+
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace keelwise {
 
-void MainWindow::runTransferCommand(int /*index*/) {}
+namespace {
 
-void MainWindow::runSpecialTransfer(int /*index*/) {}
+// The Transfer menu's items, by index.
+enum TransferItem {
+    CheckItem = 0,
+    ObtainItem = 2,
+    ProgramItem = 3,
+    ResetToLastItem = 5,
+    ResetToFactoryItem = 6,
+};
 
-void MainWindow::runPrint() {}
+}  // namespace
 
-void MainWindow::showErrorList() {}
+ErrorsSubWindow* MainWindow::ensureErrorList()
+{
+    if (!errors_) {
+        errors_ = new ErrorsSubWindow;
+        mdiArea_->addSubWindow(errors_);
+        connect(errors_->errors(), &ErrorsWindow::locationActivated, this, &MainWindow::goToRecord);
+    }
+    return errors_;
+}
+
+void MainWindow::showErrorList()
+{
+    ensureErrorList()->showList();
+}
+
+void MainWindow::showCorrections()
+{
+    // The check routes night-bell tie lines and may renumber positions; the
+    // windows show what it left, or their next store would undo it.
+    editors_.sendToAll(QStringLiteral("U"));
+}
+
+void MainWindow::runCheck()
+{
+    editors_.sendToAll(QStringLiteral("S"));
+    const CheckResult result = CheckConfiguration(document_.configuration(), false);
+    showCorrections();
+    ensureErrorList()->errors()->showResult(result);
+    showErrorList();
+}
+
+bool MainWindow::passesProgrammingCheck()
+{
+    const CheckResult result = document_.checkBeforeProgramming();
+    showCorrections();
+    // The list always holds the last check's text; it comes forward when
+    // the check stops the transfer.
+    ensureErrorList()->errors()->showResult(result);
+    if (result.hasErrors()) {
+        showErrorList();
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::runTransfer(int operation)
+{
+    TransferWindow window(document_.configuration(), this);
+    transfer_ = &window;
+    TransferOperation = operation;
+    const ProgramSettings& portSettings = document_.settings();
+    window.run(operation, {portSettings.CommPortNumber, portSettings.CommPortDevice});
+    TransferOperation = TransferIdle;
+    transfer_ = nullptr;
+    if (quitAfterTransfer_) {
+        quitAfterTransfer_ = false;
+        QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void MainWindow::runObtain()
+{
+    if (!document_.prepareObtain())
+        return;
+    // Whatever came in, a whole run or part of one, is in the configuration.
+    const QByteArray before = configurationBytes(document_.configuration());
+    runTransfer(TransferObtain);
+    const bool received = configurationBytes(document_.configuration()) != before;
+    document_.obtainFinished(received ? 1 : 0);
+}
+
+void MainWindow::runTransferCommand(int index)
+{
+    if (!document_.exists())
+        return;
+    switch (index) {
+    case CheckItem:
+        runCheck();
+        break;
+    case ObtainItem:
+        runObtain();
+        break;
+    case ProgramItem:
+        if (passesProgrammingCheck())
+            runTransfer(TransferProgramAll);
+        break;
+    case ResetToLastItem:
+        runTransfer(TransferResetLastUser);
+        break;
+    case ResetToFactoryItem:
+        runTransfer(TransferResetFactory);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::runSpecialTransfer(int index)
+{
+    // "&Extensions Only" .. "&System Only".
+    static constexpr int operations[] = {TransferExtensionsOnly, TransferTieLinesOnly, TransferPaLinesOnly,
+                                         TransferPinsOnly, TransferSystemOnly};
+    if (!document_.exists() || index < 0 || index >= int(std::size(operations)))
+        return;
+    if (passesProgrammingCheck())
+        runTransfer(operations[index]);
+}
+
+void MainWindow::runPrint()
+{
+    if (!document_.exists())
+        return;
+    PrintDialog dialog(document_.configuration(), this);
+    dialog.exec();
+}
+
+void MainWindow::goToRecord(const CheckLocation& location)
+{
+    EditorId id;
+    switch (location.section) {
+    case CheckLocation::Section::Extension:
+        id = EditorId::Extensions;
+        break;
+    case CheckLocation::Section::TieLine:
+        id = EditorId::TieLines;
+        break;
+    case CheckLocation::Section::PaLine:
+        id = EditorId::PaLines;
+        break;
+    case CheckLocation::Section::Pin:
+        id = EditorId::Pins;
+        break;
+    case CheckLocation::Section::System:
+        showEditor(EditorId::System);
+        return;
+    case CheckLocation::Section::None:
+    default:
+        return;
+    }
+    showEditor(id);
+    // The record is reached as the user reaches it, with the scroll bar; a
+    // position outside the table's used part only shows the window.
+    QScrollBar* scroll = nullptr;
+    if (auto* records = qobject_cast<RecordEditor*>(editors_.editor(id)))
+        scroll = records->recordScrollBar();
+    else if (auto* pins = qobject_cast<PinsWindow*>(editors_.editor(id)))
+        scroll = pins->scrollPins;
+    if (scroll && location.number >= scroll->minimum() && location.number <= scroll->maximum())
+        scroll->setValue(location.number);
+}
+
+bool MainWindow::mayCloseDuringTransfer()
+{
+    const UserMessage question = stopTransferToQuitQuestion();
+    QMessageBox box(messageBoxIcon(question.icon), question.title, question.text,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
 
 }  // namespace keelwise

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 
 namespace keelwise {
@@ -40,6 +42,34 @@ QString errorText(const QStringList& messages)
         QStringLiteral("\r\nEnd of Error Checking");
 }
 
+// The record a line of the error list names, read from its words.
+CheckLocation namedIn(const QString& line)
+{
+    static const QRegularExpression extension(QStringLiteral("\\(Equipment No (-?\\d+)\\)$"));
+    static const QRegularExpression tieLine(QStringLiteral("\\(Tie Line Equip\\. No (-?\\d+)\\)$"));
+    static const QRegularExpression unused(QStringLiteral("^Unused Extension (\\d+) auto changed"));
+    if (const auto m = extension.match(line); m.hasMatch())
+        return CheckLocation::extension(m.captured(1).toInt());
+    if (const auto m = tieLine.match(line); m.hasMatch())
+        return CheckLocation::tieLine(m.captured(1).toInt());
+    if (const auto m = unused.match(line); m.hasMatch())
+        return CheckLocation::extension(m.captured(1).toInt());
+    return {};
+}
+
+// Every line of the text has its location, and it is the one the line names.
+void expectLocationsAsNamed(const CheckResult& result)
+{
+    const QStringList lines = result.lines();
+    ASSERT_EQ(result.lineLocations.size(), std::size_t(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const CheckLocation expected = namedIn(lines.at(i));
+        EXPECT_EQ(result.locationOfLine(i), expected) << lines.at(i).toStdString();
+    }
+    EXPECT_TRUE(result.locationOfLine(-1).isNone());
+    EXPECT_TRUE(result.locationOfLine(int(lines.size())).isNone());
+}
+
 struct FindingCase {
     const char* name;
     int slotCount;
@@ -62,6 +92,7 @@ TEST_P(CheckFindings, ReportsExactlyTheseMessages)
     EXPECT_EQ(result.errorCount, c.messages.size());
     EXPECT_EQ(result.text.toStdString(), errorText(c.messages).toStdString());
     EXPECT_FALSE(config.DocumentChanged);
+    expectLocationsAsNamed(result);
 }
 
 const FindingCase findingCases[] = {
@@ -221,6 +252,8 @@ TEST(CheckOverflow, ListsTheFirst150AndCountsTheRest)
     EXPECT_EQ(lines.at(150).toStdString(), "PickUp Extension No 99 does not exist (Equipment No 10)");
     EXPECT_EQ(lines.at(151), QStringLiteral("... and %1 more errors").arg(expected - 150));
     EXPECT_EQ(lines.last(), "End of Error Checking");
+    expectLocationsAsNamed(result);
+    EXPECT_EQ(result.locationOfLine(150), CheckLocation::extension(10));
 }
 
 TEST(CheckOverflow, ExactlyCapacityHasNoOverflowLine)
@@ -266,6 +299,8 @@ TEST(CheckRenumbering, WorkedExampleAndSecondRunChangesNothing)
                                         "Unused Extension 31 auto changed (13 -> 46)");
     EXPECT_EQ(config.Extensions[32].ExtNo, 48);
     EXPECT_EQ(config.Extensions[31].ExtNo, 46);
+    expectLocationsAsNamed(first);
+    EXPECT_EQ(first.locationOfLine(1), CheckLocation::extension(32));
     for (int p = 25; p <= 30; ++p)
         EXPECT_EQ(config.Extensions[p].ExtNo, p + 10);
     EXPECT_FALSE(config.DocumentChanged);

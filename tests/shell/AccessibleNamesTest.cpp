@@ -9,6 +9,9 @@
 #include "shell/MainWindow.h"
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
+#include "check/window/ErrorsSubWindow.h"
+#include "print/window/PrintDialog.h"
+#include "shell/transfer/TransferWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -85,6 +88,18 @@ TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
     NotesDialog notes(static_cast<SystemWindow*>(window.editor(EditorId::System))->host());
     notes.show();
     expectNamedAndUnique(&notes, QStringLiteral("Notes [UnNamed]"));
+
+    for (const auto& [id, title] : {std::pair{EditorId::TieLines, "Tie Lines"},
+                                    std::pair{EditorId::PaLines, "Public Address Lines"},
+                                    std::pair{EditorId::Pins, "PIN Access"}})
+        expectNamedAndUnique(window.editor(id), QString::fromLatin1(title));
+    window.onTransferItem(0);
+    ASSERT_NE(window.errorsWindow(), nullptr);
+    expectNamedAndUnique(window.errorsWindow(), QStringLiteral("Errors"));
+    PrintDialog print(document.configuration());
+    expectNamedAndUnique(&print, QStringLiteral("Print"));
+    TransferWindow transfer(document.configuration());
+    expectNamedAndUnique(&transfer, QStringLiteral("Keelwise"));
 
     // Menu items are named by their captions.
     for (QAction* action : window.mnuViewItem)

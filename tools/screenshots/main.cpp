@@ -11,11 +11,16 @@
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
 #include "shell/ToolbarButton.h"
+#include "check/window/ErrorsSubWindow.h"
+#include "print/window/PrintDialog.h"
+#include "shell/transfer/TransferWindow.h"
 #include "config/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QMdiArea>
 #include <QTimer>
 #include <cstdio>
@@ -113,5 +118,31 @@ int main(int argc, char** argv)
     NotesDialog notes(systemWindow->host());
     notes.show();
     ok = save(&notes, folder + QStringLiteral("/notes.png")) && ok;
+
+    config.TieLines[1].Name.setText(QStringLiteral("Shore line"));
+    config.PaLines[1].Name.setText(QStringLiteral("Deck"));
+    config.Pins[1].Enabled = FlagOn;
+    config.Pins[1].PinCode = 1234;
+    config.Pins[1].Features = PinAccessEngineer | PinAccessTie;
+    window.sendToAllEditors(QStringLiteral("U"));
+    for (const auto& [id, name] : {std::pair{EditorId::TieLines, "tie-lines"}, std::pair{EditorId::PaLines, "pa-lines"},
+                                   std::pair{EditorId::Pins, "pins"}}) {
+        window.showEditor(id);
+        ok = save(window.editor(id)->widget(), folder + QStringLiteral("/%1.png").arg(QLatin1String(name))) && ok;
+    }
+    config.Extensions[5].ExtNo = config.Extensions[2].ExtNo;
+    window.onTransferItem(0);
+    ok = save(window.errorsWindow(), folder + QStringLiteral("/errors.png")) && ok;
+    PrintDialog print(config);
+    print.show();
+    ok = save(&print, folder + QStringLiteral("/print.png")) && ok;
+    // Shown without a run: it closes at once, and is then given a run's texts.
+    TransferWindow transfer(config);
+    transfer.QDialog::show();
+    QApplication::processEvents();
+    transfer.operationLabel()->setText(QStringLiteral("Sending new configuration..."));
+    transfer.sectionLabel()->setText(QStringLiteral("Extensions"));
+    transfer.gauge()->setValue(40);
+    ok = save(&transfer, folder + QStringLiteral("/transfer.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,124 @@
+#include "config/PinEntryRules.h"
+
+#include "config/BuiltinTables.h"
+#include "config/Records.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace keelwise {
+
+namespace {
+
+constexpr int LowestPin = 1000;
+constexpr int HighestPin = 9999;
+
+struct AccessLetter {
+    QChar letter;
+    std::int16_t bit;
+    const char* explanation;
+};
+// In the order they are shown and explained.
+constexpr AccessLetter AccessLetters[] = {
+    {QChar(u'E'), PinAccessEngineer, "Engineer"},
+    {QChar(u'P'), PinAccessPa, "PA Access"},
+    {QChar(u'T'), PinAccessTie, "Tie Access"},
+};
+
+}  // namespace
+
+int pinPageTop(int value)
+{
+    return std::clamp(value, 1, LastPinPageTop);
+}
+
+QString pinCodeText(std::int16_t pinCode)
+{
+    if (pinCode < 0 || pinCode > HighestPin)
+        return QString::number(pinCode);
+    return QStringLiteral("%1").arg(pinCode, 4, 10, QLatin1Char('0'));
+}
+
+bool isPinKey(QChar key)
+{
+    return key >= QLatin1Char('0') && key <= QLatin1Char('9');
+}
+
+std::int16_t pinCodeFromEntry(const QString& text)
+{
+    // Digits only reach the box, but a paste or a long number must still
+    // give a value the field holds.
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (!isPinKey(c))
+            break;
+        value = std::min<qint64>(value * 10 + (c.unicode() - u'0'), std::numeric_limits<std::int16_t>::max());
+    }
+    return std::int16_t(value);
+}
+
+bool pinNeedsRangeWarning(const QString& text, std::int16_t storedPinCode)
+{
+    const std::int16_t value = pinCodeFromEntry(text);
+    return (value < LowestPin || value > HighestPin) && value != storedPinCode;
+}
+
+UserMessage pinRangeMessage()
+{
+    return {QStringLiteral("PIN must between 1000 and 9999"), AppTitle, MessageIcon::Exclamation};
+}
+
+QString pinAccessLetters(std::int16_t features)
+{
+    QString letters;
+    for (const AccessLetter& a : AccessLetters) {
+        if (features & a.bit)
+            letters += a.letter;
+    }
+    return letters;
+}
+
+std::optional<QChar> pinAccessKey(QChar key)
+{
+    const QChar upper = key.toUpper();
+    for (const AccessLetter& a : AccessLetters) {
+        if (upper == a.letter)
+            return upper;
+    }
+    return std::nullopt;
+}
+
+std::int16_t pinAccessFromLetters(const QString& letters)
+{
+    std::int16_t features = 0;
+    for (const AccessLetter& a : AccessLetters) {
+        if (letters.contains(a.letter))
+            features = std::int16_t(features | a.bit);
+    }
+    return features;
+}
+
+QStringList pinAccessExplanation(const QString& letters)
+{
+    QStringList lines;
+    for (const AccessLetter& a : AccessLetters) {
+        if (letters.contains(a.letter))
+            lines << QString::fromLatin1(a.explanation);
+    }
+    return lines;
+}
+
+QStringList pinAccessTypeNames()
+{
+    return {QStringLiteral("Engineer"), QStringLiteral("Tie Access"), QStringLiteral("PA Access")};
+}
+
+int pinPopupTop(int boxTop, int boxHeight, int frameTop, int frameHeight, int popupHeight)
+{
+    const int top = boxTop + frameTop;
+    if (top < frameHeight / 2)
+        return top + boxHeight;
+    return top - popupHeight;
+}
+
+}  // namespace keelwise

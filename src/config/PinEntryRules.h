@@ -1,0 +1,52 @@
+#pragma once
+
+#include "config/UserMessage.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace keelwise {
+
+// Rules of the PIN window: what its boxes accept, show and store.
+
+// Ten PIN IDs to a page; the last page shows 246..255.
+constexpr int PinsPerPage = 10;
+constexpr int LastPinPageTop = 246;
+// The first PIN ID of the page a scroll to `value` shows.
+int pinPageTop(int value);
+
+// The PIN box shows four digits, leading zeros included; a value the window
+// could not have stored (negative, or above 9999) shows as it is.
+QString pinCodeText(std::int16_t pinCode);
+// Only the digits 0..9 reach the PIN box.
+bool isPinKey(QChar key);
+// What a PIN box stores: its number; 0 for an empty box; the largest value
+// of the field (32767) for a number beyond it.
+std::int16_t pinCodeFromEntry(const QString& text);
+// Leaving the box with `text` gives the range warning: the value is outside
+// 1000..9999 and not the one already stored, so the same value warns once.
+bool pinNeedsRangeWarning(const QString& text, std::int16_t storedPinCode);
+UserMessage pinRangeMessage();
+
+// The access box: the letters E (engineer, bit 1), P (PA access, bit 2) and
+// T (tie access, bit 4).
+QString pinAccessLetters(std::int16_t features);
+// The letter a key gives in the access box (lower case is raised); nothing
+// for any other key.
+std::optional<QChar> pinAccessKey(QChar key);
+std::int16_t pinAccessFromLetters(const QString& letters);
+// The explanation box's lines for the letters in a box, E, P, T in that
+// order whatever order they were typed in.
+QStringList pinAccessExplanation(const QString& letters);
+// The items of the access-type list, in list order.
+QStringList pinAccessTypeNames();
+
+// Where the access-type list or the explanation box goes beside an access
+// box: just below it when the box's top is in the upper half of the frame,
+// else just above. All values in the window's coordinates; returns the top.
+int pinPopupTop(int boxTop, int boxHeight, int frameTop, int frameHeight, int popupHeight);
+
+}  // namespace keelwise

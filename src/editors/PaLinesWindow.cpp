@@ -1,0 +1,117 @@
+#include "editors/PaLinesWindow.h"
+
+#include "config/Configuration.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace keelwise {
+
+namespace {
+const char* const AccessCaptions[] = {"1", "2", "3", "4", "5 (0)", "6", "7", "8"};
+}
+
+PaLinesWindow::PaLinesWindow(EditorHost& host, QWidget* parent)
+    : RecordEditor(host, QStringLiteral("frmPAs"), QStringLiteral("Public Address Lines"), QSize(6345, 2955),
+                   QStringLiteral("scrollPA"), 1, parent)
+{
+    buildControls();
+    applyRecordRange();
+    load(currentIndex());
+}
+
+void PaLinesWindow::buildControls()
+{
+    auto* contents = new QWidget;
+
+    auto* nameFrame = new QGroupBox(QStringLiteral("PA Name"), contents);
+    chkEnabled = new QCheckBox(QStringLiteral("Enabled"), nameFrame);
+    chkEnabled->setObjectName(QStringLiteral("chkEnabled"));
+    auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
+    txtName = new QLineEdit(nameFrame);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(16);
+    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+    labName->setBuddy(txtName);
+    auto* nameLayout = new QHBoxLayout(nameFrame);
+    nameLayout->addWidget(chkEnabled);
+    nameLayout->addSpacing(12);
+    nameLayout->addWidget(labName);
+    nameLayout->addWidget(txtName, 1);
+
+    auto* accessFrame = new QGroupBox(QStringLiteral("Access Digit  [6+]"), contents);
+    auto* accessLayout = new QGridLayout(accessFrame);
+    for (int a = 0; a < AccessBoxCount; ++a) {
+        auto* box = new QCheckBox(QString::fromLatin1(AccessCaptions[a]), accessFrame);
+        box->setObjectName(QStringLiteral("chkAccess") + QString::number(a));
+        chkAccess[std::size_t(a)] = box;
+        accessLayout->addWidget(box, 0, a);
+        connect(box, &QCheckBox::clicked, this, [this] { this->host().markChanged(); });
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(equipmentFrame());
+    top->addWidget(nameFrame, 1);
+    auto* layout = new QVBoxLayout(contents);
+    layout->addLayout(top);
+    layout->addWidget(accessFrame);
+    layout->addStretch(1);
+
+    connect(chkEnabled, &QCheckBox::clicked, this, [this] {
+        this->host().markChanged();
+        updateEnabledStates();
+    });
+    entryMemory().watch(txtName, false);
+    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
+    // This window's equipment-number box keeps the cursor where it is put.
+    equipmentBox()->removeEventFilter(&entryMemory());
+
+    QWidget* previous = equipmentBox();
+    for (QWidget* next : std::initializer_list<QWidget*>{chkEnabled, txtName}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QCheckBox* box : chkAccess) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+
+    setContents(contents);
+}
+
+int PaLinesWindow::recordCount() const
+{
+    return host().configuration().paLineCount();
+}
+
+void PaLinesWindow::load(int index)
+{
+    const PaLineRecord& pa = host().configuration().PaLines.at(std::size_t(index));
+    for (int a = 0; a < AccessBoxCount; ++a)
+        chkAccess[std::size_t(a)]->setChecked(isOn(pa.AccessDigits[std::size_t(a)]));
+    txtName->setText(pa.Name.text());
+    chkEnabled->setChecked(isOn(pa.Enabled));
+    updateEnabledStates();
+}
+
+void PaLinesWindow::store(int index)
+{
+    PaLineRecord& pa = host().configuration().PaLines.at(std::size_t(index));
+    pa.Name.setText(txtName->text());
+    for (int a = 0; a < AccessBoxCount; ++a)
+        pa.AccessDigits[std::size_t(a)] = chkAccess[std::size_t(a)]->isChecked() ? FlagOn : FlagOff;
+    pa.Enabled = chkEnabled->isChecked() ? FlagOn : FlagOff;
+}
+
+void PaLinesWindow::updateEnabledStates()
+{
+    for (QCheckBox* box : chkAccess)
+        box->setEnabled(chkEnabled->isChecked());
+}
+
+}  // namespace keelwise

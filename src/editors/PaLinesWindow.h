@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editors/RecordEditor.h"
+
+#include <array>
+
+class QCheckBox;
+
+namespace keelwise {
+
+// frmPAs: one public-address line at a time: its name, whether it is in
+// service and the access digits that reach it.
+class PaLinesWindow : public RecordEditor {
+    Q_OBJECT
+public:
+    explicit PaLinesWindow(EditorHost& host, QWidget* parent = nullptr);
+
+    static constexpr int AccessBoxCount = 8;
+
+    QCheckBox* chkEnabled = nullptr;
+    QLineEdit* txtName = nullptr;
+    std::array<QCheckBox*, AccessBoxCount> chkAccess{};
+
+protected:
+    int recordCount() const override;
+    void load(int index) override;
+    void store(int index) override;
+
+private:
+    void buildControls();
+    void updateEnabledStates();
+};
+
+}  // namespace keelwise

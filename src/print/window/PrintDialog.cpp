@@ -1,0 +1,301 @@
+#include "print/window/PrintDialog.h"
+
+#include "print/PdfReport.h"
+#include "print/printer/PrinterReport.h"
+#include "shell/DialogPlacement.h"
+#include "shell/common/MessageBoxes.h"
+#include "editors/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace keelwise {
+
+namespace {
+
+class PrinterTarget : public PrintTarget {
+public:
+    explicit PrinterTarget(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)), device_(*printer_) {}
+    PageDevice& device() override { return device_; }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    PrinterPageDevice device_;
+};
+
+QCheckBox* sectionBox(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(true);
+    box->setMinimumSize(twips::size(1695, 330));
+    return box;
+}
+
+QLabel* centredLabel(const QString& text, const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumSize(twips::size(3165, 225));
+    return label;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumSize(twips::size(960, 330));
+    return b;
+}
+
+}  // namespace
+
+PrintTargetOpener defaultPrinterOpener()
+{
+    return [](UserMessage& error) -> std::unique_ptr<PrintTarget> {
+        std::unique_ptr<QPrinter> printer = openReportPrinter(QString(), error);
+        if (!printer)
+            return nullptr;
+        return std::make_unique<PrinterTarget>(std::move(printer));
+    };
+}
+
+PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      config_(config),
+      openTarget_(defaultPrinterOpener())
+{
+    setObjectName(QStringLiteral("frmPrint"));
+    setWindowTitle(QStringLiteral("Print"));
+    setModal(true);
+
+    labWhich = centredLabel(QStringLiteral("Which sections are to be printed:"), "labWhich", this);
+    labPrint = centredLabel(QStringLiteral("Printing"), "labPrint", this);
+    chkSummary = sectionBox(QStringLiteral("&Summary"), "chkSummary", this);
+    chkExts = sectionBox(QStringLiteral("&Extensions"), "chkExts", this);
+    chkTies = sectionBox(QStringLiteral("&Tie Lines"), "chkTies", this);
+    chkPA = sectionBox(QStringLiteral("&Public Address"), "chkPA", this);
+    chkPin = sectionBox(QStringLiteral("Pin &IDs"), "chkPin", this);
+    labPage = centredLabel(QStringLiteral("Page ?? (Extensions)"), "labPage", this);
+    labPage->setAccessibleName(QStringLiteral("Page"));
+    cmdOK = button(QStringLiteral("&OK"), "cmdOK", this);
+    cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    cmdPreview = button(QStringLiteral("Pre&view..."), "cmdPreview", this);
+    cmdExportPdf = button(QStringLiteral("Export &PDF..."), "cmdExportPdf", this);
+    cmdOK->setDefault(true);
+
+    // labWhich and labPrint share one place; labPage keeps its place while
+    // hidden so that the buttons do not move when a run starts.
+    heading_ = new QStackedLayout;
+    heading_->addWidget(labWhich);
+    heading_->addWidget(labPrint);
+    QSizePolicy keepPlace = labPage->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    labPage->setSizePolicy(keepPlace);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips::toPixels(105), twips::toPixels(210), twips::toPixels(105), twips::toPixels(180));
+    layout->setSpacing(0);
+    layout->addLayout(heading_);
+    layout->addSpacing(twips::toPixels(195));
+    auto* boxes = new QVBoxLayout;
+    boxes->setContentsMargins(twips::toPixels(630), 0, twips::toPixels(630), 0);
+    boxes->setSpacing(0);
+    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
+        boxes->addWidget(box);
+    layout->addLayout(boxes);
+    layout->addSpacing(twips::toPixels(195));
+    layout->addWidget(labPage);
+    layout->addSpacing(twips::toPixels(300));
+    auto* mainButtons = new QHBoxLayout;
+    mainButtons->setContentsMargins(twips::toPixels(210), 0, twips::toPixels(210), 0);
+    mainButtons->addWidget(cmdOK);
+    mainButtons->addStretch(1);
+    mainButtons->addWidget(cmdCancel);
+    layout->addLayout(mainButtons);
+    layout->addSpacing(twips::toPixels(150));
+    auto* extraButtons = new QHBoxLayout;
+    extraButtons->setContentsMargins(twips::toPixels(210), 0, twips::toPixels(210), 0);
+    extraButtons->addWidget(cmdPreview);
+    extraButtons->addStretch(1);
+    extraButtons->addWidget(cmdExportPdf);
+    layout->addLayout(extraButtons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    labPage->hide();
+    setTabOrder(chkSummary, chkExts);
+    setTabOrder(chkExts, chkTies);
+    setTabOrder(chkTies, chkPA);
+    setTabOrder(chkPA, chkPin);
+    setTabOrder(chkPin, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdPreview);
+    setTabOrder(cmdPreview, cmdExportPdf);
+
+    connect(cmdOK, &QPushButton::clicked, this, &PrintDialog::printOnPrinter);
+    connect(cmdCancel, &QPushButton::clicked, this, &PrintDialog::cancelOrClose);
+    connect(cmdPreview, &QPushButton::clicked, this, &PrintDialog::showPreview);
+    connect(cmdExportPdf, &QPushButton::clicked, this, &PrintDialog::exportPdf);
+    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
+        connect(box, &QCheckBox::toggled, this, &PrintDialog::updateExtraButtons);
+}
+
+PrintDialog::~PrintDialog() = default;
+
+PrintSections PrintDialog::sections() const
+{
+    PrintSections s;
+    s.Summary = chkSummary->isChecked();
+    s.Extensions = chkExts->isChecked();
+    s.TieLines = chkTies->isChecked();
+    s.PublicAddress = chkPA->isChecked();
+    s.Pins = chkPin->isChecked();
+    return s;
+}
+
+void PrintDialog::setPrinting(bool printing)
+{
+    heading_->setCurrentWidget(printing ? labPrint : labWhich);
+    labPage->setVisible(printing);
+    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
+        box->setEnabled(!printing);
+    cmdOK->setEnabled(!printing);
+    updateExtraButtons();
+}
+
+void PrintDialog::updateExtraButtons()
+{
+    // A preview or a file of no sheet at all shows nothing.
+    const PrintSections s = sections();
+    const bool any = s.Summary || s.Extensions || s.TieLines || s.PublicAddress || s.Pins;
+    cmdPreview->setEnabled(any && !isPrinting());
+    cmdExportPdf->setEnabled(any && !isPrinting());
+}
+
+void PrintDialog::printOnPrinter()
+{
+    if (isPrinting())
+        return;
+    UserMessage error;
+    std::unique_ptr<PrintTarget> target = openTarget_(error);
+    if (!target) {
+        // No printer: the preview and the PDF file are still there.
+        showUserMessage(this, error);
+        return;
+    }
+    PrintRun run(config_, target->device(), this);
+    run_ = &run;
+    setPrinting(true);
+    lastResult_ = run.PrintConfiguration(sections());
+    run_ = nullptr;
+    target.reset();
+    setPrinting(false);
+    if (!lastResult_.ok())
+        showUserMessage(this, lastResult_.message);
+    closing_ = true;
+    accept();
+}
+
+void PrintDialog::cancelOrClose()
+{
+    if (isPrinting()) {
+        run_->cancel();
+        return;
+    }
+    closing_ = true;
+    QDialog::reject();
+}
+
+void PrintDialog::reject()
+{
+    // Escape is the Cancel button.
+    cancelOrClose();
+}
+
+void PrintDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}
+
+void PrintDialog::closeEvent(QCloseEvent* event)
+{
+    // No close box: the dialog is left through its buttons only.
+    if (closing_)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void PrintDialog::pageStarted(const QString& labPageText)
+{
+    labPage->setText(labPageText);
+}
+
+void PrintDialog::processPendingInput()
+{
+    QCoreApplication::processEvents();
+}
+
+void PrintDialog::showPreview()
+{
+    UserMessage noPrinter;
+    std::unique_ptr<QPrinter> printer = openReportPrinter(QString(), noPrinter);
+    if (!printer) {
+        // Without a printer the preview lays the sheets out as a PDF would.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setFullPage(false);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(QPageLayout::Portrait);
+    }
+    QPrintPreviewDialog preview(printer.get(), this);
+    preview.setObjectName(QStringLiteral("frmPrintPreview"));
+    preview.setWindowTitle(QStringLiteral("Print Preview"));
+    const PrintSections chosen = sections();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, chosen](QPrinter* onto) {
+        PrinterPageDevice device(*onto);
+        PrintRun run(config_, device);
+        const PrintResult result = run.PrintConfiguration(chosen);
+        if (!result.ok())
+            showUserMessage(this, result.message);
+    });
+    preview.exec();
+}
+
+QString PrintDialog::askPdfPath()
+{
+    if (choosePdfPath_)
+        return choosePdfPath_();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"),
+                                                QDir::home().filePath(QStringLiteral("keelwise-report.pdf")),
+                                                QStringLiteral("PDF files (*.pdf)"));
+    if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+void PrintDialog::exportPdf()
+{
+    const QString path = askPdfPath();
+    if (path.isEmpty())
+        return;
+    lastResult_ = printReportToPdf(config_, sections(), path, nullptr);
+    if (!lastResult_.ok())
+        showUserMessage(this, lastResult_.message);
+}
+
+}  // namespace keelwise

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "config/Configuration.h"
+#include "link/TransferDriver.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace keelwise {
+
+// Where the exchange is: serial port CommPortNumber, unless the user chose a
+// device of the system by its path.
+struct TransferPort {
+    int commPortNumber = 1;
+    QString devicePath;  // empty: the device of commPortNumber
+};
+
+// frmTrans: the modal window in which one transfer runs. It shows what the
+// transfer driver reports and asks what it asks; the conversation with the
+// exchange is the driver's.
+class TransferWindow : public QDialog, private TransferDisplay {
+    Q_OBJECT
+
+public:
+    TransferWindow(Configuration& config, QWidget* parent = nullptr);
+    ~TransferWindow() override;
+
+    // Shows the window modally and runs `operation` until it ends; nothing
+    // when the port could not be opened (the message has been shown).
+    std::optional<TransferOutcome> run(int operation, const TransferPort& port);
+
+    bool isRunning() const;
+    // Ends a running transfer as the Cancel button does.
+    void cancelRun();
+
+    // Shorter reply time-outs, for tests only.
+    void setReplyTimeout(int milliseconds);
+
+    QLabel* operationLabel() const { return labMessage1; }
+    QLabel* sectionLabel() const { return labMessage2; }
+    QProgressBar* gauge() const { return pnlLevel; }
+    QPushButton* cancelButton() const { return cmdCancel; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showOperation(const QString& text) override;
+    void showSection(const QString& text) override;
+    void showGauge(int percent) override;
+    TimeoutAnswer askTimeout(const UserMessage& question) override;
+    void showMessage(const UserMessage& message) override;
+
+    void startRun();
+    void finish();
+
+    QLabel* labMessage1;
+    QLabel* labMessage2;
+    QProgressBar* pnlLevel;
+    QPushButton* cmdCancel;
+    TransferDriver driver_;
+
+    int operation_ = 0;
+    TransferPort port_;
+    bool started_ = false;
+    bool ending_ = false;
+};
+
+}  // namespace keelwise

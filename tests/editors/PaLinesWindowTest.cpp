@@ -1,0 +1,81 @@
+#include "editors/PaLinesWindow.h"
+
+#include "editors/TestEditorHost.h"
+#include "support/Screenshots.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace keelwise;
+using namespace keelwise::testing;
+
+namespace {
+
+class PaLinesWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { window = stage.add(new PaLinesWindow(host)); }
+    void reload() { window->sendCommand(QStringLiteral("U")); }
+
+    TestEditorHost host;
+    EditorStage stage;
+    PaLinesWindow* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PaLinesWindowTest, LineOutOfServiceShowsItsTicksGreyedAndKeepsThem)
+{
+    PaLineRecord& pa = host.config.PaLines[1];
+    pa.Enabled = FlagOff;
+    pa.AccessDigits = {FlagOn, 0, FlagOn, 0, 0, 0, 0, FlagOn};
+    reload();
+    for (int a = 0; a < PaLinesWindow::AccessBoxCount; ++a) {
+        EXPECT_FALSE(window->chkAccess[std::size_t(a)]->isEnabled()) << a;
+        EXPECT_EQ(window->chkAccess[std::size_t(a)]->isChecked(), isOn(pa.AccessDigits[std::size_t(a)])) << a;
+    }
+    EXPECT_TRUE(window->txtName->isEnabled());
+    const auto before = pa.AccessDigits;
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(pa.AccessDigits, before);
+
+    QTest::mouseClick(window->chkEnabled, Qt::LeftButton);
+    EXPECT_TRUE(window->chkAccess[0]->isEnabled());
+    EXPECT_TRUE(host.config.DocumentChanged);
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_TRUE(isOn(pa.Enabled));
+    widgettest::saveScreenshot(*window, QStringLiteral("frmPAs"));
+}
+
+TEST_F(PaLinesWindowTest, OneSlotFixesTheLineAndTwoSlotsWalkOneToTwo)
+{
+    host.config.System.SlotCount = 1;
+    window->applyRecordRange();
+    EXPECT_FALSE(window->recordScrollBar()->isEnabled());
+    EXPECT_FALSE(window->equipmentBox()->isEnabled());
+
+    host.config.System.SlotCount = 2;
+    window->applyRecordRange();
+    EXPECT_TRUE(window->recordScrollBar()->isEnabled());
+    EXPECT_EQ(window->recordScrollBar()->minimum(), 1);
+    EXPECT_EQ(window->recordScrollBar()->maximum(), 2);
+
+    moveFocus(window->equipmentBox());
+    window->equipmentBox()->setText(QStringLiteral("3"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->equipmentBox()->text(), "1");
+    EXPECT_EQ(window->currentIndex(), 1);
+}
+
+TEST_F(PaLinesWindowTest, NameSelectsOnEntryTheEquipmentBoxDoesNot)
+{
+    window->txtName->setText(QStringLiteral("Deck"));
+    window->equipmentBox()->setText(QStringLiteral("1"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtName->selectedText(), "Deck");
+    moveFocus(window->equipmentBox());
+    EXPECT_TRUE(window->equipmentBox()->selectedText().isEmpty());
+    EXPECT_EQ(window->windowTitle(), "Public Address Lines");
+    EXPECT_EQ(window->chkAccess[4]->text(), "5 (0)");
+}

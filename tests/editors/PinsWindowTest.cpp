@@ -1,0 +1,176 @@
+#include "editors/PinsWindow.h"
+
+#include "config/PinEntryRules.h"
+#include "editors/TestEditorHost.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace keelwise;
+using namespace keelwise::testing;
+using keelwise::widgettest::ModalAnswers;
+
+namespace {
+
+class PinsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int n = 1; n <= Configuration::PinCount; ++n)
+            host.config.Pins[std::size_t(n)].Enabled = FlagOn;
+        window = stage.add(new PinsWindow(host));
+        window->sendCommand(QStringLiteral("U"));
+    }
+
+    QLineEdit* pin(int row) const { return window->txtPIN[std::size_t(row)]; }
+    QLineEdit* access(int row) const { return window->txtFeature[std::size_t(row)]; }
+
+    TestEditorHost host;
+    EditorStage stage;
+    PinsWindow* window = nullptr;
+    ModalAnswers answers;
+};
+
+}  // namespace
+
+TEST_F(PinsWindowTest, PagesOfTenEndWith246To255)
+{
+    window->scrollPins->setValue(250);
+    EXPECT_EQ(window->pageTop(), 246);
+    EXPECT_EQ(window->labNo[0]->text(), "246");
+    EXPECT_EQ(window->labNo[9]->text(), "255");
+    window->scrollPins->setValue(11);
+    EXPECT_EQ(window->labNo[0]->text(), "11");
+    EXPECT_EQ(window->scrollPins->pageStep(), 10);
+    EXPECT_EQ(window->scrollPins->maximum(), 255);
+}
+
+TEST_F(PinsWindowTest, PinBoxShowsFourDigitsTakesDigitsOnlyAndWarnsOncePerValue)
+{
+    host.config.Pins[1].PinCode = 42;
+    host.config.Pins[2].PinCode = 1234;
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_EQ(pin(0)->text(), "0042");
+
+    moveFocus(pin(1));
+    pin(1)->selectAll();
+    QTest::keyClicks(pin(1), QStringLiteral("1a2-3"));
+    QTest::keyClick(pin(1), Qt::Key_Backspace);
+    EXPECT_EQ(pin(1)->text(), "123") << "letters and backspace are discarded";
+    EXPECT_TRUE(host.config.DocumentChanged);
+
+    answers.answer(QStringLiteral("OK"));
+    moveFocus(access(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.seen().size() == 1; }, 2000));
+    EXPECT_EQ(answers.seen()[0].text, "PIN must between 1000 and 9999");
+    EXPECT_EQ(host.config.Pins[2].PinCode, 123) << "stored all the same";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pin(1)->hasFocus(); }, 2000)) << "the focus goes back to the box";
+
+    // Leaving again with the same value gives no warning.
+    moveFocus(access(1));
+    QTest::qWait(100);
+    EXPECT_EQ(answers.seen().size(), 1u);
+}
+
+TEST_F(PinsWindowTest, EmptyAndOverlongPinBoxesStoreWhatTheFieldHolds)
+{
+    answers.answer(QStringLiteral("OK"));
+    answers.answer(QStringLiteral("OK"));
+    host.config.Pins[1].PinCode = 1234;
+    window->sendCommand(QStringLiteral("U"));
+    moveFocus(pin(0));
+    pin(0)->clear();
+    moveFocus(access(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.seen().size() == 1; }, 2000));
+    EXPECT_EQ(host.config.Pins[1].PinCode, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pin(0)->hasFocus(); }, 2000));
+    pin(0)->setText(QStringLiteral("123456789012"));
+    moveFocus(access(0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers.seen().size() == 2; }, 2000));
+    EXPECT_EQ(host.config.Pins[1].PinCode, 32767);
+}
+
+TEST_F(PinsWindowTest, AccessBoxTakesEPTInUpperCaseAndExplainsThem)
+{
+    moveFocus(access(3));
+    access(3)->selectAll();
+    QTest::keyClicks(access(3), QStringLiteral("tpxe1"));
+    QTest::keyClick(access(3), Qt::Key_Backspace);
+    EXPECT_EQ(access(3)->text(), "TPE");
+    moveFocus(window->txtName[3]);
+    EXPECT_EQ(host.config.Pins[4].Features, 7);
+
+    // The explanation, at once with the right button, after the timer on a
+    // hover; a move over a name box takes it away.
+    QTest::mousePress(access(3), Qt::RightButton);
+    EXPECT_TRUE(window->Text1->isVisible());
+    EXPECT_EQ(window->Text1->toPlainText(), "Engineer\nPA Access\nTie Access\n");
+    widgettest::saveScreenshot(*window, QStringLiteral("frmPins-explanation"));
+    QTest::mouseRelease(access(3), Qt::RightButton);
+    EXPECT_FALSE(window->Text1->isVisible());
+
+    window->Timer1.setInterval(20);
+    QTest::mouseMove(access(3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), access(3)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(access(3), &move);
+    EXPECT_EQ(window->hoverRow(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Text1->isVisible(); }, 2000));
+    EXPECT_FALSE(window->Timer1.isActive());
+    QMouseEvent away(QEvent::MouseMove, QPointF(5, 5), window->txtName[3]->mapToGlobal(QPointF(5, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->txtName[3], &away);
+    EXPECT_FALSE(window->Text1->isVisible());
+    EXPECT_EQ(window->hoverRow(), PinsWindow::NoRow);
+}
+
+TEST_F(PinsWindowTest, ActiveBoxGreysItsRowAndStoresAtOnce)
+{
+    QTest::mouseClick(window->chkActive[2], Qt::LeftButton);
+    EXPECT_FALSE(isOn(host.config.Pins[3].Enabled));
+    for (QWidget* w : std::initializer_list<QWidget*>{window->labNo[2], window->txtName[2], pin(2), access(2)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(window->txtName[3]->isEnabled());
+    EXPECT_TRUE(host.config.DocumentChanged);
+}
+
+TEST_F(PinsWindowTest, F2ListOpensBelowInTheUpperRowsAboveInTheLower)
+{
+    for (int row : {1, 8}) {
+        moveFocus(access(row));
+        QTest::keyClick(access(row), Qt::Key_F2);
+        ASSERT_TRUE(window->lstTypes->isVisible()) << row;
+        EXPECT_TRUE(window->lstTypes->hasFocus());
+        const QRect box = access(row)->geometry().translated(window->f3Pins->pos());
+        EXPECT_EQ(window->lstTypes->x(), box.left());
+        if (row < 5)
+            EXPECT_EQ(window->lstTypes->y(), box.bottom() + 1) << "below row " << row;
+        else
+            EXPECT_EQ(window->lstTypes->geometry().bottom() + 1, box.top()) << "above row " << row;
+        if (row == 8)
+            widgettest::saveScreenshot(*window, QStringLiteral("frmPins-list"));
+        moveFocus(window->txtName[0]);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->lstTypes->isVisible());
+        EXPECT_TRUE(access(row)->hasFocus()) << "the focus goes back to the access box";
+    }
+    EXPECT_EQ(window->lstTypes->count(), 3);
+    EXPECT_EQ(window->windowTitle(), "PIN Access");
+}
+
+TEST_F(PinsWindowTest, CommandSStoresTheBoxBeingTyped)
+{
+    moveFocus(window->txtName[0]);
+    window->txtName[0]->setText(QStringLiteral("Bosun"));
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Pins[1].Name.text(), "Bosun");
+    EXPECT_TRUE(window->commandField()->text().isEmpty());
+}

@@ -1,0 +1,229 @@
+#include "editors/TieLinesWindow.h"
+
+#include "config/BuiltinTables.h"
+#include "editors/TestEditorHost.h"
+#include "support/Screenshots.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace keelwise;
+using namespace keelwise::testing;
+
+namespace {
+
+class TieLinesWindowTest : public ::testing::Test {
+protected:
+    explicit TieLinesWindowTest(int extDigits = 1, bool faxGainSwitch = false) : host(4, extDigits)
+    {
+        host.settings_.FaxGainSwitch = faxGainSwitch;
+    }
+
+    void SetUp() override { window = stage.add(new TieLinesWindow(host)); }
+
+    QCheckBox* feature(int k) const { return window->chkFeature[std::size_t(k)]; }
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Shows record 1 again after the test changed it in the configuration.
+    void reload() { window->sendCommand(QStringLiteral("U")); }
+
+    TestEditorHost host;
+    EditorStage stage;
+    TieLinesWindow* window = nullptr;
+};
+
+class TwoDigitTieLinesWindowTest : public TieLinesWindowTest {
+protected:
+    TwoDigitTieLinesWindowTest() : TieLinesWindowTest(0) {}
+};
+
+class FaxGainTieLinesWindowTest : public TieLinesWindowTest {
+protected:
+    FaxGainTieLinesWindowTest() : TieLinesWindowTest(1, true) {}
+};
+
+}  // namespace
+
+TEST_F(TieLinesWindowTest, NightBellGreysItsExtensionAndKeepsTheNumber)
+{
+    host.config.TieLines[1].Features[TieEnabled] = FlagOn;
+    host.config.TieLines[1].IncomingExt1 = 105;
+    reload();
+    ASSERT_TRUE(window->txtExt1->isEnabled());
+
+    click(feature(TieNightBellForExt1));
+    EXPECT_FALSE(window->txtExt1->isEnabled());
+    EXPECT_TRUE(window->txtExt2->isEnabled());
+    EXPECT_TRUE(host.config.DocumentChanged);
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.TieLines[1].IncomingExt1, 105);
+    EXPECT_TRUE(isOn(host.config.TieLines[1].Features[TieNightBellForExt1]));
+
+    click(feature(TieNightBellForExt1));
+    EXPECT_TRUE(window->txtExt1->isEnabled());
+}
+
+TEST_F(TieLinesWindowTest, FaxRoutingTicksAndHoldsDirectDialIn)
+{
+    host.config.TieLines[1].Features[TieEnabled] = FlagOn;
+    host.config.TieLines[1].Features[TieDirectDialIn] = FlagOff;
+    reload();
+    EXPECT_FALSE(window->txtFax->isEnabled());
+
+    click(feature(TieFaxActive));
+    EXPECT_TRUE(feature(TieDirectDialIn)->isChecked());
+    EXPECT_TRUE(window->txtFax->isEnabled());
+    click(feature(TieDirectDialIn));
+    EXPECT_TRUE(feature(TieDirectDialIn)->isChecked()) << "direct dial in stays on while the fax is active";
+
+    click(feature(TieFaxActive));
+    EXPECT_FALSE(window->txtFax->isEnabled());
+    click(feature(TieDirectDialIn));
+    EXPECT_FALSE(feature(TieDirectDialIn)->isChecked());
+
+    // A stored line with fax routing but without direct dial in shows, and
+    // so stores, it ticked.
+    host.config.TieLines[1].Features[TieFaxActive] = FlagOn;
+    host.config.TieLines[1].Features[TieDirectDialIn] = FlagOff;
+    reload();
+    EXPECT_TRUE(feature(TieDirectDialIn)->isChecked());
+}
+
+TEST_F(TieLinesWindowTest, OutOfServiceGreysAllButNameEnabledAutoDetectAndFaxGain)
+{
+    TieLineRecord& tie = host.config.TieLines[1];
+    tie.Features[TieEnabled] = FlagOn;
+    tie.Features[TieNightBellForExt2] = FlagOn;
+    tie.GroupType = GroupHunt;
+    reload();
+
+    click(feature(TieEnabled));
+    for (int k : {0, 1, 2, 3})
+        EXPECT_FALSE(feature(k)->isEnabled()) << k;
+    for (QWidget* w : std::initializer_list<QWidget*>{window->txtExt1, window->txtExt2, window->txtFax,
+                                                      window->optDial[0], window->optDial[1], window->comGroup,
+                                                      window->txtGroup->box(0), window->chkAccess[0],
+                                                      window->chkAccess[7]})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(window->txtName->isEnabled());
+    EXPECT_TRUE(feature(TieEnabled)->isEnabled());
+    EXPECT_TRUE(window->optDial[DialAutoDetect]->isEnabled());
+
+    click(feature(TieEnabled));
+    EXPECT_TRUE(window->txtExt1->isEnabled());
+    EXPECT_FALSE(window->txtExt2->isEnabled()) << "its night bell is still ticked";
+    EXPECT_FALSE(window->txtFax->isEnabled()) << "the fax is not active";
+    EXPECT_TRUE(window->txtGroup->box(0)->isEnabled());
+    EXPECT_TRUE(window->chkAccess[3]->isEnabled());
+    widgettest::saveScreenshot(*window, QStringLiteral("frmTies"));
+}
+
+TEST_F(TieLinesWindowTest, WithoutTheSwitchTheFaxGainIsHiddenButKept)
+{
+    host.config.TieLines[1].FaxGain = 12;
+    reload();
+    EXPECT_FALSE(window->cmbFaxGain->isVisible());
+    EXPECT_FALSE(window->labFaxGain->isVisible());
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.TieLines[1].FaxGain, 12);
+}
+
+TEST_F(FaxGainTieLinesWindowTest, WithTheSwitchTheFaxGainFollowsTheFaxRouting)
+{
+    host.config.TieLines[1].Features[TieEnabled] = FlagOn;
+    host.config.TieLines[1].FaxGain = 3;
+    reload();
+    EXPECT_TRUE(window->cmbFaxGain->isVisible());
+    EXPECT_EQ(window->cmbFaxGain->count(), FaxGainStepCount);
+    EXPECT_EQ(window->cmbFaxGain->currentText(), faxGainText(3));
+    EXPECT_FALSE(window->cmbFaxGain->isEnabled());
+    click(feature(TieFaxActive));
+    EXPECT_TRUE(window->cmbFaxGain->isEnabled());
+    click(feature(TieEnabled));
+    EXPECT_TRUE(window->cmbFaxGain->isEnabled()) << "the fax gain is not governed by Enabled";
+}
+
+TEST_F(TieLinesWindowTest, DialTypeShowsAndStoresAndAnUnknownOneIsKept)
+{
+    host.config.TieLines[1].Features[TieEnabled] = FlagOn;
+    host.config.TieLines[1].DialType = DialLoopDisconnect;
+    reload();
+    EXPECT_TRUE(window->optDial[DialLoopDisconnect]->isChecked());
+    click(window->optDial[DialAutoDetect]);
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.TieLines[1].DialType, DialAutoDetect);
+
+    host.config.TieLines[1].DialType = 7;
+    reload();
+    for (QRadioButton* option : window->optDial)
+        EXPECT_FALSE(option->isChecked());
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.TieLines[1].DialType, 7);
+}
+
+TEST_F(TwoDigitTieLinesWindowTest, FaxBoxOutOfRangeGoesBackWithTheMessage)
+{
+    host.config.TieLines[1].Features[TieEnabled] = FlagOn;
+    host.config.TieLines[1].Features[TieFaxActive] = FlagOn;
+    host.config.TieLines[1].FaxExt = 12;
+    reload();
+    moveFocus(window->txtFax);
+    window->txtFax->setText(QStringLiteral("100"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtFax->text(), "12");
+    EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
+    EXPECT_TRUE(window->txtFax->hasFocus());
+}
+
+TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing)
+{
+    TieLineRecord& tie = host.config.TieLines[1];
+    tie.Features[TieEnabled] = FlagOn;
+    tie.GroupType = GroupHunt;
+    tie.GroupMembers = {0, 101, 0, 103, 0, 0, 0, 0, 0};
+    reload();
+    const std::size_t messagesBefore = host.statusMessages.size();
+
+    moveFocus(window->txtGroup->box(1));
+    window->txtGroup->box(1)->setText(QStringLiteral("900"));
+    moveFocus(window->txtName);
+
+    // Out of range: the text on entry (empty) comes back, and the list
+    // still closes up.
+    EXPECT_EQ(window->txtGroup->texts(), (QStringList{"101", "103", "", "", "", "", ""}));
+
+    // Not a number, but its leading digits are an extension: it stays, with
+    // the focus.
+    moveFocus(window->txtGroup->box(0));
+    window->txtGroup->box(0)->setText(QStringLiteral("105x"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtGroup->box(0)->text(), "105x");
+    EXPECT_TRUE(window->txtGroup->box(0)->hasFocus());
+    window->txtGroup->box(0)->setText(QStringLiteral("101"));
+    moveFocus(window->txtName);
+    // Leading digits outside the numbering: back to the text on entry.
+    moveFocus(window->txtGroup->box(0));
+    window->txtGroup->box(0)->setText(QStringLiteral("12a"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtGroup->box(0)->text(), "101");
+    for (std::size_t i = messagesBefore; i < host.statusMessages.size(); ++i)
+        EXPECT_NE(host.statusMessages[i], StatusInvalidExtNo);
+}
+
+TEST_F(TieLinesWindowTest, ControlsCanBeFoundByTheirNames)
+{
+    EXPECT_EQ(window->windowTitle(), "Tie Lines");
+    EXPECT_EQ(window->objectName(), "frmTies");
+    EXPECT_EQ(feature(0)->accessibleName(), "N. Bell (Ext 1)");
+    EXPECT_EQ(feature(1)->accessibleName(), "N. Bell (Ext 2)");
+    EXPECT_EQ(window->recordScrollBar()->objectName(), "scrollTies");
+    EXPECT_EQ(window->recordScrollBar()->maximum(), 8);
+    EXPECT_EQ(window->recordScrollBar()->pageStep(), 2);
+    EXPECT_EQ(window->chkAccess[0]->text(), "2");
+    EXPECT_EQ(window->chkAccess[7]->text(), "9");
+    EXPECT_EQ(window->comGroup->currentText(), "<none>");
+}

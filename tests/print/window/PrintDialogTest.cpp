@@ -1,0 +1,274 @@
+// The print dialog: its two states, Cancel during a run, no printer, and the
+// preview and PDF file that show the same sheets as the printed report.
+#include "print/window/PrintDialog.h"
+
+#include "print/PrintMessages.h"
+#include "print/support/RecordingPageDevice.h"
+#include "support/Fixtures.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace keelwise {
+namespace {
+
+using widgettest::ModalAnswers;
+
+class RecordingTarget : public PrintTarget {
+public:
+    explicit RecordingTarget(RecordingPageDevice& device) : device_(device) {}
+    PageDevice& device() override { return device_; }
+
+private:
+    RecordingPageDevice& device_;
+};
+
+// The sheets a run of `sections` makes, on a device of its own.
+int sheetsOf(const Configuration& config, const PrintSections& sections)
+{
+    RecordingPageDevice device;
+    PrintRun run(config, device);
+    return run.PrintConfiguration(sections).pages;
+}
+
+struct DialogState {
+    bool labPrint = false;
+    bool labWhich = false;
+    bool labPage = false;
+    bool boxesEnabled = false;
+    bool okEnabled = false;
+    bool cancelEnabled = false;
+    QString page;
+};
+
+DialogState stateOf(const PrintDialog& d)
+{
+    return {d.labPrint->isVisible(), d.labWhich->isVisible(), d.labPage->isVisible(),
+            d.chkSummary->isEnabled() && d.chkExts->isEnabled() && d.chkTies->isEnabled() && d.chkPA->isEnabled() &&
+                d.chkPin->isEnabled(),
+            d.cmdOK->isEnabled(), d.cmdCancel->isEnabled(), d.labPage->text()};
+}
+
+class PrintDialogTest : public ::testing::Test {
+protected:
+    PrintDialogTest()
+    {
+        config.System.ShipName.setText(QStringLiteral("MV Keel"));
+        dialog.setPrintTargetOpener([this](UserMessage&) -> std::unique_ptr<PrintTarget> {
+            ++opened;
+            return std::make_unique<RecordingTarget>(device);
+        });
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+
+    // Runs `during` while the run lets input through (it yields to the
+    // window system before each item).
+    void whilePrinting(std::function<void()> during)
+    {
+        auto* timer = new QTimer(&dialog);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [during] { during(); });
+        timer->start();
+    }
+
+    Configuration config = fixtures::newConfiguration(4, 1);
+    RecordingPageDevice device;
+    int opened = 0;
+    PrintDialog dialog{config};
+    ModalAnswers answers;
+};
+
+TEST_F(PrintDialogTest, OpensChoosingWithEverySectionChecked)
+{
+    EXPECT_EQ(dialog.windowTitle(), "Print");
+    const DialogState s = stateOf(dialog);
+    EXPECT_TRUE(s.labWhich);
+    EXPECT_FALSE(s.labPrint);
+    EXPECT_FALSE(s.labPage);
+    EXPECT_TRUE(s.boxesEnabled && s.okEnabled);
+    for (QCheckBox* box : {dialog.chkSummary, dialog.chkExts, dialog.chkTies, dialog.chkPA, dialog.chkPin})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_TRUE(dialog.cmdOK->isDefault());
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    const QPoint screenCentre = dialog.screen()->availableGeometry().center();
+    EXPECT_LE((dialog.frameGeometry().center() - screenCentre).manhattanLength(), 2);
+    widgettest::saveScreenshot(dialog, QStringLiteral("frmPrint"));
+}
+
+TEST_F(PrintDialogTest, OkPrintsTheChosenSectionsShowingThePageBeingMade)
+{
+    dialog.chkSummary->setChecked(false);
+    std::optional<DialogState> during;
+    bool pictured = false;
+    whilePrinting([&] {
+        if (dialog.isPrinting() && dialog.labPage->text().contains(QStringLiteral("(Tie Lines)"))) {
+            during = stateOf(dialog);
+            if (!pictured) {
+                widgettest::saveScreenshot(dialog, QStringLiteral("frmPrint-printing"));
+                pictured = true;
+            }
+        }
+    });
+
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+
+    ASSERT_TRUE(during.has_value());
+    EXPECT_TRUE(during->labPrint);
+    EXPECT_FALSE(during->labWhich);
+    EXPECT_TRUE(during->labPage);
+    EXPECT_FALSE(during->boxesEnabled);
+    EXPECT_FALSE(during->okEnabled);
+    EXPECT_TRUE(during->cancelEnabled);
+    PrintSections noSummary;
+    noSummary.Summary = false;
+    EXPECT_EQ(dialog.lastResult().status, PrintResult::Status::Completed);
+    EXPECT_EQ(device.sheetCount(), sheetsOf(config, noSummary));
+    EXPECT_TRUE(device.jobFinished());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    // The states are put back as they were.
+    const DialogState after = stateOf(dialog);
+    EXPECT_TRUE(after.boxesEnabled && after.okEnabled);
+}
+
+TEST_F(PrintDialogTest, CancelDuringTheRunStopsItAndKeepsTheSheetsMade)
+{
+    bool pressed = false;
+    whilePrinting([&] {
+        // The label reads "Page ?? (Extensions)" before the run.
+        if (!pressed && dialog.labPage->text() == QStringLiteral("Page 2 (Extensions)")) {
+            pressed = true;
+            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        }
+    });
+
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(dialog.lastResult().status, PrintResult::Status::Cancelled);
+    EXPECT_EQ(device.sheetCount(), 2);
+    EXPECT_EQ(dialog.lastResult().pages, 2);
+    EXPECT_LT(device.sheetCount(), sheetsOf(config, PrintSections{}));
+    EXPECT_TRUE(device.jobFinished());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(PrintDialogTest, CancelWhileChoosingClosesWithoutPrinting)
+{
+    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(PrintDialogTest, CloseRequestIsRefused)
+{
+    dialog.close();
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(PrintDialogTest, WithoutAPrinterItSaysSoAndStaysForPreviewAndPdf)
+{
+    dialog.setPrintTargetOpener([](UserMessage& error) -> std::unique_ptr<PrintTarget> {
+        error = noPrinterMessage();
+        return nullptr;
+    });
+    answers.answer(QStringLiteral("OK"));
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text, noPrinterMessage().text);
+    EXPECT_TRUE(dialog.isVisible());
+    const DialogState s = stateOf(dialog);
+    EXPECT_TRUE(s.labWhich && s.boxesEnabled && s.okEnabled);
+    EXPECT_TRUE(dialog.cmdPreview->isEnabled());
+    EXPECT_TRUE(dialog.cmdExportPdf->isEnabled());
+}
+
+TEST_F(PrintDialogTest, NoSectionChosenLeavesNothingToPreviewOrExport)
+{
+    for (QCheckBox* box : {dialog.chkSummary, dialog.chkExts, dialog.chkTies, dialog.chkPA, dialog.chkPin})
+        box->setChecked(false);
+    EXPECT_FALSE(dialog.cmdPreview->isEnabled());
+    EXPECT_FALSE(dialog.cmdExportPdf->isEnabled());
+    dialog.chkPA->setChecked(true);
+    EXPECT_TRUE(dialog.cmdPreview->isEnabled());
+    EXPECT_TRUE(dialog.cmdExportPdf->isEnabled());
+}
+
+TEST_F(PrintDialogTest, PreviewShowsTheSheetsOfTheReport)
+{
+    dialog.chkPin->setChecked(false);
+    int previewPages = -1;
+    answers.onWindow(QStringLiteral("Print Preview"), [&](QWidget* preview) {
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        if (view)
+            previewPages = view->pageCount();
+        widgettest::saveScreenshot(*preview, QStringLiteral("frmPrint-preview"));
+        preview->close();
+    });
+    QTest::mouseClick(dialog.cmdPreview, Qt::LeftButton);
+
+    PrintSections noPins;
+    noPins.Pins = false;
+    EXPECT_EQ(previewPages, sheetsOf(config, noPins));
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+// What pdfinfo and pdftotext say about a file.
+QString runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(PrintDialogTest, ExportPdfWritesTheSameSheetsToTheChosenFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    dialog.chkExts->setChecked(false);
+    dialog.setPdfPathChooser([&] { return path; });
+
+    QTest::mouseClick(dialog.cmdExportPdf, Qt::LeftButton);
+
+    PrintSections noExtensions;
+    noExtensions.Extensions = false;
+    const int sheets = sheetsOf(config, noExtensions);
+    EXPECT_EQ(dialog.lastResult().pages, sheets);
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sheets))))
+        << info.toStdString();
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("MV Keel")));
+    EXPECT_TRUE(text.contains(QStringLiteral("System Summary")));
+    EXPECT_TRUE(text.contains(QStringLiteral("PIN Access")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page %1 ").arg(sheets + 1)));
+    EXPECT_EQ(text.count(QLatin1Char('\f')), sheets);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(opened, 0) << "no printer is needed for a file";
+}
+
+TEST_F(PrintDialogTest, ExportPdfCancelledInTheFileDialogWritesNothing)
+{
+    dialog.setPdfPathChooser([] { return QString(); });
+    QTest::mouseClick(dialog.cmdExportPdf, Qt::LeftButton);
+    EXPECT_EQ(dialog.lastResult().pages, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace keelwise

@@ -1,0 +1,314 @@
+// The Transfer menu of the main window against the exchange simulator on a
+// pseudo-terminal, used as a technician uses it: edit in the windows, check,
+// program, read back into a fresh configuration, send one section, reset.
+#include "check/window/ErrorsSubWindow.h"
+#include "config/Document.h"
+#include "config/QuitQuestions.h"
+#include "config/ScriptedDocumentUi.h"
+#include "editors/PinsWindow.h"
+#include "editors/TieLinesWindow.h"
+#include "editors/ExtensionsWindow.h"
+#include "link/LinkMessages.h"
+#include "shell/MainWindow.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
+#include "support/SimulatorProcess.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace keelwise {
+namespace {
+
+using fixtures::SimulatorProcess;
+using widgettest::ModalAnswers;
+
+// Transfer menu items.
+constexpr int CheckItem = 0, ObtainItem = 2, ProgramItem = 3, ResetToFactoryItem = 6;
+constexpr int TieLinesOnlyItem = 1;
+
+// One running program: its document, main window and a new configuration.
+struct Desktop {
+    explicit Desktop(int slotCount = 4, int extDigits = 1, const QString& device = QString())
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(document.newConfiguration(slotCount, extDigits));
+        // The device chosen in the options window.
+        document.settings().CommPortDevice = device;
+        // As if just saved: an obtain asks no save question.
+        document.setChanged(false);
+    }
+
+    template <typename W>
+    W* editor(EditorId id) const
+    {
+        return qobject_cast<W*>(window.editor(id));
+    }
+
+    // Types into a box as the user does: focus, select all, keys, leave.
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    testing::ScriptedDocumentUi ui;
+    Document document{ui};
+    MainWindow window{document};
+};
+
+class MenuTransferTest : public ::testing::Test {
+protected:
+    ModalAnswers answers;
+};
+
+// The edits a technician makes in three windows before programming.
+void editThroughTheWindows(Desktop& desktop)
+{
+    auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
+    auto* pins = desktop.editor<PinsWindow>(EditorId::Pins);
+    auto* exts = desktop.editor<ExtensionsWindow>(EditorId::Extensions);
+    ASSERT_TRUE(ties && pins && exts);
+    desktop.window.showEditor(EditorId::TieLines);
+    desktop.type(ties->txtName, QStringLiteral("Shore line"));
+    desktop.window.showEditor(EditorId::Pins);
+    QTest::mouseClick(pins->chkActive[0], Qt::LeftButton);
+    desktop.type(pins->txtName[0], QStringLiteral("Captain"));
+    desktop.type(pins->txtPIN[0], QStringLiteral("4321"));
+    desktop.window.showEditor(EditorId::Extensions);
+    desktop.type(exts->txtName, QStringLiteral("Bridge"));
+}
+
+TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRecords)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    Configuration sent;
+    {
+        Desktop programmer(4, 1, simulator.device());
+        editThroughTheWindows(programmer);
+        programmer.window.mnuTransferItem[ProgramItem]->trigger();
+        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+        EXPECT_EQ(programmer.window.TransferOperation, 0);
+        sent = programmer.document.configuration();
+        EXPECT_EQ(sent.TieLines[1].Name.text(), "Shore line");
+        EXPECT_EQ(sent.Pins[1].PinCode, 4321);
+        EXPECT_EQ(sent.Extensions[1].Name.text(), "Bridge");
+    }
+
+    // A fresh program with a small two-digit configuration reads it back.
+    Desktop reader(1, 0, simulator.device());
+    reader.window.mnuTransferItem[ObtainItem]->trigger();
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    const Configuration& received = reader.document.configuration();
+    EXPECT_EQ(received.System.SlotCount, 4);
+    EXPECT_EQ(received.System.ExtDigits, 1);
+    EXPECT_EQ(received.System.MinExtNo, sent.System.MinExtNo);
+    EXPECT_EQ(received.System.MaxExtNo, sent.System.MaxExtNo);
+    for (int n = 1; n <= Configuration::MaxExtensions; ++n) {
+        EXPECT_EQ(received.Extensions[std::size_t(n)].ExtNo, sent.Extensions[std::size_t(n)].ExtNo) << n;
+        EXPECT_EQ(received.Extensions[std::size_t(n)].Name, sent.Extensions[std::size_t(n)].Name) << n;
+    }
+    for (int n = 1; n <= Configuration::MaxTieLines; ++n)
+        EXPECT_EQ(received.TieLines[std::size_t(n)].Name, sent.TieLines[std::size_t(n)].Name) << n;
+    for (int n = 1; n <= Configuration::PinCount; ++n)
+        EXPECT_EQ(received.Pins[std::size_t(n)].Name, sent.Pins[std::size_t(n)].Name) << n;
+    EXPECT_TRUE(isOn(received.Pins[1].Enabled));
+    EXPECT_EQ(received.Pins[1].PinCode, 4321);
+    EXPECT_TRUE(reader.document.isChanged());
+
+    // Every window shows what came, without being asked.
+    auto* ties = reader.editor<TieLinesWindow>(EditorId::TieLines);
+    auto* pins = reader.editor<PinsWindow>(EditorId::Pins);
+    EXPECT_EQ(ties->txtName->text(), "Shore line");
+    EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
+    EXPECT_EQ(pins->txtPIN[0]->text(), "4321");
+    EXPECT_EQ(reader.editor<ExtensionsWindow>(EditorId::Extensions)->txtName->text(), "Bridge");
+    reader.window.showEditor(EditorId::TieLines);
+    widgettest::saveScreenshot(reader.window, QStringLiteral("frmKEEL-after-obtain"));
+}
+
+TEST_F(MenuTransferTest, ProgramAndSpecialAreRefusedWhileTheCheckFindsErrors)
+{
+    Desktop desktop;
+    Configuration& config = desktop.document.configuration();
+    config.Extensions[5].ExtNo = config.Extensions[2].ExtNo;
+    desktop.editor<ExtensionsWindow>(EditorId::Extensions)->sendCommand(QStringLiteral("U"));
+
+    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    for (QAction* special : desktop.window.mnuTransferSpecialItem)
+        special->trigger();
+
+    // No transfer window: the only place a message could come from.
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    ErrorsSubWindow* errors = desktop.window.errorsWindow();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_TRUE(errors->isVisible());
+    EXPECT_EQ(desktop.window.mdiArea()->activeSubWindow(), errors);
+    EXPECT_TRUE(errors->errors()->text().contains(QStringLiteral("Duplicate Extension No '%1' (Equipment No 5)")
+                                                      .arg(config.Extensions[2].ExtNo)));
+    widgettest::saveScreenshot(desktop.window, QStringLiteral("frmKEEL-errors"));
+}
+
+TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
+{
+    Desktop desktop;
+    auto* exts = desktop.editor<ExtensionsWindow>(EditorId::Extensions);
+    Configuration& config = desktop.document.configuration();
+    config.TieLines[2].FaxExt = 0;
+
+    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    ErrorsSubWindow* errors = desktop.window.errorsWindow();
+    ASSERT_NE(errors, nullptr);
+    EXPECT_EQ(errors->errors()->text().split('\n'),
+              (QStringList{"Start of Error Checking", "Fax (0) does not exist (Tie Line Equip. No 2)",
+                           "End of Error Checking"}));
+    EXPECT_FALSE(desktop.document.isChanged());
+
+    QPlainTextEdit* box = errors->errors()->textBox();
+    const QRect line = box->cursorRect(QTextCursor(box->document()->findBlockByNumber(1)));
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 10, line.center().y()));
+    auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
+    EXPECT_EQ(ties->currentIndex(), 2);
+    EXPECT_EQ(desktop.window.mdiArea()->activeSubWindow(), ties);
+    EXPECT_EQ(ties->txtFax->text(), "0");
+    EXPECT_EQ(exts->currentIndex(), 1);
+
+    // Fixed, the check says so.
+    config.TieLines[2].FaxExt = config.Extensions[1].ExtNo;
+    ties->sendCommand(QStringLiteral("U"));
+    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    EXPECT_EQ(errors->errors()->text(), "No errors found");
+}
+
+TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
+{
+    Desktop desktop;
+    Configuration& config = desktop.document.configuration();
+    config.Extensions[3].ClassOfService = 3;  // the night bell
+    auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
+    desktop.window.showEditor(EditorId::TieLines);
+    QTest::mouseClick(ties->chkFeature[TieNightBellForExt1], Qt::LeftButton);
+    ASSERT_NE(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+
+    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
+    EXPECT_EQ(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+    // Storing the window again keeps the correction.
+    ties->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
+}
+
+TEST_F(MenuTransferTest, OneSectionOnlyAndAFactoryReset)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    {
+        Desktop programmer(4, 1, simulator.device());
+        editThroughTheWindows(programmer);
+        programmer.window.mnuTransferSpecialItem[TieLinesOnlyItem]->trigger();
+        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    }
+    {
+        Desktop reader(4, 1, simulator.device());
+        reader.window.mnuTransferItem[ObtainItem]->trigger();
+        const Configuration& received = reader.document.configuration();
+        EXPECT_EQ(received.TieLines[1].Name.text(), "Shore line");
+        // Only the tie lines went: the exchange kept its own extensions and PINs.
+        EXPECT_EQ(received.Extensions[1].Name.text(), "");
+        EXPECT_EQ(received.Pins[1].Name.text(), "");
+
+        reader.window.mnuTransferItem[ResetToFactoryItem]->trigger();
+        // What came is unsaved: the obtain asks first.
+        reader.ui.saveAnswers.push_back(SaveAnswer::No);
+        reader.window.mnuTransferItem[ObtainItem]->trigger();
+        EXPECT_EQ(reader.ui.questions.size(), 1u);
+        EXPECT_EQ(reader.document.configuration().TieLines[1].Name.text(), "");
+        EXPECT_EQ(reader.editor<TieLinesWindow>(EditorId::TieLines)->txtName->text(), "");
+    }
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+}
+
+TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
+{
+    // The version request and its resend are lost.
+    SimulatorProcess simulator({"--fault", "silent=1", "--fault", "silent=2"});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(4, 1, simulator.device());
+    answers.answer(QStringLiteral("Retry"));
+    answers.answer(QStringLiteral("Cancel"));
+
+    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+
+    ASSERT_EQ(answers.seen().size(), 2u);
+    for (const auto& seen : answers.seen()) {
+        EXPECT_EQ(seen.text, notRespondingMessage().text);
+        EXPECT_EQ(seen.buttons, (QStringList{"Retry", "Cancel"}));
+    }
+    EXPECT_EQ(desktop.window.TransferOperation, 0);
+}
+
+TEST_F(MenuTransferTest, VersionMismatchIsReported)
+{
+    SimulatorProcess simulator({"--version", "00"});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(4, 1, simulator.device());
+    answers.answer(QStringLiteral("OK"));
+    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text, newEpromMessage().text);
+    EXPECT_EQ(answers.seen()[0].title, newEpromMessage().title);
+}
+
+TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
+{
+    SimulatorProcess simulator({"--fault", "delay=20"});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(4, 1, simulator.device());
+    answers.answer(QStringLiteral("Yes"));
+    bool runningWhenAsked = false;
+    QTimer::singleShot(300, &desktop.window, [&] {
+        runningWhenAsked = desktop.window.TransferOperation == TransferProgramAll;
+        desktop.window.close();
+    });
+
+    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+
+    EXPECT_TRUE(runningWhenAsked);
+    ASSERT_EQ(answers.seen().size(), 1u);
+    EXPECT_EQ(answers.seen()[0].text, stopTransferToQuitQuestion().text);
+    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
+}
+
+TEST_F(MenuTransferTest, PrintOpensThePrintDialog)
+{
+    Desktop desktop;
+    bool shown = false;
+    answers.onWindow(QStringLiteral("Print"), [&](QWidget* dialog) {
+        shown = true;
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+            cancel->click();
+    });
+    desktop.window.mnuFileItem[6]->trigger();
+    EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace keelwise
