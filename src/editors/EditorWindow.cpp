@@ -4,38 +4,28 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QTimer>
 
 namespace keelwise {
 
 EditorWindow::EditorWindow(EditorHost& host, const QString& objectName, const QString& caption, QSize twipsSize,
                            QWidget* parent)
-    : QMdiSubWindow(parent), host_(host), twipsSize_(twipsSize)
+    : FixedSizeSubWindow(parent), host_(host), twipsSize_(twipsSize)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
     setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    normalSize_ = twips::size(twipsSize.width(), twipsSize.height());
-    connect(this, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
-                const bool wasActive = oldState.testFlag(Qt::WindowActive);
-                const bool isActive = newState.testFlag(Qt::WindowActive);
-                if (!wasActive && isActive)
-                    activated();
-                else if (wasActive && !isActive)
-                    deactivated();
-                if (!newState.testFlag(Qt::WindowMinimized) && !newState.testFlag(Qt::WindowMaximized))
-                    keepNormalSize();
-            });
+    setNormalSize(twips::size(twipsSize.width(), twipsSize.height()));
 }
 
-EditorWindow::~EditorWindow()
+void EditorWindow::stateChanged(Qt::WindowStates oldState, Qt::WindowStates newState)
 {
-    // The base class still reports state changes while it goes; the window's
-    // own parts are gone by then.
-    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+    const bool wasActive = oldState.testFlag(Qt::WindowActive);
+    const bool isActive = newState.testFlag(Qt::WindowActive);
+    if (!wasActive && isActive)
+        activated();
+    else if (wasActive && !isActive)
+        deactivated();
 }
 
 void EditorWindow::setContents(QWidget* contents)
@@ -46,8 +36,7 @@ void EditorWindow::setContents(QWidget* contents)
     splLink_->hide();
     connect(splLink_, &QLineEdit::textChanged, this, &EditorWindow::onCommand);
     setWidget(contents);
-    normalSize_ = sizeHint().expandedTo(twips::size(twipsSize_.width(), twipsSize_.height()));
-    resize(normalSize_);
+    setNormalSize(sizeHint().expandedTo(twips::size(twipsSize_.width(), twipsSize_.height())));
 }
 
 void EditorWindow::sendCommand(const QString& command)
@@ -66,17 +55,6 @@ void EditorWindow::onCommand(const QString& text)
     splLink_->clear();
 }
 
-void EditorWindow::showEditor()
-{
-    if (isMinimized() || isHidden())
-        showNormal();
-    else
-        show();
-    raise();
-    if (mdiArea())
-        mdiArea()->setActiveSubWindow(this);
-}
-
 void EditorWindow::closeEvent(QCloseEvent* event)
 {
     if (closing_) {
@@ -87,28 +65,6 @@ void EditorWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     storeShown();
     showMinimized();
-}
-
-void EditorWindow::resizeEvent(QResizeEvent* event)
-{
-    QMdiSubWindow::resizeEvent(event);
-    keepNormalSize();
-}
-
-void EditorWindow::keepNormalSize()
-{
-    // Put back later: the state change that caused the resize is still in
-    // progress here.
-    if (resizePending_)
-        return;
-    resizePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        resizePending_ = false;
-        if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-            return;
-        if (size() != normalSize_)
-            resize(normalSize_);
-    });
 }
 
 }  // namespace keelwise

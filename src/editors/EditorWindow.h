@@ -2,7 +2,8 @@
 
 #include "editors/EditorHost.h"
 
-#include <QMdiSubWindow>
+#include "editors/FixedSizeSubWindow.h"
+
 #include <QSize>
 
 class QLineEdit;
@@ -15,23 +16,18 @@ namespace keelwise {
 // it into the configuration; any other text does nothing. The close box
 // minimises the window (it lives until the program ends), and in the normal
 // state it keeps its own size.
-class EditorWindow : public QMdiSubWindow {
+class EditorWindow : public FixedSizeSubWindow {
     Q_OBJECT
 public:
-    ~EditorWindow() override;
-
     QLineEdit* commandField() const { return splLink_; }
     // Writes a command into the command field, as the main window does.
     void sendCommand(const QString& command);
 
     // The View menu's show: shows the window, restores it when minimised,
     // and brings it forward.
-    void showEditor();
+    void showEditor() { showInFront(); }
     // From now on the window closes for real (the program ends).
     void allowClose() { closing_ = true; }
-
-    // The size the window keeps in the normal state.
-    QSize normalSize() const { return normalSize_; }
 
     EditorHost& host() const { return host_; }
 
@@ -51,18 +47,15 @@ protected:
     virtual void deactivated() {}
 
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void stateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) override;
 
 private:
     void onCommand(const QString& text);
-    void keepNormalSize();
 
     EditorHost& host_;
     QLineEdit* splLink_ = nullptr;
     QSize twipsSize_;
-    QSize normalSize_;
     bool closing_ = false;
-    bool resizePending_ = false;
 };
 
 }  // namespace keelwise
