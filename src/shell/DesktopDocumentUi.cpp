@@ -10,7 +10,6 @@
 
 namespace keelwise {
 
-
 QStringList DesktopDocumentUi::dialogFilters(const QString& fileFilter)
 {
     const QStringList parts = fileFilter.split(QLatin1Char('|'));
@@ -38,32 +37,26 @@ SaveAnswer DesktopDocumentUi::askSaveChanges(const UserMessage& question)
 
 std::optional<QString> DesktopDocumentUi::chooseOpenFile(const QString& fileFilter, const QString& defaultExtension)
 {
-    QFileDialog dialog(parent_, QStringLiteral("Open"), lastFolder_);
-    dialog.setObjectName(QStringLiteral("CMDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = dialogFilters(fileFilter);
-    dialog.setNameFilters(filters);
-    // The second entry, the configuration files, is chosen at first.
-    if (filters.size() > 1)
-        dialog.selectNameFilter(filters[1]);
-    dialog.setDefaultSuffix(defaultExtension);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    return chooseFile(QFileDialog::AcceptOpen, QStringLiteral("Open"), lastFolder_, fileFilter, defaultExtension);
 }
 
 std::optional<QString> DesktopDocumentUi::chooseSaveFile(const QString& fileFilter, const QString& defaultExtension,
                                                          const QString& suggestedPath)
 {
-    QFileDialog dialog(parent_, QStringLiteral("Save As"), suggestedPath.isEmpty() ? lastFolder_ : suggestedPath);
+    return chooseFile(QFileDialog::AcceptSave, QStringLiteral("Save As"),
+                      suggestedPath.isEmpty() ? lastFolder_ : suggestedPath, fileFilter, defaultExtension);
+}
+
+std::optional<QString> DesktopDocumentUi::chooseFile(QFileDialog::AcceptMode acceptMode, const QString& caption, const QString& start,
+                                                     const QString& fileFilter, const QString& defaultExtension)
+{
+    QFileDialog dialog(parent_, caption, start);
     dialog.setObjectName(QStringLiteral("CMDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(acceptMode);
+    dialog.setFileMode(acceptMode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QStringList filters = dialogFilters(fileFilter);
     dialog.setNameFilters(filters);
+    // The second entry, the configuration files, is chosen at first.
     if (filters.size() > 1)
         dialog.selectNameFilter(filters[1]);
     dialog.setDefaultSuffix(defaultExtension);

@@ -2,6 +2,7 @@
 
 #include "config/DocumentUi.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -27,6 +28,9 @@ public:
     static QStringList dialogFilters(const QString& fileFilter);
 
 private:
+    std::optional<QString> chooseFile(QFileDialog::AcceptMode acceptMode, const QString& caption, const QString& start,
+                                      const QString& fileFilter, const QString& defaultExtension);
+
     QPointer<QWidget> parent_;
     QString lastFolder_;
 };
