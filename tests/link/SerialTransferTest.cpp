@@ -61,6 +61,17 @@ Memory readMemory(const QString& path)
     return memory;
 }
 
+// Waits (bounded) for the simulator to save its memory after a command it
+// carries out without a reply.
+bool waitForFile(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(path) && clock.elapsed() < 5000)
+        QThread::msleep(20);
+    return QFile::exists(path);
+}
+
 // A configuration with something set in every kind of field that travels.
 Configuration configurationToSend()
 {
@@ -141,6 +152,17 @@ protected:
         TransferDriver driver(target, display);
         driver.setReplyTimeout(replyTimeoutMs);
         return run(driver, operation, simulator.device());
+    }
+
+    // What an exchange that nobody has programmed holds: its memory as it
+    // saves it on a return to the last user configuration.
+    Memory freshExchangeMemory()
+    {
+        const QString path = dir.filePath(QStringLiteral("fresh.txt"));
+        Configuration unused;
+        if (runOn({"--save", path}, TransferResetLastUser, unused) != TransferOutcome::Completed || !waitForFile(path))
+            return {};
+        return readMemory(path);
     }
 
     QTemporaryDir dir;
@@ -251,6 +273,8 @@ TEST_F(SerialTransferTest, ObtainRestoresWhatWasProgrammed)
 
 TEST_F(SerialTransferTest, SingleSectionRunsWriteOnlyTheirSection)
 {
+    const Memory fresh = freshExchangeMemory();
+    ASSERT_FALSE(fresh.isEmpty());
     const struct {
         int operation;
         WireSection section;
@@ -271,8 +295,39 @@ TEST_F(SerialTransferTest, SingleSectionRunsWriteOnlyTheirSection)
                       hexDigits(recordImage(config, c.section, n)))
                 << c.operation << " " << n;
         }
+        // Every other record is as the exchange held it before.
+        for (auto record = fresh.cbegin(); record != fresh.cend(); ++record) {
+            if (record.key().first != int(c.section)) {
+                EXPECT_EQ(memory.value(record.key()), record.value())
+                    << c.operation << " section " << record.key().first << " address " << record.key().second;
+            }
+        }
         EXPECT_EQ(written.back(), QByteArray("%1F$10:\r"));
     }
+}
+
+TEST_F(SerialTransferTest, FactoryResetAfterProgrammingGivesTheFactoryMemory)
+{
+    const Memory fresh = freshExchangeMemory();
+    ASSERT_FALSE(fresh.isEmpty());
+    SimulatorProcess simulator({"--save", savePath()});
+    ASSERT_TRUE(simulator.ready());
+    Configuration config = configurationToSend();
+    {
+        TransferDriver driver(config, display);
+        ASSERT_EQ(run(driver, TransferProgramAll, simulator.device()), TransferOutcome::Completed);
+    }
+    ASSERT_TRUE(waitForFile(savePath()));
+    ASSERT_NE(readMemory(savePath()), fresh) << "the programming run changed nothing";
+
+    QFile::remove(savePath());
+    TransferDriver driver(config, display);
+    ASSERT_EQ(run(driver, TransferResetFactory, simulator.device()), TransferOutcome::Completed);
+    // The exchange saves its memory on the return to the user configuration,
+    // which now is the factory's.
+    ASSERT_EQ(run(driver, TransferResetLastUser, simulator.device()), TransferOutcome::Completed);
+    ASSERT_TRUE(waitForFile(savePath()));
+    EXPECT_EQ(readMemory(savePath()), fresh);
 }
 
 TEST_F(SerialTransferTest, VersionsOtherThanOneAreRefused)
