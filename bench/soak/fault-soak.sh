@@ -157,6 +157,28 @@ run_obtain() {
   fi
 }
 
+# An obtain run in which one answer comes late, about the time-out or past
+# it, so that the resend is answered too (a simulator without that fault
+# skips these runs).
+late_fault=0
+if timeout 3 "$sim" --fault late=1:1 2>/dev/null | head -1 | grep -q '^/dev/'; then
+  late_fault=1
+fi
+run_late() {
+  local dir=$1
+  local k=$((2 + RANDOM % 270)) ms=$((timeout_ms - 500 + RANDOM % 1100))
+  faults=(--fault "late=$k:$ms")
+  start_sim "$dir" --memory "$reference/memory.txt" "${faults[@]}" || { outcome="bad:simulator did not start"; return; }
+  "$cli" obtain --port "$device" "$dir/obtained.hcf" >"$dir/cli.out" 2>"$dir/cli.err"
+  local status=$?
+  stop_sim
+  if [ $status -eq 0 ] && cmp -s "$dir/obtained.hcf" "$reference/obtained.hcf"; then
+    outcome=ok
+  else
+    outcome="bad:answer $k ${ms} ms late, status $status, obtained file $(cmp -s "$dir/obtained.hcf" "$reference/obtained.hcf" && echo equal || echo differs)"
+  fi
+}
+
 # A short run (the four PA lines) whose every reply comes late, up to the
 # time-out and just past it.
 run_slow() {
@@ -246,8 +268,9 @@ while ((total < runs && SECONDS - started < limit)); do
   pick=$((RANDOM % 100))
   if ((pick < 38)); then kind=program
   elif ((pick < 76)); then kind=obtain
-  elif ((pick < 84)); then kind=slow
-  elif ((pick < 92)); then kind=killed
+  elif ((pick < 80)); then kind=slow
+  elif ((pick < 86)) && ((late_fault)); then kind=late
+  elif ((pick < 93)); then kind=killed
   else kind=size-limit
   fi
   dir=$work/run-$total-$kind
@@ -255,7 +278,7 @@ while ((total < runs && SECONDS - started < limit)); do
   run_start=$SECONDS
   "run_${kind//-/_}" "$dir"
   description="$kind ${faults[*]:-}"
-  [ "$kind" = program ] || [ "$kind" = obtain ] || description=$kind
+  [ "$kind" = program ] || [ "$kind" = obtain ] || [ "$kind" = late ] || description=$kind
   kinds_run[$kind]=$((${kinds_run[$kind]:-0} + 1))
   case $outcome in
     ok)
@@ -272,9 +295,10 @@ while ((total < runs && SECONDS - started < limit)); do
 done
 
 echo
+((late_fault)) || echo "(this simulator has no late=K:MS fault: no runs with one late answer)"
 echo "fault soak: $total runs in $((SECONDS - started)) s, $documented ended as documented," \
   "$known as a fault mended on another branch, ${#failures[@]} otherwise"
-for kind in program obtain slow killed size-limit; do
+for kind in program obtain slow late killed size-limit; do
   printf '  %-10s %3d runs, %3d as documented\n' "$kind" "${kinds_run[$kind]:-0}" "${kinds_ok[$kind]:-0}"
 done
 if ((known > 0)); then
