@@ -41,9 +41,12 @@ QString notRegularReason(const QString& kind)
 QString nonRegularFileReason(const QString& path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return {};
-    return notRegularReason(kindOf(info.st_mode));
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        // A link that leads nowhere may be saved through; one that leads
+        // round in a circle would be replaced itself.
+        return errno == ELOOP ? notRegularReason(QStringLiteral("a loop of symbolic links")) : QString();
+    }
+    return S_ISREG(info.st_mode) ? QString() : notRegularReason(kindOf(info.st_mode));
 }
 
 QString saveTargetPath(const QString& path)
