@@ -161,9 +161,8 @@ run_obtain() {
 # it, so that the resend is answered too (a simulator without that fault
 # skips these runs).
 late_fault=0
-if timeout 3 "$sim" --fault late=1:1 2>/dev/null | head -1 | grep -q '^/dev/'; then
-  late_fault=1
-fi
+probe=$(timeout 3 "$sim" --fault late=1:1 2>/dev/null | head -1)
+[[ $probe == /dev/* ]] && late_fault=1
 run_late() {
   local dir=$1
   local k=$((2 + RANDOM % 270)) ms=$((timeout_ms - 500 + RANDOM % 1100))
