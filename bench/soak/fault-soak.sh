@@ -6,10 +6,11 @@
 # made and how many ended as documented: the exit status, and the exchange's
 # memory or the obtained file equal to a clean run's, or the old file intact.
 #
-#   bench/soak/fault-soak.sh [-n RUNS] [-t SECONDS] [-b BINDIR] [-r NUMBER] [-k]
+#   bench/soak/fault-soak.sh [-n RUNS] [-t SECONDS] [-b BINDIR] [-r NUMBER] [-o KIND] [-k]
 #
 # -n  at most this many runs (default 40)     -t  stop starting runs after this long (default 600)
 # -b  the built programs (default build/bin)  -r  start the random choices from NUMBER, to repeat a soak
+# -o  only runs of one kind: program, obtain, slow, late, killed or size-limit
 # -k  keep the folder of every run, not only of those that went wrong
 #
 # Exit status 0 when every run ended as documented or as a fault known to be
@@ -21,19 +22,25 @@ runs=40
 limit=600
 bin=build/bin
 keep=0
+only=
 RANDOM=$$
-while getopts "n:t:b:r:k" option; do
+while getopts "n:t:b:r:o:k" option; do
   case $option in
     n) runs=$OPTARG ;;
     t) limit=$OPTARG ;;
     b) bin=$OPTARG ;;
     r) RANDOM=$OPTARG ;;
+    o) only=$OPTARG ;;
     k) keep=1 ;;
-    *) sed -n '10,16p' "$0" >&2; exit 2 ;;
+    *) sed -n '9,14p' "$0" >&2; exit 2 ;;
   esac
 done
 cli=$bin/keelwise-cli
 sim=$bin/helmcentral-sim
+case ${only:-program} in
+  program | obtain | slow | late | killed | size-limit) ;;
+  *) echo "fault-soak: no run kind '$only'" >&2; exit 2 ;;
+esac
 for program in "$cli" "$sim"; do
   [ -x "$program" ] || { echo "fault-soak: $program is missing; build first" >&2; exit 2; }
 done
@@ -163,6 +170,10 @@ run_obtain() {
 late_fault=0
 probe=$(timeout 3 "$sim" --fault late=1:1 2>/dev/null | head -1)
 [[ $probe == /dev/* ]] && late_fault=1
+if [ "$only" = late ] && ((!late_fault)); then
+  echo "fault-soak: this simulator has no late=K:MS fault" >&2
+  exit 2
+fi
 run_late() {
   local dir=$1
   local k=$((2 + RANDOM % 270)) ms=$((timeout_ms - 500 + RANDOM % 1100))
@@ -272,6 +283,7 @@ while ((total < runs && SECONDS - started < limit)); do
   elif ((pick < 93)); then kind=killed
   else kind=size-limit
   fi
+  [ -n "$only" ] && kind=$only
   dir=$work/run-$total-$kind
   mkdir -p "$dir"
   run_start=$SECONDS
