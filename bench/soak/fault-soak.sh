@@ -202,7 +202,7 @@ run_slow() {
   if [ $status -eq 0 ] && cmp -s "$dir/memory.txt" "$reference/pas-memory.txt"; then
     outcome=ok
   elif ((delay >= timeout_ms - 50)); then
-    outcome="known:replies ${delay} ms late, past the time-out: late replies are taken for the next command"
+    outcome="known:replies ${delay} ms late, past the time-out: every command needs its resend, the retry budget counts for the whole run"
   else
     outcome="bad:delay $delay ms, status $status, memory $(cmp -s "$dir/memory.txt" "$reference/pas-memory.txt" && echo equal || echo differs)"
   fi
