@@ -1,15 +1,20 @@
 // keelwise-cli check: the consistency check that runs before programming.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 
-#include "check/ConsistencyCheck.h"
-#include "config/ConfigFile.h"
+#include "check/ProgrammingCheck.h"
 
 namespace keelwise::cli {
 
 namespace {
 
-int runCheck(const QStringList& arguments)
+class CheckCommand final : public Command {
+public:
+    CheckCommand() : Command(QStringLiteral("check"), QStringLiteral("Check a configuration before programming")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int CheckCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -25,39 +30,40 @@ int runCheck(const QStringList& arguments)
     parser.addOption(autoChange);
     parser.addOption(write);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
 
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(QStringLiteral("check needs exactly one FILE"));
+        return usageError(io, QStringLiteral("check needs exactly one FILE"));
     if (parser.isSet(write) && !parser.isSet(autoChange))
-        return usageError(QStringLiteral("--write needs --auto-change"));
+        return usageError(io, QStringLiteral("--write needs --auto-change"));
     const QString& path = files.first();
 
-    std::optional<Configuration> config = loadConfiguration(path);
+    std::optional<Configuration> config = loadConfiguration(io, path);
     if (!config)
         return ExitUsage;
 
-    // Compared as the bytes that would be saved: a correction to a record
-    // the file does not hold is no reason to rewrite it.
-    const QByteArray before = configurationBytes(*config);
-    const CheckResult result = CheckConfiguration(*config, parser.isSet(autoChange));
-    for (const QString& line : result.lines())
-        out() << line << '\n';
-    out().flush();
+    const CheckOutcome check = checkWithCorrections(*config, parser.isSet(autoChange));
+    for (const QString& line : check.result.lines())
+        io.out << line << '\n';
+    io.out.flush();
 
-    if (parser.isSet(write) && configurationBytes(*config) != before) {
-        if (!saveConfiguration(*config, path))
+    // A correction to a record the file does not hold is no reason to
+    // rewrite it.
+    if (parser.isSet(write) && check.corrected) {
+        if (!saveConfiguration(io, *config, path))
             return ExitUsage;
-        err() << "keelwise-cli: corrections saved to " << path << Qt::endl;
+        io.err << "keelwise-cli: corrections saved to " << path << Qt::endl;
     }
-    return result.hasErrors() ? ExitFindings : ExitOk;
+    return check.result.hasErrors() ? ExitFindings : ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("check"),
-                                   QStringLiteral("Check a configuration before programming"), runCheck);
-
 }  // namespace
+
+std::unique_ptr<Command> makeCheckCommand()
+{
+    return std::make_unique<CheckCommand>();
+}
 
 }  // namespace keelwise::cli

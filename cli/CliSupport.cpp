@@ -1,35 +1,19 @@
 #include "CliSupport.h"
 
-#include "CommandRegistry.h"
 #include "config/ConfigFile.h"
-#include "config/NewConfiguration.h"
+#include "config/LoadConfiguration.h"
 #include "config/ProgramFolder.h"
-
-#include <QCoreApplication>
-#include <cstdio>
 
 namespace keelwise::cli {
 
-QTextStream& out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-QTextStream& err()
-{
-    static QTextStream stream(stderr);
-    return stream;
-}
-
-void printMessage(const UserMessage& message, const QString& context)
+void printMessage(CommandIo& io, const UserMessage& message, const QString& context)
 {
     QString text = message.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    err() << "keelwise-cli: ";
+    io.err << "keelwise-cli: ";
     if (!context.isEmpty())
-        err() << context << ": ";
-    err() << text.trimmed() << Qt::endl;
+        io.err << context << ": ";
+    io.err << text.trimmed() << Qt::endl;
 }
 
 namespace {
@@ -47,60 +31,42 @@ QString helpText(const QCommandLineParser& parser, const QString& programName)
 
 }  // namespace
 
-bool parseArguments(QCommandLineParser& parser, const QStringList& arguments)
+std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList& arguments, CommandIo& io)
 {
     const QCommandLineOption help = parser.addHelpOption();
-    if (!parser.parse(arguments)) {
-        usageError(parser.errorText());
-        return false;
-    }
+    if (!parser.parse(arguments))
+        return usageError(io, parser.errorText());
     if (parser.isSet(help)) {
-        out() << helpText(parser, arguments.value(0));
-        out().flush();
-        std::exit(ExitOk);
+        io.out << helpText(parser, arguments.value(0));
+        io.out.flush();
+        return ExitOk;
     }
-    return true;
+    return std::nullopt;
 }
 
-int usageError(const QString& text)
+int usageError(CommandIo& io, const QString& text)
 {
-    err() << "keelwise-cli: " << text << "\n(see --help)" << Qt::endl;
+    io.err << "keelwise-cli: " << text << "\n(see --help)" << Qt::endl;
     return ExitUsage;
 }
 
-std::optional<Configuration> loadConfiguration(const QString& path)
+std::optional<Configuration> loadConfiguration(CommandIo& io, const QString& path)
 {
-    // Opened once: the numbering is looked up in the same bytes that are
-    // then decoded.
-    QByteArray bytes;
-    const FileResult opened = readConfigurationFileBytes(path, bytes);
-    if (!opened.ok()) {
-        printMessage(opened.message, path);
-        return std::nullopt;
-    }
-    const int digits = peekExtDigits(bytes);
     Configuration config;
     ProgramSettings settings;
-    const FileResult base = buildNewConfiguration(config, settings, Configuration::MaxSlots,
-                                                  digits < 0 ? 1 : digits, programFolder());
-    if (!base.ok()) {
-        printMessage(base.message, templatePath(digits < 0 ? 1 : digits));
+    const LoadResult loaded = loadConfigurationFile(config, settings, path, programFolder());
+    if (!loaded.ok()) {
+        printMessage(io, loaded.result.message, loaded.failedPath);
         return std::nullopt;
     }
-    const FileResult read = readConfigurationBytes(config, bytes);
-    if (!read.ok()) {
-        printMessage(read.message, path);
-        return std::nullopt;
-    }
-    config.DocumentChanged = false;
     return config;
 }
 
-bool saveConfiguration(const Configuration& config, const QString& path)
+bool saveConfiguration(CommandIo& io, const Configuration& config, const QString& path)
 {
     const FileResult result = WriteConfigurationFile(config, path);
     if (!result.ok())
-        printMessage(result.message, path);
+        printMessage(io, result.message, path);
     return result.ok();
 }
 

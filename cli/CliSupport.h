@@ -1,36 +1,35 @@
 #pragma once
 
+#include "Command.h"
+
 #include "config/Configuration.h"
 #include "config/UserMessage.h"
 
 #include <QCommandLineParser>
 #include <QString>
-#include <QTextStream>
 #include <optional>
 
 namespace keelwise::cli {
 
-QTextStream& out();
-QTextStream& err();
-
 // Prints a message from the core on stderr, after the file or device it
 // concerns when there is one.
-void printMessage(const UserMessage& message, const QString& context = {});
+void printMessage(CommandIo& io, const UserMessage& message, const QString& context = {});
 
-// Parses the command's arguments; on a usage error prints it with the help
-// text and returns false. `--help` prints the help and ends the program.
-bool parseArguments(QCommandLineParser& parser, const QStringList& arguments);
+// Parses the command's arguments. Returns the exit status to end the
+// command with when there is nothing more to do: ExitOk after printing the
+// help for --help, ExitUsage after printing a usage error. Returns nothing
+// when the command should go on.
+std::optional<int> parseArguments(QCommandLineParser& parser, const QStringList& arguments, CommandIo& io);
 
 // Prints a usage error with a pointer to --help; returns ExitUsage.
-int usageError(const QString& text);
+int usageError(CommandIo& io, const QString& text);
 
-// Reads a configuration file over a new 32-extension configuration built
-// from the template of the file's own numbering, so that the records the
-// file does not hold are the template's. Prints the failure and returns
-// nothing when the template or the file cannot be read.
-std::optional<Configuration> loadConfiguration(const QString& path);
+// Reads a configuration file the way the desktop opens one with no document
+// yet (loadConfigurationFile). Prints the failure and returns nothing when
+// the template or the file cannot be read.
+std::optional<Configuration> loadConfiguration(CommandIo& io, const QString& path);
 
 // Saves and prints the failure, if any; returns true on success.
-bool saveConfiguration(const Configuration& config, const QString& path);
+bool saveConfiguration(CommandIo& io, const Configuration& config, const QString& path);
 
 }  // namespace keelwise::cli

@@ -1,14 +1,12 @@
 #include "LinkCommandSupport.h"
 
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "ProgressLine.h"
 #include "link/TransferDriver.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <csignal>
-#include <cstdio>
-#include <unistd.h>
 
 namespace keelwise::cli {
 
@@ -43,14 +41,14 @@ private:
     struct sigaction previous_ {};
 };
 
-// The transfer window's lines on stderr, when someone is watching it.
+// The transfer window's lines on stderr, the progress line only when
+// someone is watching it.
 class ConsoleDisplay : public TransferDisplay {
 public:
-    ConsoleDisplay(QString device, int retries)
-        : device_(std::move(device)), retries_(retries), progress_(isatty(fileno(stderr)) != 0)
+    ConsoleDisplay(QString device, int retries, CommandIo& io)
+        : io_(io), device_(std::move(device)), retries_(retries), line_(io.err, io.errIsTerminal)
     {
     }
-    ~ConsoleDisplay() override { endProgressLine(); }
     ConsoleDisplay(const ConsoleDisplay&) = delete;
     ConsoleDisplay& operator=(const ConsoleDisplay&) = delete;
 
@@ -74,63 +72,53 @@ public:
 
     TimeoutAnswer askTimeout(const UserMessage& question) override
     {
-        endProgressLine();
-        if (!InterruptAsCancel::pressed() && retriesUsed_ < retries_) {
-            ++retriesUsed_;
-            err() << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << retriesUsed_
-                  << " of " << retries_ << ")" << Qt::endl;
+        line_.end();
+        // The budget is per command: it starts afresh with every reply.
+        const int resends = driver_ ? driver_->resendsOfCommand() : retries_;
+        if (!InterruptAsCancel::pressed() && resends < retries_) {
+            io_.err << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << resends + 1
+                    << " of " << retries_ << ")" << Qt::endl;
             return TimeoutAnswer::Retry;
         }
-        printMessage(question, device_);
+        printMessage(io_, question, device_);
         return TimeoutAnswer::Cancel;
     }
 
+    void watch(const TransferDriver& driver) { driver_ = &driver; }
+
     void showMessage(const UserMessage& message) override
     {
-        endProgressLine();
-        printMessage(message, device_);
+        line_.end();
+        printMessage(io_, message, device_);
     }
 
     // The window's gauge drops back to 0 at the end; the console says how
     // the run ended instead.
     void showEnd(bool completed)
     {
-        if (!lineOpen_)
-            return;
-        err() << '\r' << (operation_ + (completed ? QStringLiteral(" done") : QStringLiteral(" stopped"))).leftJustified(width_)
-              << Qt::endl;
-        lineOpen_ = false;
+        line_.endWith(operation_ + (completed ? QStringLiteral(" done") : QStringLiteral(" stopped")));
     }
 
 private:
     void redraw()
     {
-        if (!progress_ || operation_.isEmpty())
+        if (operation_.isEmpty())
             return;
         QString line = operation_;
         if (!section_.isEmpty())
             line += QStringLiteral(" ") + section_;
         line += QStringLiteral(" %1%").arg(percent_, 3);
-        err() << '\r' << line.leftJustified(width_) << Qt::flush;
-        width_ = std::max<int>(width_, int(line.size()));
-        lineOpen_ = true;
-    }
-    void endProgressLine()
-    {
-        if (lineOpen_)
-            err() << Qt::endl;
-        lineOpen_ = false;
+        line_.show(line);
     }
 
+    CommandIo& io_;
     QString device_;
     int retries_;
-    bool progress_;
-    int retriesUsed_ = 0;
+    ProgressLine line_;
+    const TransferDriver* driver_ = nullptr;
     QString operation_;
     QString section_;
     int percent_ = 0;
-    int width_ = 0;
-    bool lineOpen_ = false;
 };
 
 }  // namespace
@@ -147,26 +135,26 @@ QString LinkTarget::describe() const
     return comPort ? QStringLiteral("COM%1").arg(*comPort) : device;
 }
 
-std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options)
+std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options, CommandIo& io)
 {
     LinkTarget target;
     const bool hasPort = parser.isSet(options.port);
     const bool hasCom = parser.isSet(options.com);
     if (hasPort == hasCom) {
-        usageError(QStringLiteral("give either --port DEVICE or --com N"));
+        usageError(io, QStringLiteral("give either --port DEVICE or --com N"));
         return std::nullopt;
     }
     if (hasPort) {
         target.device = parser.value(options.port);
         if (target.device.isEmpty()) {
-            usageError(QStringLiteral("--port needs a device"));
+            usageError(io, QStringLiteral("--port needs a device"));
             return std::nullopt;
         }
     } else {
         bool ok = false;
         const int number = parser.value(options.com).toInt(&ok);
         if (!ok) {
-            usageError(QStringLiteral("--com needs a port number"));
+            usageError(io, QStringLiteral("--com needs a port number"));
             return std::nullopt;
         }
         // Out-of-range numbers reach the link, which has its own message.
@@ -175,17 +163,18 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
     bool ok = false;
     target.retries = parser.value(options.retries).toInt(&ok);
     if (!ok || target.retries < 0) {
-        usageError(QStringLiteral("--retries needs a number of 0 or more"));
+        usageError(io, QStringLiteral("--retries needs a number of 0 or more"));
         return std::nullopt;
     }
     return target;
 }
 
-int runTransfer(Configuration& config, int operation, const LinkTarget& target)
+int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io)
 {
     InterruptAsCancel interrupt;
-    ConsoleDisplay display(target.describe(), target.retries);
+    ConsoleDisplay display(target.describe(), target.retries, io);
     TransferDriver driver(config, display);
+    display.watch(driver);
 
     QEventLoop loop;
     QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
@@ -198,11 +187,8 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target)
 
     const bool started = target.comPort ? driver.startOnComPort(operation, *target.comPort)
                                         : driver.start(operation, target.device);
-    if (!started) {
-        if (!driver.portErrorText().isEmpty())
-            err() << "keelwise-cli: " << target.describe() << ": " << driver.portErrorText() << Qt::endl;
+    if (!started)
         return ExitUsage;
-    }
     if (driver.isRunning()) {
         interruptPoll.start();
         loop.exec();

@@ -3,6 +3,8 @@
 // What the commands that talk to the exchange (program, obtain, reset)
 // share: the port options, the answers to the time-out question, progress
 // on stderr, Ctrl+C as Cancel and the exit statuses.
+#include "Command.h"
+
 #include "config/Configuration.h"
 
 #include <QCommandLineOption>
@@ -42,11 +44,11 @@ struct LinkTarget {
 
 // Reads the link options; prints the usage error and returns nothing when
 // they are missing or wrong.
-std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options);
+std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options, CommandIo& io);
 
 // Runs a transfer operation on `config` and returns the exit status:
 // 0 done, 2 the port could not be opened, 3 no answer, version refused or
 // cancelled.
-int runTransfer(Configuration& config, int operation, const LinkTarget& target);
+int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io);
 
 }  // namespace keelwise::cli

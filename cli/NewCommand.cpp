@@ -1,7 +1,7 @@
 // keelwise-cli new: a new configuration, built as the desktop's New command
 // builds it, saved to a file.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
@@ -11,7 +11,13 @@
 namespace keelwise::cli {
 namespace {
 
-int runNew(const QStringList& arguments)
+class NewCommand final : public Command {
+public:
+    NewCommand() : Command(QStringLiteral("new"), QStringLiteral("Create a new configuration file")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int NewCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -26,34 +32,38 @@ int runNew(const QStringList& arguments)
                                    QStringLiteral("Replace OUTPUT if it already exists."));
     parser.addOptions({size, digits, force});
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
 
     const QStringList sizes = {QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")};
     const int slotCount = int(sizes.indexOf(parser.value(size))) + 1;
     if (slotCount < 1)
-        return usageError(QStringLiteral("--size must be 8, 16, 24 or 32, not '%1'").arg(parser.value(size)));
+        return usageError(io, QStringLiteral("--size must be 8, 16, 24 or 32, not '%1'").arg(parser.value(size)));
     const QString digitsValue = parser.value(digits);
     if (digitsValue != QLatin1String("2") && digitsValue != QLatin1String("3"))
-        return usageError(QStringLiteral("--digits must be 2 or 3, not '%1'").arg(digitsValue));
+        return usageError(io, QStringLiteral("--digits must be 2 or 3, not '%1'").arg(digitsValue));
     if (parser.positionalArguments().size() != 1)
-        return usageError(QStringLiteral("new takes exactly one OUTPUT file"));
+        return usageError(io, QStringLiteral("new takes exactly one OUTPUT file"));
     const QString output = parser.positionalArguments().constFirst();
     if (QFileInfo::exists(output) && !parser.isSet(force))
-        return usageError(QStringLiteral("%1 already exists; use --force to replace it").arg(output));
+        return usageError(io, QStringLiteral("%1 already exists; use --force to replace it").arg(output));
 
     Configuration config;
     ProgramSettings settings;
     const int extDigits = digitsValue == QLatin1String("2") ? 0 : 1;
     const FileResult result = buildNewConfiguration(config, settings, slotCount, extDigits, programFolder());
     if (!result.ok()) {
-        printMessage(result.message, templatePath(extDigits));
+        printMessage(io, result.message, templatePath(extDigits));
         return ExitUsage;
     }
-    return saveConfiguration(config, output) ? ExitOk : ExitUsage;
+    return saveConfiguration(io, config, output) ? ExitOk : ExitUsage;
 }
 
-const RegisterCommand registration(QStringLiteral("new"), QStringLiteral("Create a new configuration file"), runNew);
-
 }  // namespace
+
+std::unique_ptr<Command> makeNewCommand()
+{
+    return std::make_unique<NewCommand>();
+}
+
 }  // namespace keelwise::cli

@@ -1,8 +1,9 @@
 // keelwise-cli obtain: reads the exchange's configuration into a file.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 #include "LinkCommandSupport.h"
 
+#include "config/LoadConfiguration.h"
 #include "config/ConfigFile.h"
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
@@ -12,20 +13,26 @@ namespace keelwise::cli {
 
 namespace {
 
-std::optional<Configuration> newThreeDigitConfiguration()
+std::optional<Configuration> newThreeDigitConfiguration(CommandIo& io)
 {
     Configuration config;
     ProgramSettings settings;
     const FileResult result =
         buildNewConfiguration(config, settings, Configuration::MaxSlots, 1, programFolder());
     if (!result.ok()) {
-        printMessage(result.message);
+        printMessage(io, result.message);
         return std::nullopt;
     }
     return config;
 }
 
-int runObtain(const QStringList& arguments)
+class ObtainCommand final : public Command {
+public:
+    ObtainCommand() : Command(QStringLiteral("obtain"), QStringLiteral("Read the exchange's configuration into a file")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int ObtainCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -42,41 +49,41 @@ int runObtain(const QStringList& arguments)
     const LinkOptions link;
     link.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
 
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(QStringLiteral("obtain needs exactly one OUTPUT file"));
-    const std::optional<LinkTarget> target = linkTarget(parser, link);
+        return usageError(io, QStringLiteral("obtain needs exactly one OUTPUT file"));
+    const std::optional<LinkTarget> target = linkTarget(parser, link, io);
     if (!target)
         return ExitUsage;
     // Refused before the run rather than after it.
     const FileResult output = checkConfigurationFileTarget(files.first());
     if (!output.ok()) {
-        printMessage(output.message, files.first());
+        printMessage(io, output.message, files.first());
         return ExitUsage;
     }
 
     std::optional<Configuration> config =
-        parser.isSet(base) ? loadConfiguration(parser.value(base)) : newThreeDigitConfiguration();
+        parser.isSet(base) ? loadConfiguration(io, parser.value(base)) : newThreeDigitConfiguration(io);
     if (!config)
         return ExitUsage;
-    const int status = runTransfer(*config, TransferObtain, *target);
+    const int status = runTransfer(*config, TransferObtain, *target, io);
     if (status != ExitOk)
         return status;
-    // The numbering received decides the valid range, as it does for a
-    // configuration the technician switches over by hand.
-    config->applyNumberingLimits();
-    config->DocumentChanged = false;
-    if (!saveConfiguration(*config, files.first()))
+    // Only a completed run is saved, and it received every record.
+    applyObtainedConfiguration(*config, true);
+    if (!saveConfiguration(io, *config, files.first()))
         return ExitUsage;
     return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("obtain"),
-                                   QStringLiteral("Read the exchange's configuration into a file"), runObtain);
-
 }  // namespace
+
+std::unique_ptr<Command> makeObtainCommand()
+{
+    return std::make_unique<ObtainCommand>();
+}
 
 }  // namespace keelwise::cli

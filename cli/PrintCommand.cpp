@@ -1,7 +1,8 @@
 // keelwise-cli print: the A4 report of a configuration file, on a printer or
 // as a PDF file.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
+#include "ProgressLine.h"
 
 #include "print/PdfReport.h"
 #include "print/PrintRun.h"
@@ -12,9 +13,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstdio>
 #include <optional>
-#include <unistd.h>
 
 namespace keelwise::cli {
 namespace {
@@ -61,34 +60,28 @@ bool parseSections(const QString& list, PrintSections& sections, QString& bad)
     return any;
 }
 
-// Shows the progress line on a terminal; a redirected stderr stays clean.
+// The page being printed, on the progress line.
 class TerminalProgress : public PrintProgress {
 public:
-    TerminalProgress() : terminal_(isatty(fileno(stderr)) != 0) {}
+    explicit TerminalProgress(CommandIo& io) : line_(io.err, io.errIsTerminal, 24) {}
 
     // Ends the progress line before anything else is printed.
-    void finish()
-    {
-        if (terminal_ && shown_)
-            err() << Qt::endl;
-        shown_ = false;
-    }
+    void finish() { line_.end(); }
 
-    void pageStarted(const QString& labPageText) override
-    {
-        if (!terminal_)
-            return;
-        err() << '\r' << labPageText.leftJustified(24) << Qt::flush;
-        shown_ = true;
-    }
+    void pageStarted(const QString& labPageText) override { line_.show(labPageText); }
     void processPendingInput() override { QCoreApplication::processEvents(); }
 
 private:
-    bool terminal_;
-    bool shown_ = false;
+    ProgressLine line_;
 };
 
-int runPrint(const QStringList& arguments)
+class PrintCommand final : public Command {
+public:
+    PrintCommand() : Command(QStringLiteral("print"), QStringLiteral("Print the report of a configuration file"), Application::Gui) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int PrintCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -107,14 +100,14 @@ int runPrint(const QStringList& arguments)
     parser.addOption(outputOption);
     parser.addOption(printerOption);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to print."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
     if (parser.positionalArguments().size() != 1)
-        return usageError(QStringLiteral("print takes exactly one FILE"));
+        return usageError(io, QStringLiteral("print takes exactly one FILE"));
     if (parser.isSet(outputOption) && parser.isSet(printerOption))
-        return usageError(QStringLiteral("-o and --printer exclude each other"));
+        return usageError(io, QStringLiteral("-o and --printer exclude each other"));
     if (parser.isSet(outputOption) && parser.value(outputOption).isEmpty())
-        return usageError(QStringLiteral("-o needs a file name"));
+        return usageError(io, QStringLiteral("-o needs a file name"));
 
     const QString file = parser.positionalArguments().constFirst();
     if (parser.isSet(outputOption)) {
@@ -122,24 +115,24 @@ int runPrint(const QStringList& arguments)
         const QFileInfo input(file);
         const QFileInfo output(parser.value(outputOption));
         if (input.exists() && output.exists() && input.canonicalFilePath() == output.canonicalFilePath())
-            return usageError(QStringLiteral("the report would overwrite the configuration file itself"));
+            return usageError(io, QStringLiteral("the report would overwrite the configuration file itself"));
     }
 
     PrintSections sections;
     if (parser.isSet(sectionsOption)) {
         QString bad;
         if (!parseSections(parser.value(sectionsOption), sections, bad)) {
-            return usageError(bad.isEmpty() ? QStringLiteral("no section chosen; choose from %1").arg(sectionWordList())
+            return usageError(io, bad.isEmpty() ? QStringLiteral("no section chosen; choose from %1").arg(sectionWordList())
                                             : QStringLiteral("unknown section '%1'; choose from %2")
                                                   .arg(bad, sectionWordList()));
         }
     }
 
-    const std::optional<Configuration> config = loadConfiguration(file);
+    const std::optional<Configuration> config = loadConfiguration(io, file);
     if (!config)
         return ExitUsage;
 
-    TerminalProgress progress;
+    TerminalProgress progress(io);
     PrintResult result;
     QString destination;
     if (parser.isSet(outputOption)) {
@@ -150,20 +143,23 @@ int runPrint(const QStringList& arguments)
         destination = parser.isSet(printerOption) ? parser.value(printerOption) : QStringLiteral("the default printer");
         result = printReportOnPrinter(*config, sections, parser.value(printerOption), &progress);
 #else
-        return usageError(QStringLiteral("this build cannot reach printers; write a PDF file with -o"));
+        return usageError(io, QStringLiteral("this build cannot reach printers; write a PDF file with -o"));
 #endif
     }
     progress.finish();
     if (!result.ok()) {
-        printMessage(result.message);
+        printMessage(io, result.message);
         return ExitUsage;
     }
-    out() << result.pages << (result.pages == 1 ? " page" : " pages") << " printed to " << destination << Qt::endl;
+    io.out << result.pages << (result.pages == 1 ? " page" : " pages") << " printed to " << destination << Qt::endl;
     return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("print"), QStringLiteral("Print the report of a configuration file"),
-                                   runPrint, Application::Gui);
-
 }  // namespace
+
+std::unique_ptr<Command> makePrintCommand()
+{
+    return std::make_unique<PrintCommand>();
+}
+
 }  // namespace keelwise::cli

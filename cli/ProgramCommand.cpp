@@ -1,11 +1,11 @@
 // keelwise-cli program: sends a configuration (or one section of it) to the
 // exchange, after the check that the desktop program runs first.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 #include "LinkCommandSupport.h"
+#include "SafeProgramming.h"
 
-#include "check/ConsistencyCheck.h"
-#include "config/ConfigFile.h"
+#include "check/ProgrammingCheck.h"
 #include "link/TransferOperation.h"
 
 #include <map>
@@ -26,7 +26,13 @@ const std::map<QString, int>& sectionOperations()
     return operations;
 }
 
-int runProgram(const QStringList& arguments)
+class ProgramCommand final : public Command {
+public:
+    ProgramCommand() : Command(QStringLiteral("program"), QStringLiteral("Program the exchange with a configuration")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -35,58 +41,62 @@ int runProgram(const QStringList& arguments)
         "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
         "user configuration.\n"
         "Exit status: 0 done, 1 refused by the check, 2 usage, file or port error,\n"
-        "3 the exchange did not answer, refused the version, or the run was cancelled."));
+        "3 the exchange did not answer, refused the version, or the run was cancelled,\n"
+        "4 the exchange read back differs from what was sent, 5 no backup could be taken."));
     const QCommandLineOption section(QStringLiteral("section"),
                                      QStringLiteral("Send one section only: extensions, ties, pas, pins or system."),
                                      QStringLiteral("SECTION"));
     parser.addOption(section);
     const LinkOptions link;
     link.addTo(parser);
+    const SafetyOptions safety;
+    safety.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
 
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError(QStringLiteral("program needs exactly one FILE"));
+        return usageError(io, QStringLiteral("program needs exactly one FILE"));
     int operation = TransferProgramAll;
     if (parser.isSet(section)) {
         const auto found = sectionOperations().find(parser.value(section).toLower());
         if (found == sectionOperations().end())
-            return usageError(QStringLiteral("unknown section '%1'").arg(parser.value(section)));
+            return usageError(io, QStringLiteral("unknown section '%1'").arg(parser.value(section)));
         operation = found->second;
     }
-    const std::optional<LinkTarget> target = linkTarget(parser, link);
+    const std::optional<LinkTarget> target = linkTarget(parser, link, io);
     if (!target)
         return ExitUsage;
 
-    std::optional<Configuration> config = loadConfiguration(files.first());
+    std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
-    const QByteArray before = configurationBytes(*config);
-    const CheckResult check = CheckConfiguration(*config, true);
-    if (check.hasErrors()) {
-        for (const QString& line : check.lines())
-            out() << line << '\n';
-        out().flush();
-        err() << "keelwise-cli: " << files.first() << ": the check found errors; nothing was sent" << Qt::endl;
+    const CheckOutcome check = checkBeforeProgramming(*config);
+    if (!check.mayProgram()) {
+        for (const QString& line : check.result.lines())
+            io.out << line << '\n';
+        io.out.flush();
+        io.err << "keelwise-cli: " << files.first() << ": the check found errors; nothing was sent" << Qt::endl;
         return ExitFindings;
     }
-    if (configurationBytes(*config) != before) {
+    if (check.corrected) {
         // What goes to the exchange is the corrected configuration; say so,
         // since the file keeps its own numbers.
-        err() << "keelwise-cli: " << files.first() << ": sending with the check's corrections (the file is unchanged):"
-              << Qt::endl;
-        for (const QString& line : check.lines())
-            err() << "  " << line << '\n';
-        err().flush();
+        io.err << "keelwise-cli: " << files.first() << ": sending with the check's corrections (the file is unchanged):"
+               << Qt::endl;
+        for (const QString& line : check.result.lines())
+            io.err << "  " << line << '\n';
+        io.err.flush();
     }
-    return runTransfer(*config, operation, *target);
+    return programSafely(*config, operation, *target, safetyPlan(parser, safety, files.first()), files.first(), io);
 }
 
-const RegisterCommand registration(QStringLiteral("program"),
-                                   QStringLiteral("Program the exchange with a configuration"), runProgram);
-
 }  // namespace
+
+std::unique_ptr<Command> makeProgramCommand()
+{
+    return std::make_unique<ProgramCommand>();
+}
 
 }  // namespace keelwise::cli

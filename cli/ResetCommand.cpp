@@ -1,7 +1,7 @@
 // keelwise-cli reset: returns the exchange to its factory or last user
 // configuration.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 #include "LinkCommandSupport.h"
 
 #include "link/TransferOperation.h"
@@ -10,7 +10,13 @@ namespace keelwise::cli {
 
 namespace {
 
-int runReset(const QStringList& arguments)
+class ResetCommand final : public Command {
+public:
+    ResetCommand() : Command(QStringLiteral("reset"), QStringLiteral("Reset the exchange to its factory or last configuration")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int ResetCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -25,25 +31,26 @@ int runReset(const QStringList& arguments)
     parser.addOption(last);
     const LinkOptions link;
     link.addTo(parser);
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
 
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("reset takes no file"));
+        return usageError(io, QStringLiteral("reset takes no file"));
     if (parser.isSet(factory) == parser.isSet(last))
-        return usageError(QStringLiteral("give either --factory or --last"));
-    const std::optional<LinkTarget> target = linkTarget(parser, link);
+        return usageError(io, QStringLiteral("give either --factory or --last"));
+    const std::optional<LinkTarget> target = linkTarget(parser, link, io);
     if (!target)
         return ExitUsage;
 
     Configuration unused;
-    return runTransfer(unused, parser.isSet(factory) ? TransferResetFactory : TransferResetLastUser, *target);
+    return runTransfer(unused, parser.isSet(factory) ? TransferResetFactory : TransferResetLastUser, *target, io);
 }
 
-const RegisterCommand registration(QStringLiteral("reset"),
-                                   QStringLiteral("Reset the exchange to its factory or last configuration"),
-                                   runReset);
-
 }  // namespace
+
+std::unique_ptr<Command> makeResetCommand()
+{
+    return std::make_unique<ResetCommand>();
+}
 
 }  // namespace keelwise::cli

@@ -1,9 +1,10 @@
 // keelwise-cli show: a configuration file in readable form, or as JSON.
 #include "CliSupport.h"
-#include "CommandRegistry.h"
+#include "CommandList.h"
 
 #include "config/BuiltinTables.h"
 #include "config/ConfigurationJson.h"
+#include "config/DisplayTexts.h"
 
 #include <QJsonDocument>
 
@@ -17,15 +18,13 @@ QString onOff(std::int16_t flag)
 
 QString className(const Configuration& config, int index)
 {
-    if (index < 0 || index >= config.classCount())
-        return QStringLiteral("(class %1)").arg(index);
-    return config.Classes[std::size_t(index)].Name.text();
+    const ClassOfServiceRecord* cls = config.classAt(index);
+    return cls ? cls->Name.text() : QStringLiteral("(class %1)").arg(index);
 }
 
-QString groupKindName(int kind)
+QString groupKindWords(int kind)
 {
-    return kind >= 0 && kind < groupKindNames().size() ? groupKindNames().at(kind)
-                                                       : QStringLiteral("(kind %1)").arg(kind);
+    return groupKindName(kind).value_or(QStringLiteral("(kind %1)").arg(kind));
 }
 
 // The members of a list, elements 1..7; empty entries left out.
@@ -97,28 +96,26 @@ void showExtensions(QTextStream& s, const Configuration& config)
           << "      features: "
           << setFlags(ext.Features, ExtensionFeatureCount, [](int f) { return extensionFeatureNames()[std::size_t(f)]; })
           << '\n'
-          << "      group: " << groupKindName(ext.GroupType) << " " << memberList(ext.GroupMembers)
+          << "      group: " << groupKindWords(ext.GroupType) << " " << memberList(ext.GroupMembers)
           << "  pick-up: " << onOff(ext.PickUpEnabled) << " " << memberList(ext.PickUpMembers) << '\n';
     }
 }
 
 void showTieLines(QTextStream& s, const Configuration& config)
 {
-    static const QStringList dialTypes = {QStringLiteral("DTMF Dial"), QStringLiteral("LD Dial"),
-                                          QStringLiteral("Auto Detect")};
     s << "\nTie lines\n";
     for (int t = 1; t <= config.tieLineCount(); ++t) {
         const TieLineRecord& tie = config.TieLines[std::size_t(t)];
         s << "  " << t << "  \"" << tie.Name.text() << "\"  " << (isOn(tie.Features[TieEnabled]) ? "enabled" : "not enabled")
-          << "  " << dialTypes.value(tie.DialType, QStringLiteral("(dial type %1)").arg(tie.DialType))
+          << "  " << dialTypeName(tie.DialType).value_or(QStringLiteral("(dial type %1)").arg(tie.DialType))
           << (isOn(tie.Features[TieDirectDialIn]) ? "  direct dial in" : "") << '\n'
           << "      incoming: " << (isOn(tie.Features[TieNightBellForExt1]) ? "night bell" : "ext")
           << " " << tie.IncomingExt1 << ", " << (isOn(tie.Features[TieNightBellForExt2]) ? "night bell" : "ext")
           << " " << tie.IncomingExt2 << "  fax: " << tie.FaxExt << " " << (isOn(tie.Features[TieFaxActive]) ? "active" : "inactive")
-          << " gain " << (tie.FaxGain >= 0 && tie.FaxGain < FaxGainStepCount ? faxGainText(tie.FaxGain) : QString::number(tie.FaxGain))
+          << " gain " << faxGainName(tie.FaxGain).value_or(QString::number(tie.FaxGain))
           << '\n'
           << "      access digits: " << setFlags(tie.AccessDigits, 8, [](int i) { return QString::number(i + 2); })
-          << "  group: " << groupKindName(tie.GroupType) << " " << memberList(tie.GroupMembers) << '\n';
+          << "  group: " << groupKindWords(tie.GroupType) << " " << memberList(tie.GroupMembers) << '\n';
     }
 }
 
@@ -166,22 +163,28 @@ void showClasses(QTextStream& s, const Configuration& config)
     }
 }
 
-int runShow(const QStringList& arguments)
+class ShowCommand final : public Command {
+public:
+    ShowCommand() : Command(QStringLiteral("show"), QStringLiteral("Print a configuration file")) {}
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int ShowCommand::execute(const QStringList& arguments, CommandIo& io)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prints a configuration file."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the configuration as JSON."));
     parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to show."));
-    if (!parseArguments(parser, arguments))
-        return ExitUsage;
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
     if (parser.positionalArguments().size() != 1)
-        return usageError(QStringLiteral("show takes exactly one FILE"));
+        return usageError(io, QStringLiteral("show takes exactly one FILE"));
 
-    const std::optional<Configuration> config = loadConfiguration(parser.positionalArguments().constFirst());
+    const std::optional<Configuration> config = loadConfiguration(io, parser.positionalArguments().constFirst());
     if (!config)
         return ExitUsage;
-    QTextStream& s = out();
+    QTextStream& s = io.out;
     if (parser.isSet(json)) {
         s << QJsonDocument(configurationToJson(*config)).toJson(QJsonDocument::Indented);
     } else {
@@ -196,7 +199,11 @@ int runShow(const QStringList& arguments)
     return ExitOk;
 }
 
-const RegisterCommand registration(QStringLiteral("show"), QStringLiteral("Print a configuration file"), runShow);
-
 }  // namespace
+
+std::unique_ptr<Command> makeShowCommand()
+{
+    return std::make_unique<ShowCommand>();
+}
+
 }  // namespace keelwise::cli

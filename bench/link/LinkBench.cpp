@@ -2,7 +2,10 @@
 // helmcentral-sim on a pseudo-terminal. Prints the run times, the time from
 // a reply's carriage return arriving to the next command being written
 // (median and 99th percentile), and for a run on a line paced at 9600 baud
-// the ratio of the run's time to the time its bytes alone need.
+// the ratio of the run's time to the time its bytes alone need, once on a
+// plain line and once behind a simulated USB-serial adapter that holds
+// replies for its latency timer (--usb-latency, default 16 ms, the Linux
+// default of common chips).
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 #include "link/TransferDriver.h"
@@ -127,7 +130,11 @@ int main(int argc, char** argv)
     const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Unpaced runs of each kind (default 20)."),
                                         QStringLiteral("N"), QStringLiteral("20"));
     const QCommandLineOption noPacedOption(QStringLiteral("no-paced"), QStringLiteral("Skip the runs at 9600 baud."));
-    parser.addOptions({runsOption, noPacedOption});
+    const QCommandLineOption usbLatencyOption(
+        QStringLiteral("usb-latency"),
+        QStringLiteral("Latency timer in ms of the simulated USB adapter for the second paced run (default 16)."),
+        QStringLiteral("MS"), QStringLiteral("16"));
+    parser.addOptions({runsOption, noPacedOption, usbLatencyOption});
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
@@ -168,26 +175,46 @@ int main(int argc, char** argv)
 
     if (parser.isSet(noPacedOption))
         return 0;
-    Simulator paced({QStringLiteral("--baud"), QStringLiteral("9600")});
-    if (paced.device().isEmpty()) {
-        std::fprintf(stderr, "helmcentral-sim did not start\n");
+    bool latencyOk = false;
+    const int usbLatencyMs = parser.value(usbLatencyOption).toInt(&latencyOk);
+    if (!latencyOk || usbLatencyMs < 0) {
+        std::fprintf(stderr, "bad --usb-latency value\n");
         return 1;
     }
-    for (const int operation : {int(TransferProgramAll), int(TransferObtain)}) {
-        Configuration target = config;
-        const RunFigures figures = timeRun(target, operation, paced.device());
-        if (!figures.completed) {
-            std::fprintf(stderr, "paced %s run did not complete\n", operationName(operation));
+    struct PacedLine {
+        const char* label;
+        QStringList arguments;
+    };
+    const QString latencyFault = QStringLiteral("usb-latency=%1").arg(usbLatencyMs);
+    const PacedLine lines[] = {
+        {"at 9600 baud", {QStringLiteral("--baud"), QStringLiteral("9600")}},
+        {"at 9600 baud behind a USB adapter without low latency",
+         {QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--fault"), latencyFault}},
+    };
+    for (const PacedLine& line : lines) {
+        Simulator paced(line.arguments);
+        if (paced.device().isEmpty()) {
+            std::fprintf(stderr, "helmcentral-sim did not start\n");
             return 1;
         }
-        const double wireSeconds =
-            double(figures.bytesWritten + figures.bytesReceived) * BitsPerCharacter / 9600.0;
-        std::printf("%-8s at 9600 baud: run %.3f s, bytes alone %.3f s (%lld out, %lld in), ratio %.4f "
-                    "(%+.2f %%); reply CR to next command: median %.1f us, p99 %.1f us\n",
-                    operationName(operation), figures.seconds, wireSeconds,
-                    static_cast<long long>(figures.bytesWritten), static_cast<long long>(figures.bytesReceived),
-                    figures.seconds / wireSeconds, 100.0 * (figures.seconds / wireSeconds - 1.0),
-                    percentile(figures.turnaroundMicros, 0.5), percentile(figures.turnaroundMicros, 0.99));
+        if (line.arguments.contains(latencyFault))
+            std::printf("(USB adapter latency timer %d ms, replies held until 62 bytes or the timer)\n", usbLatencyMs);
+        for (const int operation : {int(TransferProgramAll), int(TransferObtain)}) {
+            Configuration target = config;
+            const RunFigures figures = timeRun(target, operation, paced.device());
+            if (!figures.completed) {
+                std::fprintf(stderr, "paced %s run did not complete\n", operationName(operation));
+                return 1;
+            }
+            const double wireSeconds =
+                double(figures.bytesWritten + figures.bytesReceived) * BitsPerCharacter / 9600.0;
+            std::printf("%-8s %s: run %.3f s, bytes alone %.3f s (%lld out, %lld in), ratio %.4f "
+                        "(%+.2f %%); reply CR to next command: median %.1f us, p99 %.1f us\n",
+                        operationName(operation), line.label, figures.seconds, wireSeconds,
+                        static_cast<long long>(figures.bytesWritten), static_cast<long long>(figures.bytesReceived),
+                        figures.seconds / wireSeconds, 100.0 * (figures.seconds / wireSeconds - 1.0),
+                        percentile(figures.turnaroundMicros, 0.5), percentile(figures.turnaroundMicros, 0.99));
+        }
     }
     return 0;
 }

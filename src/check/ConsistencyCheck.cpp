@@ -3,6 +3,7 @@
 #include "check/ErrorList.h"
 #include "check/Renumbering.h"
 #include "check/UsedNumbers.h"
+#include "config/BuiltinTables.h"
 
 #include <array>
 
@@ -12,9 +13,6 @@ namespace {
 
 using check::ErrorList;
 using check::UsedNumbers;
-
-// Classes index of the built-in class that marks the night-bell extension.
-constexpr int NightBellClass = 3;
 
 // Member lists are checked over elements 1..8, the last one included even
 // though the editors leave it 0: whatever the record holds is sent.
@@ -37,7 +35,7 @@ int checkExtensionNumbers(const Configuration& config, UsedNumbers& used, ErrorL
         if (used.exists(ext.ExtNo))
             errors.add(QStringLiteral("Duplicate Extension No '") + number(ext.ExtNo) + QLatin1Char('\'') + where);
         used.record(ext.ExtNo);
-        if (ext.ClassOfService == NightBellClass) {
+        if (ext.ClassOfService == ClassNightBell) {
             if (nightBell == 0)
                 nightBell = ext.ExtNo;
             else

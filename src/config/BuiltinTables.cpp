@@ -92,6 +92,7 @@ void InitTables(Configuration& config, ProgramSettings& settings)
     for (int i = 0; i <= Configuration::BuiltinLastClass; ++i)
         applyBuiltinClass(i, config.Classes[std::size_t(i)]);
     settings.CommPortNumber = 1;
+    settings.CommPortDevice.clear();
     config.setNumbering(1);
 }
 

@@ -38,6 +38,21 @@ struct Configuration {
     // Classes in use, 0..LastClass, held to the table size likewise.
     int classCount() const;
 
+    // Checked look-ups for values stored in records (read from a file or
+    // received from the exchange, so of any value): null when the value
+    // names no entry of the table in use. Classes 0..LastClass, PINs 1..255.
+    const ClassOfServiceRecord* classAt(int classIndex) const;
+    ClassOfServiceRecord* classAt(int classIndex);
+    const PinRecord* pinAt(int pinId) const;
+    PinRecord* pinAt(int pinId);
+    // Records by equipment number, 1..the count in use for the SlotCount.
+    const ExtensionRecord* extensionAt(int equipmentNo) const;
+    ExtensionRecord* extensionAt(int equipmentNo);
+    const TieLineRecord* tieLineAt(int equipmentNo) const;
+    TieLineRecord* tieLineAt(int equipmentNo);
+    const PaLineRecord* paLineAt(int equipmentNo) const;
+    PaLineRecord* paLineAt(int equipmentNo);
+
     bool isThreeDigit() const { return isOn(System.ExtDigits); }
 
     // The system window's size choice: marks the document changed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 namespace keelwise {
@@ -9,6 +10,9 @@ struct ProgramSettings {
     bool AndFormatSwitch = false;   // command-line word "ANDFORMAT"
     bool FaxGainSwitch = false;     // command-line word "FAXGAIN"
     std::int16_t CommPortNumber = 1;
+    // A device chosen by name in the options window; empty: the device of
+    // CommPortNumber. Goes with CommPortNumber back to port 1.
+    QString CommPortDevice;
 };
 
 }  // namespace keelwise

@@ -21,6 +21,41 @@ UserMessage portErrorMessage(int code)
             PortErrorTitle, MessageIcon::Exclamation};
 }
 
+UserMessage permissionDeniedMessage(const QString& device, const QString& group)
+{
+    QString text = QStringLiteral("You may not use the serial device ") + device + QStringLiteral(" (permission denied).\n\n");
+    if (group.isEmpty()) {
+        text += QStringLiteral("Ask the computer's administrator for access to the device.");
+    } else {
+        text += QStringLiteral("The device belongs to the group \"") + group
+            + QStringLiteral("\". Join that group with\n    sudo usermod -aG ") + group
+            + QStringLiteral(" $USER\nthen log out and log in again, and try once more.");
+    }
+    return {text, AppTitle, MessageIcon::Exclamation};
+}
+
+UserMessage deviceBusyMessage(const QString& device)
+{
+    return {QStringLiteral("The serial device ") + device
+                + QStringLiteral(" is busy: another program has it open or has locked it. Nothing was sent.\n\n"
+                                 "Close that program (a terminal program, another Keelwise) and try again."),
+            AppTitle, MessageIcon::Exclamation};
+}
+
+UserMessage noSuchDeviceMessage(const QString& device, const QStringList& existing)
+{
+    QString text = QStringLiteral("There is no serial device ") + device + QStringLiteral(".\n\n");
+    if (existing.isEmpty()) {
+        text += QStringLiteral("This computer has no serial devices now. Plug the adapter in and try again.");
+    } else {
+        text += QStringLiteral("The serial devices of this computer:\n");
+        for (const QString& line : existing)
+            text += QStringLiteral("    ") + line + QLatin1Char('\n');
+        text += QStringLiteral("Choose one of these and try again.");
+    }
+    return {text, AppTitle, MessageIcon::Exclamation};
+}
+
 UserMessage notRespondingMessage()
 {
     return {QStringLiteral("HelmCentral is not responding. \n\n Please make sure that the HelmCentral \nis connected and turned on."),
@@ -42,6 +77,13 @@ UserMessage newEpromMessage()
 UserMessage mixedNumberingMessage()
 {
     return {QStringLiteral("There is a mixture of 2 and 3 digit Extensions"), AppTitle, MessageIcon::None};
+}
+
+UserMessage linkFailedMessage(const QString& device, const QString& reason)
+{
+    return {QStringLiteral("The connection to the HelmCentral on ") + device + QStringLiteral(" has failed (") + reason
+                + QStringLiteral(").\n\nPlease check the cable and the serial adapter, then try again."),
+            AppTitle, MessageIcon::Exclamation};
 }
 
 }  // namespace keelwise

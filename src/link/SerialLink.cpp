@@ -1,7 +1,14 @@
 #include "link/SerialLink.h"
 
+#include <QSignalBlocker>
 #include <QtGlobal>
 #include <cerrno>
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
+#include "link/PortFailure.h"
+#include "link/SerialPorts.h"
 
 namespace keelwise {
 
@@ -29,6 +36,7 @@ bool isValidComPort(int commPortNumber)
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onPortError);
 }
 
 SerialLink::~SerialLink()
@@ -40,14 +48,45 @@ bool SerialLink::open(const QString& deviceName)
 {
     errorCode_ = 0;
     errorText_.clear();
-    if (port_.isOpen())
+    openFailure_ = {};
+    if (port_.isOpen()) {
+        restoreLowLatency();
         port_.close();
-    port_.setPortName(deviceName);
-    if (!port_.open(QIODevice::ReadWrite))
-        return fail();
+    }
+    // The device itself rather than a link to it: the port's lock file is
+    // named after the device, so two names of one adapter share one lock.
+    const std::optional<SerialPortEntry> found = findSerialPort(deviceName);
+    const QString devicePath = found ? found->devicePath : deviceName;
+    port_.setPortName(devicePath);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const QSerialPort::SerialPortError error = port_.error();
+        fail();
+        explainOpenFailure(deviceName, found ? devicePath : QString(), error);
+        return false;
+    }
     if (!configure())
         return fail();
+    requestLowLatency();
     return true;
+}
+
+void SerialLink::explainOpenFailure(const QString& deviceName, const QString& devicePath,
+                                    QSerialPort::SerialPortError error)
+{
+    openFailure_ = portOpenFailureMessage(deviceName, devicePath, error);
+    if (!openFailure_.isEmpty())
+        errorText_ = openFailure_.text;
+}
+
+void SerialLink::requestLowLatency()
+{
+    // A refusal is no error: the line works, only a little slower.
+    lowLatency_.enable(int(port_.handle()));
+}
+
+void SerialLink::restoreLowLatency()
+{
+    lowLatency_.restore(int(port_.handle()));
 }
 
 bool SerialLink::configure()
@@ -75,10 +114,61 @@ bool SerialLink::fail()
     return false;
 }
 
-void SerialLink::write(const QByteArray& bytes)
+bool SerialLink::write(const QByteArray& bytes)
 {
-    if (port_.isOpen())
-        port_.write(bytes);
+    if (!port_.isOpen()) {
+        emit failed(QStringLiteral("the port is not open"));
+        return false;
+    }
+    const qint64 written = port_.write(bytes);
+    if (written == bytes.size())
+        return true;
+    const QString reason = written < 0 ? port_.errorString()
+                                       : QStringLiteral("only %1 of %2 bytes written").arg(written).arg(bytes.size());
+    emit failed(reason);
+    return false;
+}
+
+void SerialLink::onPortError(QSerialPort::SerialPortError error)
+{
+    // The errors of a device that went away or refuses to carry data. The
+    // others come from opening and setting up (reported by open()) or from
+    // the bounded waits while closing (time-outs).
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (port_.isOpen())
+            emit failed(failureReason(error));
+        return;
+    default:
+        return;
+    }
+}
+
+QString SerialLink::failureReason(QSerialPort::SerialPortError error) const
+{
+#ifdef Q_OS_UNIX
+    // A read that returns nothing from a readable line means the device hung
+    // up; the port's text then still tells of an earlier, unrelated call.
+    if (error == QSerialPort::ReadError && port_.handle() >= 0) {
+        pollfd line{int(port_.handle()), POLLIN, 0};
+        if (::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            return QStringLiteral("the line hung up: the device was closed or removed");
+    }
+#else
+    Q_UNUSED(error);
+#endif
+    return port_.errorString();
+}
+
+void SerialLink::discard()
+{
+    if (!port_.isOpen())
+        return;
+    // Whatever the failing device says while it is closed is no news.
+    const QSignalBlocker quiet(port_);
+    port_.close();
 }
 
 void SerialLink::close()
@@ -86,6 +176,7 @@ void SerialLink::close()
     if (!port_.isOpen())
         return;
     drainOutput();
+    restoreLowLatency();
     port_.close();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "config/UserMessage.h"
+#include "link/LowLatencyMode.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
@@ -24,7 +27,9 @@ public:
     explicit SerialLink(QObject* parent = nullptr);
     ~SerialLink() override;
 
-    // Opens and sets up the device; on failure the port is closed again and
+    // Opens and sets up the device, any name that findSerialPort() knows
+    // (the /dev/serial/by-id names too), and asks for low-latency mode
+    // before anything is sent. On failure the port is closed again and
     // errorCode() says why.
     bool open(const QString& deviceName);
     bool isOpen() const { return port_.isOpen(); }
@@ -32,24 +37,49 @@ public:
     // failed open.
     int errorCode() const { return errorCode_; }
     QString errorText() const { return errorText_; }
+    // What to tell the user about the last failed open when the cause is
+    // one they can mend (no such device, permission, busy); empty
+    // otherwise. errorText() then carries the same text.
+    const UserMessage& openFailure() const { return openFailure_; }
 
-    void write(const QByteArray& bytes);
+    // How the driver answered the request for low-latency mode.
+    LowLatencyMode::Outcome lowLatency() const { return lowLatency_.outcome(); }
+    int lowLatencyRefusal() const { return lowLatency_.refusal(); }
+    // Replaces the driver requests of low-latency mode (tests).
+    void setSerialInfoCall(LowLatencyMode::SerialInfoCall call) { lowLatency_ = LowLatencyMode(std::move(call)); }
+
+    // Hands the bytes to the port; false (after failed()) when the port is
+    // not open or takes fewer than all of them.
+    bool write(const QByteArray& bytes);
     // Closes once everything written has been handed to the system (which
     // sends it before the device closes), so that a last command written
     // just before still reaches the exchange.
     void close();
+    // Closes at once, dropping anything not yet sent: for a port that has
+    // failed, where waiting would only delay the message.
+    void discard();
 
 signals:
     void received(const QByteArray& chars);
+    // The open port failed: the device went away (a USB adapter unplugged),
+    // or a read or write was refused. `reason` is the system's words.
+    void failed(const QString& reason);
 
 private:
     bool configure();
+    void explainOpenFailure(const QString& deviceName, const QString& devicePath, QSerialPort::SerialPortError error);
+    void requestLowLatency();
+    void restoreLowLatency();
     bool fail();
     void drainOutput();
+    void onPortError(QSerialPort::SerialPortError error);
+    QString failureReason(QSerialPort::SerialPortError error) const;
 
     QSerialPort port_;
     int errorCode_ = 0;
     QString errorText_;
+    UserMessage openFailure_;
+    LowLatencyMode lowLatency_;
 };
 
 }  // namespace keelwise

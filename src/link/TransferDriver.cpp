@@ -10,10 +10,27 @@ TransferDriver::TransferDriver(Configuration& config, TransferDisplay& display, 
     timer_.setSingleShot(true);
     timer_.setInterval(ReplyTimeoutMs);
     connect(&timer_, &QTimer::timeout, this, [this] { session_.replyTimedOut(); });
-    connect(&link_, &SerialLink::received, this, &TransferDriver::onReceived);
+    // Handled queued: a reply may show a message box in which the owner
+    // deletes the driver, and then no frame of the port's own notification
+    // may be left below it. Characters of an earlier run are dropped.
+    connect(&link_, &SerialLink::received, this, [this](const QByteArray& chars) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run = runs_, chars] {
+                if (run == runs_)
+                    onReceived(chars);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(&link_, &SerialLink::failed, this, &TransferDriver::onLinkFailed);
 }
 
-TransferDriver::~TransferDriver() = default;
+TransferDriver::~TransferDriver()
+{
+    destroying_ = true;
+    session_.abandon();
+    link_.close();
+}
 
 bool TransferDriver::start(int operation, const QString& deviceName)
 {
@@ -22,9 +39,17 @@ bool TransferDriver::start(int operation, const QString& deviceName)
     outcome_.reset();
     // A port left open by an earlier run on the same device is used as it is.
     if (!link_.isOpen() && !link_.open(deviceName)) {
-        display_.showMessage(portErrorMessage(link_.errorCode()));
+        // The exchange's own words first, then what the system said and
+        // what the technician can do about it.
+        UserMessage message = portErrorMessage(link_.errorCode());
+        const QString explanation = link_.openFailure().isEmpty() ? link_.errorText() : link_.openFailure().text;
+        if (!explanation.isEmpty())
+            message.text += QStringLiteral("\n\n") + explanation;
+        display_.showMessage(message);
         return false;
     }
+    device_ = deviceName;
+    ++runs_;
     return session_.start(operation);
 }
 
@@ -54,6 +79,35 @@ void TransferDriver::stopReplyTimer()
     timer_.stop();
 }
 
+void TransferDriver::showOperation(const QString& text)
+{
+    if (!destroying_)
+        display_.showOperation(text);
+}
+
+void TransferDriver::showSection(const QString& text)
+{
+    if (!destroying_)
+        display_.showSection(text);
+}
+
+void TransferDriver::showGauge(int percent)
+{
+    if (!destroying_)
+        display_.showGauge(percent);
+}
+
+TimeoutAnswer TransferDriver::askTimeout(const UserMessage& question)
+{
+    return destroying_ ? TimeoutAnswer::Cancel : display_.askTimeout(question);
+}
+
+void TransferDriver::showMessage(const UserMessage& message)
+{
+    if (!destroying_)
+        display_.showMessage(message);
+}
+
 void TransferDriver::finished(TransferOutcome outcome)
 {
     timer_.stop();
@@ -61,7 +115,18 @@ void TransferDriver::finished(TransferOutcome outcome)
     // The port belongs to the run; whatever ended it, release it (after the
     // last command has left).
     link_.close();
-    emit runFinished(outcome);
+    if (destroying_)
+        return;
+    // Queued, so that the owner may delete the driver in its slot; a later
+    // run started meanwhile makes this end stale.
+    const quint64 run = runs_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, run, outcome] {
+            if (run == runs_ && !session_.isRunning())
+                emit runFinished(outcome);
+        },
+        Qt::QueuedConnection);
 }
 
 void TransferDriver::onReceived(const QByteArray& chars)
@@ -69,6 +134,16 @@ void TransferDriver::onReceived(const QByteArray& chars)
     if (observer_)
         observer_(Direction::Received, chars);
     session_.received(chars);
+}
+
+void TransferDriver::onLinkFailed(const QString& reason)
+{
+    if (!session_.isRunning())
+        return;
+    // The device is gone: nothing buffered can leave, and waiting for it
+    // would only hold the message back.
+    link_.discard();
+    session_.portFailed(linkFailedMessage(device_, reason));
 }
 
 }  // namespace keelwise

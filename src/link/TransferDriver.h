@@ -28,6 +28,12 @@ public:
 // Runs one transfer session over the serial port, with the reply time-out
 // on a timer. The desktop transfer window and the command-line tool both
 // drive the exchange through it.
+//
+// runFinished() reaches the owner queued, after the run has ended, so the
+// owner may delete the driver in its slot. Deleting the driver in mid-run
+// ends the run as Cancel does (a programming run returns the exchange to
+// its last configuration) and releases the port; the configuration must
+// outlive the driver.
 class TransferDriver : public QObject, private TransferHost {
     Q_OBJECT
 
@@ -46,6 +52,8 @@ public:
     bool startOnComPort(int operation, int commPortNumber);
 
     void cancel() { session_.cancel(); }
+    // Times the command outstanding has been sent again; 0 for each new one.
+    int resendsOfCommand() const { return session_.resendsOfCommand(); }
     bool isRunning() const { return session_.isRunning(); }
     std::optional<TransferOutcome> outcome() const { return outcome_; }
     const TransferSession& session() const { return session_; }
@@ -67,17 +75,23 @@ private:
     void writeLine(const QByteArray& line) override;
     void startReplyTimer() override;
     void stopReplyTimer() override;
-    void showOperation(const QString& text) override { display_.showOperation(text); }
-    void showSection(const QString& text) override { display_.showSection(text); }
-    void showGauge(int percent) override { display_.showGauge(percent); }
-    TimeoutAnswer askTimeout(const UserMessage& question) override { return display_.askTimeout(question); }
-    void showMessage(const UserMessage& message) override { display_.showMessage(message); }
+    // The display calls return at once while the driver is being destroyed:
+    // the display may be the half-destroyed window that owns the driver.
+    void showOperation(const QString& text) override;
+    void showSection(const QString& text) override;
+    void showGauge(int percent) override;
+    TimeoutAnswer askTimeout(const UserMessage& question) override;
+    void showMessage(const UserMessage& message) override;
     void closePort() override { link_.close(); }
     void finished(TransferOutcome outcome) override;
 
     void onReceived(const QByteArray& chars);
+    void onLinkFailed(const QString& reason);
 
     TransferDisplay& display_;
+    bool destroying_ = false;
+    QString device_;
+    quint64 runs_ = 0;  // runs started, to drop a queued end of an earlier run
     SerialLink link_;
     QTimer timer_;
     TransferSession session_;

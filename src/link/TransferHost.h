@@ -15,16 +15,25 @@ enum class TransferOutcome {
     Cancelled,       // Cancel was pressed (and acted on)
     NotResponding,   // the time-out question was answered Cancel
     VersionRefused,  // the exchange's version does not fit
+    LinkFailed,      // the port failed (device gone, write refused)
 };
 
 // What a transfer session needs from its owner: the desktop program's
 // transfer window or the command-line tool. The session itself knows no
 // widget, port or timer.
+//
+// The display calls (showOperation .. showMessage) may run an event loop:
+// a message box, or progress that lets pending input run. Replies, the
+// time-out, Cancel and port failures may then reach the session from
+// inside them, and the owner may even destroy the session; the session
+// copes with all of it.
 class TransferHost {
 public:
     virtual ~TransferHost() = default;
 
-    // Writes one complete command line (carriage return included).
+    // Writes one complete command line (carriage return included). A write
+    // the port refuses is reported through TransferSession::portFailed(),
+    // from inside this call or later.
     virtual void writeLine(const QByteArray& line) = 0;
     // Arms (or restarts) the 2000 ms reply time-out; the owner calls
     // TransferSession::replyTimedOut() when it fires.
@@ -41,7 +50,8 @@ public:
 
     // Closes the port once everything written has been sent.
     virtual void closePort() = 0;
-    // The run is over; nothing more will be written.
+    // The run is over; nothing more will be written. Called once per run,
+    // as the session's last call for that run.
     virtual void finished(TransferOutcome outcome) = 0;
 };
 

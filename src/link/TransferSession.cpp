@@ -11,10 +11,21 @@ constexpr int ReplyVersion = 0x00;
 constexpr int ReplyReadData = 0x04;
 constexpr int ReplyWriteAck = 0x05;
 constexpr int AcceptedExchangeVersion = 1;
+
+std::size_t sectionSlot(WireSection section)
+{
+    return std::size_t(int(section) - 1);
+}
 }  // namespace
 
 TransferSession::TransferSession(Configuration& config, TransferHost& host) : config_(config), host_(host)
 {
+}
+
+TransferSession::~TransferSession()
+{
+    abandon();
+    life_->alive = false;
 }
 
 bool TransferSession::start(int operation)
@@ -27,6 +38,7 @@ bool TransferSession::start(int operation)
     sectionIndex_ = 0;
     cancelRequested_ = false;
     tally_ = ObtainTally{};
+    read_ = {};
     progressCount_ = 0;
     progressTotal_ = 100;
     recordCounter_ = -1;
@@ -36,15 +48,25 @@ bool TransferSession::start(int operation)
     rxBuffer_.clear();
     rxScanPos_ = 0;
     lastCommand_.clear();
+    outstanding_ = false;
+    resends_ = 0;
     timerArmed_ = false;
+    returnCommandsWritten_ = 0;
+    referencesConverted_ = false;
+    moved();
 
     if (isResetOperation(operation)) {
         runReset();
         return true;
     }
     phase_ = Phase::AwaitingVersion;
+    const Checkpoint here = checkpoint();
     host_.showOperation(QStringLiteral("Checking versions of helmCentral and keelWISE"));
+    if (!here.holds())
+        return true;
     host_.showSection(QString());
+    if (!here.holds())
+        return true;
     sendCommand(VersionRequestLine);
     return true;
 }
@@ -52,15 +74,28 @@ bool TransferSession::start(int operation)
 void TransferSession::runReset()
 {
     // No version check and no reply: the exchange restarts on the command.
-    phase_ = Phase::Programming;
+    phase_ = Phase::Resetting;
+    const Checkpoint here = checkpoint();
     host_.showOperation(operationText(operation_));
+    if (!here.holds())
+        return;
     host_.showSection(QString());
+    if (!here.holds())
+        return;
     transferStarted_ = true;
     host_.showGauge(100);
-    writeUntimed(operation_ == TransferResetFactory ? ResetToFactoryLine : ReturnToLastUserLine);
+    if (!here.holds())
+        return;
+    host_.writeLine(operation_ == TransferResetFactory ? ResetToFactoryLine : ReturnToLastUserLine);
+    if (!here.holds())
+        return;
     host_.showGauge(0);
+    if (!here.holds())
+        return;
     cancelRequested_ = false;
     host_.closePort();
+    if (!here.holds())
+        return;
     end(TransferOutcome::Completed);
 }
 
@@ -70,33 +105,38 @@ void TransferSession::received(QByteArrayView chars)
         return;
     rxBuffer_.append(chars);
     // A line ends at a carriage return; a line feed is an ordinary character
-    // and stays at the front of the next line.
-    while (isRunning() && rxScanPos_ < rxBuffer_.size()) {
-        if (rxBuffer_[rxScanPos_] == '\r') {
-            const QByteArray line = rxBuffer_.left(rxScanPos_);
-            rxBuffer_.remove(0, rxScanPos_ + 1);
-            rxScanPos_ = 0;
-            handleReply(line);
-        } else {
-            ++rxScanPos_;
+    // and stays at the front of the next line. A reply handler may take
+    // further characters (from inside a host call) before it returns; they
+    // are handled there, in order, and the buffer stays consistent.
+    const Checkpoint here = checkpoint();
+    while (here.alive() && isRunning() && rxScanPos_ < rxBuffer_.size()) {
+        const qsizetype end = rxBuffer_.indexOf('\r', rxScanPos_);
+        if (end < 0) {
+            rxScanPos_ = rxBuffer_.size();
+            return;
         }
+        const QByteArray line = rxBuffer_.left(end);
+        rxBuffer_.remove(0, end + 1);
+        rxScanPos_ = 0;
+        handleReply(line);
     }
 }
 
 void TransferSession::handleReply(QByteArrayView line)
 {
-    if (!line.startsWith('!'))
-        return;
-    const int code = hexValue(linePart(line, 2, 3));
     // A reply acts only when it answers the command outstanding: the version
-    // reply while the version is awaited, an acknowledgement or read data of
-    // the section being transferred. Anything else (FE included) is ignored
+    // reply while the version is awaited, an acknowledgement of the section
+    // being written, the read data of the record being read. Anything else
+    // (FE included, and anything while no command is outstanding) is ignored
     // and the time-out stays armed, so a stray line can neither start a
     // wrong step nor leave the run waiting for ever.
+    if (!outstanding_ || !line.startsWith('!'))
+        return;
+    const int code = hexValue(linePart(line, 2, 3));
     switch (code) {
     case ReplyVersion:
         if (phase_ == Phase::AwaitingVersion) {
-            stopTimer();
+            acceptReply();
             handleVersionReply(line);
         }
         return;
@@ -104,11 +144,13 @@ void TransferSession::handleReply(QByteArrayView line)
     case ReplyReadData: {
         const auto replySection = sectionFromNumber(hexValue(linePart(line, 4, 5)));
         const Phase expected = code == ReplyWriteAck ? Phase::Programming : Phase::Obtaining;
-        if (!replySection || phase_ != expected || *replySection != section())
+        if (!replySection || phase_ != expected || !hasSection() || *replySection != section())
             return;
         if (code == ReplyWriteAck) {
-            stopTimer();
-            programmingStep();
+            // Only the section is examined: the exchange's acknowledgement
+            // carries nothing else the program may rely on.
+            acceptReply();
+            sectionStep();
         } else {
             handleReadReply(line);
         }
@@ -119,62 +161,75 @@ void TransferSession::handleReply(QByteArrayView line)
     }
 }
 
+void TransferSession::acceptReply()
+{
+    outstanding_ = false;
+    stopTimer();
+}
+
 void TransferSession::handleVersionReply(QByteArrayView line)
 {
+    const Checkpoint here = checkpoint();
     const int version = decimalValue(linePart(line, 7, 8));
     if (version != AcceptedExchangeVersion) {
         host_.showMessage(version > AcceptedExchangeVersion ? newProgramVersionMessage() : newEpromMessage());
-        end(TransferOutcome::VersionRefused);
+        if (here.holds())
+            end(TransferOutcome::VersionRefused);
         return;
     }
     phase_ = isProgrammingOperation(operation_) ? Phase::Programming : Phase::Obtaining;
     host_.showOperation(operationText(operation_));
+    if (!here.holds())
+        return;
     host_.showSection(QString::fromLatin1(sectionLayout(section()).label));
+    if (!here.holds())
+        return;
     recordCounter_ = -1;
     transferStarted_ = true;
     if (const auto total = operationProgressTotal(operation_))
         progressTotal_ = *total;
-    runSectionStep();
+    sectionStep();
 }
 
 void TransferSession::handleReadReply(QByteArrayView line)
 {
-    const SectionLayout& layout = sectionLayout(section());
+    const WireSection current = section();
+    const SectionLayout& layout = sectionLayout(current);
+    const int record = recordCounter_ + 1;
     const auto data = replyData(line, layout.recordSize);
-    if (section() == WireSection::System) {
-        if (!data)
-            return;
-        stopTimer();
-        const UserMessage mixed = decodeSystemBlock(config_, *data, tally_);
-        if (!mixed.isEmpty())
-            host_.showMessage(mixed);
-        obtainingStep();
+    // Only the answer to the record asked for is taken. A reply too short
+    // for its image, or naming another record (a late answer to a command
+    // sent again, say), is ignored like any unrecognised reply: the
+    // time-out question follows and Retry reads the record again.
+    if (!data || hexValue(linePart(line, 6, 9)) != recordAddress(current, record))
         return;
-    }
-    const auto record = recordFromAddress(section(), hexValue(linePart(line, 6, 9)));
-    // A reply too short for its image, or naming no record of the section,
-    // is ignored like any unrecognised reply: the time-out question follows
-    // and Retry reads the record again.
-    if (!data || !record)
-        return;
-    stopTimer();
-    switch (section()) {
+    acceptReply();
+    read_[sectionSlot(current)].set(std::size_t(record));
+    switch (current) {
     case WireSection::Extensions:
-        decodeExtension(config_, *record, *data, tally_);
+        decodeExtension(config_, record, *data, tally_);
         break;
     case WireSection::TieLines:
-        decodeTieLine(config_, *record, *data, tally_);
+        decodeTieLine(config_, record, *data, tally_);
         break;
     case WireSection::PaLines:
-        decodePaLine(config_, *record, *data, tally_);
+        decodePaLine(config_, record, *data, tally_);
         break;
     case WireSection::Pins:
-        decodePin(config_, *record, *data);
+        decodePin(config_, record, *data);
         break;
-    case WireSection::System:
+    case WireSection::System: {
+        const UserMessage mixed = decodeSystemBlock(config_, *data, tally_);
+        if (!mixed.isEmpty()) {
+            const Checkpoint here = checkpoint();
+            host_.showMessage(mixed);
+            if (!here.holds())
+                return;
+        }
         break;
     }
-    obtainingStep();
+    }
+    sectionStep();
 }
 
 void TransferSession::replyTimedOut()
@@ -182,9 +237,9 @@ void TransferSession::replyTimedOut()
     if (!isRunning() || !timerArmed_)
         return;
     stopTimer();
-    const quint64 asked = commandsSent_;
+    const Checkpoint asked = checkpoint();
     const TimeoutAnswer answer = host_.askTimeout(notRespondingMessage());
-    if (!isRunning())
+    if (!asked.alive() || !isRunning())
         return;
     if (answer == TimeoutAnswer::Cancel) {
         end(TransferOutcome::NotResponding);
@@ -192,32 +247,79 @@ void TransferSession::replyTimedOut()
     }
     // A late reply handled while the question was open has moved the run
     // on; the command now outstanding is awaited as it is, not sent twice.
-    if (commandsSent_ != asked)
+    if (!asked.holds())
         return;
+    ++resends_;
     host_.writeLine(lastCommand_);
-    startTimer();
+    if (asked.holds())
+        startTimer();
 }
 
 void TransferSession::cancel()
 {
-    if (!isRunning())
+    if (!isRunning() || phase_ == Phase::Failing)
         return;
     cancelRequested_ = true;
     if (!transferStarted_)
         end(TransferOutcome::Cancelled);
 }
 
-void TransferSession::sendCommand(const QByteArray& line)
+void TransferSession::portFailed(const UserMessage& message)
 {
-    ++commandsSent_;
-    lastCommand_ = line;
-    host_.writeLine(line);
-    startTimer();
+    if (!isRunning() || phase_ == Phase::Failing)
+        return;
+    const Phase phase = phase_;
+    // Nothing more can reach the exchange. While the message is shown no
+    // reply, time-out or Cancel can act; the run ends when it is closed.
+    outstanding_ = false;
+    if (timerArmed_)
+        stopTimer();
+    phase_ = Phase::Failing;
+    moved();
+    const Checkpoint here = checkpoint();
+    if (phase == Phase::Obtaining)
+        convertReferencesOnce();
+    host_.closePort();
+    if (!here.holds())
+        return;
+    host_.showMessage(message);
+    if (here.holds())
+        end(TransferOutcome::LinkFailed);
 }
 
-void TransferSession::writeUntimed(const QByteArray& line)
+void TransferSession::abandon()
 {
+    if (!isRunning())
+        return;
+    if (phase_ == Phase::Failing) {
+        end(TransferOutcome::LinkFailed);
+        return;
+    }
+    const Checkpoint here = checkpoint();
+    if (transferStarted_ && phase_ == Phase::Programming) {
+        // As Cancel: the exchange goes back to its last configuration.
+        while (returnCommandsWritten_ < 2 && here.holds())
+            writeReturnToLastUser();
+    } else if (phase_ == Phase::Obtaining) {
+        convertReferencesOnce();
+    }
+    if (!here.holds())
+        return;
+    host_.closePort();
+    if (here.holds())
+        end(TransferOutcome::Cancelled);
+}
+
+void TransferSession::sendCommand(const QByteArray& line)
+{
+    moved();
+    lastCommand_ = line;
+    outstanding_ = true;
+    resends_ = 0;
+    const Checkpoint here = checkpoint();
     host_.writeLine(line);
+    if (here.holds())
+        startTimer();
 }
 
 void TransferSession::startTimer()
@@ -240,12 +342,43 @@ void TransferSession::progressStep()
     host_.showGauge(qRound(100.0 * progressCount_ / progressTotal_));
 }
 
-void TransferSession::runSectionStep()
+// One step of the section being programmed or obtained: run when the
+// section starts and again after each reply taken. The sections table says
+// how many records there are; the command is the write or the read of the
+// next record.
+void TransferSession::sectionStep()
 {
+    if (cancelRequested_) {
+        cancelStep();
+        return;
+    }
+    const WireSection current = section();
+    if (recordCounter_ < sectionLayout(current).highestCounter) {
+        ++recordCounter_;
+        const Checkpoint here = checkpoint();
+        if (current == WireSection::System) {
+            // The one block: counted without the clamp, the gauge full.
+            ++progressCount_;
+            host_.showGauge(100);
+        } else {
+            progressStep();
+        }
+        if (!here.holds())
+            return;
+        const int record = recordCounter_ + 1;
+        sendCommand(phase_ == Phase::Programming ? recordWriteCommand(config_, current, record)
+                                                 : recordReadCommand(current, record));
+        return;
+    }
+    if (!isLastSection()) {
+        startNextSection();
+        return;
+    }
+    recordCounter_ = -1;
     if (phase_ == Phase::Programming)
-        programmingStep();
+        finishProgramming(TransferOutcome::Completed);
     else
-        obtainingStep();
+        finishObtaining(TransferOutcome::Completed);
 }
 
 void TransferSession::startNextSection()
@@ -253,105 +386,114 @@ void TransferSession::startNextSection()
     ++sectionIndex_;
     recordCounter_ = -1;
     transferStarted_ = true;
+    const Checkpoint here = checkpoint();
     host_.showSection(QString::fromLatin1(sectionLayout(section()).label));
-    runSectionStep();
+    if (here.holds())
+        sectionStep();
 }
 
-void TransferSession::programmingStep()
+void TransferSession::cancelStep()
 {
-    if (cancelRequested_) {
-        cancelProgramming();
-        return;
-    }
-    const SectionLayout& layout = sectionLayout(section());
-    if (section() == WireSection::System) {
-        if (recordCounter_ < 1) {
-            recordCounter_ = 1;
-            ++progressCount_;
-            host_.showGauge(100);
-            sendCommand(writeLine(config_, WireSection::System, 1));
-        } else {
-            finishProgramming(TransferOutcome::Completed);
-        }
-        return;
-    }
-    if (recordCounter_ < layout.highestCounter) {
-        ++recordCounter_;
-        progressStep();
-        sendCommand(writeLine(config_, section(), recordCounter_ + 1));
-        return;
-    }
-    if (operation_ == singleSectionOperation(section()))
-        finishProgramming(TransferOutcome::Completed);
-    else
-        startNextSection();
-}
-
-void TransferSession::cancelProgramming()
-{
-    // The exchange goes back to the configuration it had before the run.
-    host_.showGauge(100);
-    writeUntimed(ReturnToLastUserLine);
-    host_.showGauge(0);
-    cancelRequested_ = false;
-    finishProgramming(TransferOutcome::Cancelled);
-}
-
-void TransferSession::finishProgramming(TransferOutcome outcome)
-{
-    writeUntimed(ReturnToLastUserLine);
-    host_.showGauge(0);
-    cancelRequested_ = false;
-    host_.closePort();
-    end(outcome);
-}
-
-void TransferSession::obtainingStep()
-{
-    if (cancelRequested_) {
+    const Checkpoint here = checkpoint();
+    if (phase_ == Phase::Obtaining) {
+        // No further read; what was received stays.
         host_.showGauge(0);
+        if (!here.holds())
+            return;
         cancelRequested_ = false;
         finishObtaining(TransferOutcome::Cancelled);
         return;
     }
-    const SectionLayout& layout = sectionLayout(section());
-    if (section() == WireSection::System) {
-        if (recordCounter_ < 1) {
-            recordCounter_ = 1;
-            ++progressCount_;
-            host_.showGauge(100);
-            sendCommand(readLine(WireSection::System, 1));
-        } else {
-            recordCounter_ = -1;
-            transferStarted_ = true;
-            finishObtaining(TransferOutcome::Completed);
-        }
+    // The exchange goes back to the configuration it had before the run.
+    // The finishing step writes the same command once more: the exchange
+    // has always been told twice on Cancel, and a second copy does no harm
+    // if the first was lost; keep both.
+    host_.showGauge(100);
+    if (!here.holds())
         return;
-    }
-    if (recordCounter_ < layout.highestCounter) {
-        ++recordCounter_;
-        progressStep();
-        sendCommand(readLine(section(), recordCounter_ + 1));
+    writeReturnToLastUser();
+    if (!here.holds())
         return;
-    }
-    startNextSection();
+    host_.showGauge(0);
+    if (!here.holds())
+        return;
+    cancelRequested_ = false;
+    finishProgramming(TransferOutcome::Cancelled);
+}
+
+void TransferSession::writeReturnToLastUser()
+{
+    // Untimed: the exchange restarts on it and sends no reply.
+    ++returnCommandsWritten_;
+    host_.writeLine(ReturnToLastUserLine);
+}
+
+void TransferSession::finishProgramming(TransferOutcome outcome)
+{
+    const Checkpoint here = checkpoint();
+    writeReturnToLastUser();
+    if (!here.holds())
+        return;
+    host_.showGauge(0);
+    if (!here.holds())
+        return;
+    cancelRequested_ = false;
+    host_.closePort();
+    if (here.holds())
+        end(outcome);
 }
 
 void TransferSession::finishObtaining(TransferOutcome outcome)
 {
-    convertReferences(config_, tally_);
+    convertReferencesOnce();
+    const Checkpoint here = checkpoint();
     host_.showGauge(0);
+    if (!here.holds())
+        return;
     cancelRequested_ = false;
     host_.closePort();
-    end(outcome);
+    if (here.holds())
+        end(outcome);
+}
+
+void TransferSession::convertReferencesOnce()
+{
+    // The member fields of the records read hold raw indexes until now;
+    // converting twice would take numbers for indexes.
+    if (referencesConverted_)
+        return;
+    referencesConverted_ = true;
+    convertReferences(config_, tally_);
 }
 
 void TransferSession::end(TransferOutcome outcome)
 {
+    outstanding_ = false;
     if (timerArmed_)
         stopTimer();
     phase_ = Phase::Idle;
+    moved();
     host_.finished(outcome);
+}
+
+int TransferSession::recordsRead() const
+{
+    int count = 0;
+    for (const WireSection s : sections_)
+        count += int(read_[sectionSlot(s)].count());
+    return count;
+}
+
+bool TransferSession::readEveryRecord() const
+{
+    for (const WireSection s : sections_) {
+        const auto& marks = read_[sectionSlot(s)];
+        for (int n = 1; n <= sectionLayout(s).records; ++n) {
+            if (!marks.test(std::size_t(n)))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace keelwise

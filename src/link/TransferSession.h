@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <array>
+#include <bitset>
+#include <memory>
 #include <vector>
 
 namespace keelwise {
@@ -15,10 +18,17 @@ namespace keelwise {
 // finishing step: a strict request/reply dialogue with one timed command
 // outstanding at a time. The owner feeds it received characters, the reply
 // time-out and Cancel, and carries out what it asks through TransferHost.
-// The host must not destroy the session from inside one of its callbacks.
+//
+// Any host call may run an event loop in which more input arrives, the run
+// ends, or the owner destroys the session: after each one the session
+// checks that its run is still where it was and stops there if not.
 class TransferSession {
 public:
     TransferSession(Configuration& config, TransferHost& host);
+    // Abandons a run in progress (see abandon()).
+    ~TransferSession();
+    TransferSession(const TransferSession&) = delete;
+    TransferSession& operator=(const TransferSession&) = delete;
 
     // Runs the operation on an open port. Returns false (and does nothing)
     // for a value that is no operation, or while a run is in progress.
@@ -30,12 +40,21 @@ public:
     void replyTimedOut();
     // The Cancel button (or Ctrl+C).
     void cancel();
+    // The port failed (device gone, write refused): the run ends at once
+    // with `message`, and nothing more is written.
+    void portFailed(const UserMessage& message);
+    // The owner goes away in mid-run: ends the run as Cancel would, at
+    // once and without any display call (the display may be half gone).
+    void abandon();
 
     bool isRunning() const { return phase_ != Phase::Idle; }
     int operation() const { return operation_; }
 
     // State, for the owner's display and for tests.
     const QByteArray& lastCommand() const { return lastCommand_; }
+    // Times the command outstanding has been sent again after a time-out;
+    // 0 again for every new command.
+    int resendsOfCommand() const { return resends_; }
     int progressCount() const { return progressCount_; }
     int progressTotal() const { return progressTotal_; }
     int recordCounter() const { return recordCounter_; }
@@ -43,34 +62,61 @@ public:
     bool transferStarted() const { return transferStarted_; }
     bool replyTimerArmed() const { return timerArmed_; }
     const ObtainTally& tally() const { return tally_; }
+    // Records of the current run's sections whose read reply was taken.
+    int recordsRead() const;
+    // Every record of every section of the run has been read.
+    bool readEveryRecord() const;
 
 private:
-    enum class Phase { Idle, AwaitingVersion, Programming, Obtaining };
+    enum class Phase { Idle, AwaitingVersion, Programming, Obtaining, Resetting, Failing };
+
+    // Where the run is: the session still exists and nothing has moved the
+    // run on (a new command sent, the run ended) since it was taken.
+    struct Life {
+        bool alive = true;
+        quint64 moves = 0;
+    };
+    class Checkpoint {
+    public:
+        explicit Checkpoint(std::shared_ptr<const Life> life) : life_(std::move(life)), moves_(life_->moves) {}
+        bool alive() const { return life_->alive; }
+        bool holds() const { return life_->alive && life_->moves == moves_; }
+
+    private:
+        std::shared_ptr<const Life> life_;
+        quint64 moves_;
+    };
+    Checkpoint checkpoint() const { return Checkpoint(life_); }
+    void moved() { ++life_->moves; }
 
     void handleReply(QByteArrayView line);
     void handleVersionReply(QByteArrayView line);
     void handleReadReply(QByteArrayView line);
+    void acceptReply();
 
     void sendCommand(const QByteArray& line);
-    void writeUntimed(const QByteArray& line);
     void startTimer();
     void stopTimer();
     void progressStep();
 
     void runReset();
-    void runSectionStep();
-    void programmingStep();
-    void obtainingStep();
+    void sectionStep();
     void startNextSection();
-    void cancelProgramming();
+    void cancelStep();
+    void writeReturnToLastUser();
     void finishProgramming(TransferOutcome outcome);
     void finishObtaining(TransferOutcome outcome);
+    void convertReferencesOnce();
     void end(TransferOutcome outcome);
 
-    WireSection section() const { return sections_[sectionIndex_]; }
+    // The section being transferred; every use is bounded by the table.
+    bool hasSection() const { return sectionIndex_ < sections_.size(); }
+    WireSection section() const { return sections_.at(sectionIndex_); }
+    bool isLastSection() const { return sectionIndex_ + 1 >= sections_.size(); }
 
     Configuration& config_;
     TransferHost& host_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>();
 
     Phase phase_ = Phase::Idle;
     int operation_ = TransferIdle;
@@ -80,14 +126,19 @@ private:
     QByteArray rxBuffer_;   // RxBuffer
     qsizetype rxScanPos_ = 0;  // RxScanPos, zero-based here
     QByteArray lastCommand_;
+    bool outstanding_ = false;  // a timed command awaits its reply
+    int resends_ = 0;
     int recordCounter_ = -1;
     int progressCount_ = 0;
     int progressTotal_ = 100;
     bool cancelRequested_ = false;
     bool transferStarted_ = false;
     bool timerArmed_ = false;
-    quint64 commandsSent_ = 0;  // timed commands written, to notice progress
+    int returnCommandsWritten_ = 0;
+    bool referencesConverted_ = false;
     ObtainTally tally_;
+    // Records read in this run, per section (index: section number - 1).
+    std::array<std::bitset<Configuration::PinCount + 1>, 5> read_{};
 };
 
 }  // namespace keelwise

@@ -1,5 +1,6 @@
 #include "link/WireEncoding.h"
 
+#include "config/BuiltinTables.h"
 #include "link/LinkMessages.h"
 
 #include <algorithm>
@@ -51,6 +52,94 @@ std::uint8_t nibblePair(int high, int low)
     return std::uint8_t(digitNibble(high) << 4 | digitNibble(low));
 }
 
+// A bit set of flags: each table entry names a flag element and its bit.
+// The same table encodes and decodes, so the two cannot drift apart.
+struct FlagBit {
+    int element;
+    int bit;
+};
+
+template <std::size_t N, std::size_t M>
+int flagBits(const std::array<std::int16_t, N>& flags, const std::array<FlagBit, M>& table)
+{
+    int bits = 0;
+    for (const auto& [element, bit] : table) {
+        if (on(flags[std::size_t(element)]))
+            bits |= bit;
+    }
+    return bits;
+}
+
+// Each flag of the table becomes 1 when its bit is set, else 0.
+template <std::size_t N, std::size_t M>
+void setFlags(std::array<std::int16_t, N>& flags, const std::array<FlagBit, M>& table, int bits)
+{
+    for (const auto& [element, bit] : table)
+        flags[std::size_t(element)] = bits & bit ? 1 : 0;
+}
+
+// Extension byte 9 (besides the class bits) and byte 10.
+constexpr std::array<FlagBit, 2> ExtensionBits9{{
+    {FeatureRapidRing, 0x08},
+    {FeatureIntrusionAllowed, 0x10},
+}};
+constexpr std::array<FlagBit, 8> ExtensionBits10{{
+    {FeatureTieLineAccess, 0x01},
+    {FeaturePaAccess, 0x02},
+    {FeatureNightBellAccess, 0x04},
+    {FeatureRecallAccess, 0x08},
+    {FeatureHashEnabled, 0x10},
+    {FeatureReceiveOnly, 0x20},
+    {FeatureLdDiallingDisabled, 0x40},
+    {FeatureMfDiallingDisabled, 0x80},
+}};
+// Tie-line byte 9 (besides the dial-type bit).
+constexpr std::array<FlagBit, 2> TieLineBits9{{
+    {TieDirectDialIn, 0x04},
+    {TieFaxActive, 0x08},
+}};
+constexpr int ClassNightBellBit = 0x02;
+constexpr int ClassEmergencyPhoneBit = 0x20;
+constexpr int DtmfDialBit = 0x02;
+
+// Class of service travels offset by 0x40, so that class 0 is not a 00.
+constexpr int ClassOffset = 0x40;
+
+// Access digits 0..7 as bits 2^0..2^7 of one byte.
+constexpr int AccessDigitCount = 8;
+
+template <std::size_t N>
+int accessDigitBits(const std::array<std::int16_t, N>& digits)
+{
+    static_assert(N >= AccessDigitCount);
+    int bits = 0;
+    for (int k = 0; k < AccessDigitCount; ++k) {
+        if (on(digits[std::size_t(k)]))
+            bits |= 1 << k;
+    }
+    return bits;
+}
+
+// Each digit keeps its bit's own value (2^k) or 0, as the exchange's
+// records have always been read.
+template <std::size_t N>
+void setAccessDigits(std::array<std::int16_t, N>& digits, int bits)
+{
+    static_assert(N >= AccessDigitCount);
+    for (int k = 0; k < AccessDigitCount; ++k)
+        digits[std::size_t(k)] = std::int16_t(bits & (1 << k));
+}
+
+// Bytes 1..3 of every line record carry ExchangeData1, 3, 2 in that order:
+// the exchange's own layout, kept as it is.
+template <typename Record>
+void putExchangeData(QByteArray& image, const Record& r)
+{
+    image[1] = char(byteOf(r.ExchangeData1));
+    image[2] = char(byteOf(r.ExchangeData3));
+    image[3] = char(byteOf(r.ExchangeData2));
+}
+
 template <std::size_t N>
 void putName(QByteArray& image, int offset, const FixedText<N>& name)
 {
@@ -74,10 +163,24 @@ std::uint8_t at(QByteArrayView image, int offset)
     return std::uint8_t(image[offset]);
 }
 
+template <typename Record>
+void getExchangeData(QByteArrayView image, Record& r)
+{
+    r.ExchangeData1 = at(image, 1);
+    r.ExchangeData3 = at(image, 2);
+    r.ExchangeData2 = at(image, 3);
+}
+
 std::uint8_t referenceByte(const Configuration& config, int extNo)
 {
     return std::uint8_t(extensionReference(config, extNo).value_or(0));
 }
+
+// Code byte of a member list: the kind in the high bits, the count in the
+// low three.
+constexpr int HuntListCode = 0x40;
+constexpr int ListCode = 0x80;  // multiple call forward, or a pick-up list
+constexpr int MemberCountMask = 7;
 
 // Code byte + 7 reference bytes; all 00 when the list is off.
 void putMemberList(QByteArray& image, int offset, const Configuration& config, bool listOn,
@@ -102,7 +205,7 @@ void getMembers(QByteArrayView image, int offset, bool listOn, std::array<std::i
         members[std::size_t(i)] = -1;
     if (!listOn)
         return;
-    const int count = at(image, offset) & 7;
+    const int count = at(image, offset) & MemberCountMask;
     for (int i = 1; i <= count; ++i)
         members[std::size_t(i)] = at(image, offset + i);
 }
@@ -112,9 +215,9 @@ void getGroupList(QByteArrayView image, int offset, std::int16_t& groupType,
 {
     const int code = at(image, offset);
     groupType = GroupNone;
-    if (code & 0x40)
+    if (code & HuntListCode)
         groupType = GroupHunt;
-    if (code & 0x80)
+    if (code & ListCode)
         groupType = GroupMultipleCallForward;
     getMembers(image, offset, groupType != GroupNone, members);
 }
@@ -122,7 +225,7 @@ void getGroupList(QByteArrayView image, int offset, std::int16_t& groupType,
 // A hunt group is coded 0x40 + count; every other kind of list 0x80 + count.
 int groupCodeBase(std::int16_t groupType)
 {
-    return groupType == GroupHunt ? 0x40 : 0x80;
+    return groupType == GroupHunt ? HuntListCode : ListCode;
 }
 
 std::int16_t convertedReference(const Configuration& config, std::int16_t stored)
@@ -204,7 +307,7 @@ QByteArrayView linePart(QByteArrayView line, int first, int last)
 
 const SectionLayout& sectionLayout(WireSection section)
 {
-    return Layouts[std::size_t(int(section) - 1)];
+    return Layouts.at(std::size_t(int(section) - 1));
 }
 
 std::optional<WireSection> sectionFromNumber(int number)
@@ -255,48 +358,28 @@ QByteArray extensionImage(const Configuration& config, int record)
     QByteArray image(RecordImageSize, '\0');
 
     image[0] = char(record <= config.System.SlotCount * 8 && on(f[FeatureExtensionEnabled]) ? 1 : 0);
-    image[1] = char(byteOf(r.ExchangeData1));
-    image[2] = char(byteOf(r.ExchangeData3));
-    image[3] = char(byteOf(r.ExchangeData2));
+    putExchangeData(image, r);
     const Digits d = digitsOf(r.ExtNo, false);
     image[4] = char(nibblePair(d.tens, d.units));
+    // Only tens and units are digit nibbles; the hundreds digit goes as a
+    // plain byte (0 stays 00, not A), as the exchange reads it.
     image[5] = char(byteOf(d.hundreds));
     image[6] = char(byteOf(r.ExchangeData4));
     image[7] = char(byteOf(r.ExchangeData5));
 
-    int bits9 = 0;
-    if (on(f[FeatureRapidRing]))
-        bits9 |= 0x08;
-    if (on(f[FeatureIntrusionAllowed]))
-        bits9 |= 0x10;
-    if (r.ClassOfService == 3)  // the "Night Bell" class
-        bits9 |= 0x02;
-    if (r.ClassOfService == 4)  // the "Emergency Phone" class
-        bits9 |= 0x20;
+    int bits9 = flagBits(f, ExtensionBits9);
+    if (r.ClassOfService == ClassNightBell)
+        bits9 |= ClassNightBellBit;
+    if (r.ClassOfService == ClassEmergencyPhone)
+        bits9 |= ClassEmergencyPhoneBit;
     image[9] = char(bits9);
-
-    static constexpr std::array<std::pair<int, int>, 8> Bits10{{
-        {FeatureTieLineAccess, 0x01},
-        {FeaturePaAccess, 0x02},
-        {FeatureNightBellAccess, 0x04},
-        {FeatureRecallAccess, 0x08},
-        {FeatureHashEnabled, 0x10},
-        {FeatureReceiveOnly, 0x20},
-        {FeatureLdDiallingDisabled, 0x40},
-        {FeatureMfDiallingDisabled, 0x80},
-    }};
-    int bits10 = 0;
-    for (const auto& [feature, bit] : Bits10) {
-        if (on(f[std::size_t(feature)]))
-            bits10 |= bit;
-    }
-    image[10] = char(bits10);
+    image[10] = char(flagBits(f, ExtensionBits10));
     image[11] = char(byteOf(r.PinId));
-    image[12] = char(byteOf(r.ClassOfService + 0x40));
+    image[12] = char(byteOf(r.ClassOfService + ClassOffset));
 
     putName(image, 16, r.Name);
     putMemberList(image, 32, config, r.GroupType > 0, groupCodeBase(r.GroupType), r.GroupMembers);
-    putMemberList(image, 40, config, on(r.PickUpEnabled), 0x80, r.PickUpMembers);
+    putMemberList(image, 40, config, on(r.PickUpEnabled), ListCode, r.PickUpMembers);
     return image;
 }
 
@@ -308,31 +391,18 @@ QByteArray tieLineImage(const Configuration& config, int record)
     QByteArray image(RecordImageSize, '\0');
 
     image[0] = char(record <= config.System.SlotCount * 2 && enabled ? 1 : 0);
-    image[1] = char(byteOf(r.ExchangeData1));
-    image[2] = char(byteOf(r.ExchangeData3));
-    image[3] = char(byteOf(r.ExchangeData2));
+    putExchangeData(image, r);
     image[4] = char(byteOf(r.TieData1));
     image[5] = char(byteOf(r.TieData2));
     image[6] = char(byteOf(r.TieData3));
     image[7] = char(byteOf(r.LineData));
 
-    int bits9 = 0;
+    int bits9 = flagBits(f, TieLineBits9);
     if (r.DialType == DialDtmf)
-        bits9 |= 0x02;
-    if (on(f[TieDirectDialIn]))
-        bits9 |= 0x04;
-    if (on(f[TieFaxActive]))
-        bits9 |= 0x08;
+        bits9 |= DtmfDialBit;
     image[9] = char(bits9);
-
-    int access = 0;
-    if (enabled) {
-        for (int k = 0; k < 8; ++k) {
-            if (on(r.AccessDigits[std::size_t(k)]))
-                access |= 1 << k;
-        }
-    }
-    image[10] = char(access);
+    // A disabled tie line goes out without its access digits.
+    image[10] = char(enabled ? accessDigitBits(r.AccessDigits) : 0);
     image[12] = char(referenceByte(config, r.FaxExt));
     image[13] = char(byteOf(r.ExchangeData5));
     image[14] = char(referenceByte(config, r.IncomingExt1));
@@ -349,17 +419,11 @@ QByteArray paLineImage(const Configuration& config, int record)
     QByteArray image(RecordImageSize, '\0');
 
     image[0] = char(record <= config.System.SlotCount && on(r.Enabled) ? 1 : 0);
-    image[1] = char(byteOf(r.ExchangeData1));
-    image[2] = char(byteOf(r.ExchangeData3));
-    image[3] = char(byteOf(r.ExchangeData2));
+    putExchangeData(image, r);
     image[4] = char(byteOf(r.LineData));
     image[7] = 1;
-    int access = 0;
-    for (int k = 0; k < 8; ++k) {
-        if (on(r.AccessDigits[std::size_t(k)]))
-            access |= 1 << k;
-    }
-    image[8] = char(access);
+    // Unlike a tie line, a PA line sends its digits even when disabled.
+    image[8] = char(accessDigitBits(r.AccessDigits));
     putName(image, 16, r.Name);
     return image;
 }
@@ -419,14 +483,14 @@ QByteArray hexDigits(QByteArrayView bytes)
     return bytes.toByteArray().toHex().toUpper();
 }
 
-QByteArray writeLine(const Configuration& config, WireSection section, int record)
+QByteArray recordWriteCommand(const Configuration& config, WireSection section, int record)
 {
     const SectionLayout& layout = sectionLayout(section);
     return "%05" + Hex2(int(section)) + Hex4(recordAddress(section, record)) + Hex2(layout.recordSize)
         + "$" + hexDigits(recordImage(config, section, record)) + ":\r";
 }
 
-QByteArray readLine(WireSection section, int record)
+QByteArray recordReadCommand(WireSection section, int record)
 {
     const SectionLayout& layout = sectionLayout(section);
     return "%04" + Hex2(int(section)) + Hex4(recordAddress(section, record)) + Hex2(layout.recordSize)
@@ -455,9 +519,7 @@ void decodeExtension(Configuration& config, int record, QByteArrayView image, Ob
     } else {
         f[FeatureExtensionEnabled] = 0;
     }
-    r.ExchangeData1 = at(image, 1);
-    r.ExchangeData3 = at(image, 2);
-    r.ExchangeData2 = at(image, 3);
+    getExchangeData(image, r);
     const int tens = nibbleDigit(at(image, 4) >> 4);
     const int units = nibbleDigit(at(image, 4) & 0x0F);
     const int hundreds = at(image, 5) & 0x0F;
@@ -467,26 +529,16 @@ void decodeExtension(Configuration& config, int record, QByteArrayView image, Ob
     r.ExchangeData4 = at(image, 6);
     r.ExchangeData5 = at(image, 7);
 
-    const int bits9 = at(image, 9);
-    f[FeatureRapidRing] = bits9 & 0x08 ? 1 : 0;
-    f[FeatureIntrusionAllowed] = bits9 & 0x10 ? 1 : 0;
-
-    const int bits10 = at(image, 10);
-    f[FeatureTieLineAccess] = bits10 & 0x01 ? 1 : 0;
-    f[FeaturePaAccess] = bits10 & 0x02 ? 1 : 0;
-    f[FeatureNightBellAccess] = bits10 & 0x04 ? 1 : 0;
-    f[FeatureRecallAccess] = bits10 & 0x08 ? 1 : 0;
-    f[FeatureHashEnabled] = bits10 & 0x10 ? 1 : 0;
-    f[FeatureReceiveOnly] = bits10 & 0x20 ? 1 : 0;
-    f[FeatureLdDiallingDisabled] = bits10 & 0x40 ? 1 : 0;
-    f[FeatureMfDiallingDisabled] = bits10 & 0x80 ? 1 : 0;
+    // The class bits of byte 9 are ignored: the class comes from byte 12.
+    setFlags(f, ExtensionBits9, at(image, 9));
+    setFlags(f, ExtensionBits10, at(image, 10));
 
     r.PinId = at(image, 11);
     const int cls = at(image, 12);
-    r.ClassOfService = std::int16_t(cls > 0x40 ? cls - 0x40 : 0);
+    r.ClassOfService = std::int16_t(cls > ClassOffset ? cls - ClassOffset : 0);
     getName(image, 16, r.Name);
     getGroupList(image, 32, r.GroupType, r.GroupMembers);
-    const bool pickUp = (at(image, 40) & 0x80) != 0;
+    const bool pickUp = (at(image, 40) & ListCode) != 0;
     r.PickUpEnabled = pickUp ? 1 : 0;
     getMembers(image, 40, pickUp, r.PickUpMembers);
     tally.extensionsRead[std::size_t(record)] = true;
@@ -503,22 +555,16 @@ void decodeTieLine(Configuration& config, int record, QByteArrayView image, Obta
     } else {
         f[TieEnabled] = FlagOff;
     }
-    r.ExchangeData1 = at(image, 1);
-    r.ExchangeData3 = at(image, 2);
-    r.ExchangeData2 = at(image, 3);
+    getExchangeData(image, r);
     r.TieData1 = at(image, 4);
     r.TieData2 = at(image, 5);
     r.TieData3 = at(image, 6);
     r.LineData = at(image, 7);
 
     const int bits9 = at(image, 9);
-    r.DialType = bits9 & 0x02 ? DialDtmf : DialLoopDisconnect;
-    f[TieDirectDialIn] = bits9 & 0x04 ? 1 : 0;
-    f[TieFaxActive] = bits9 & 0x08 ? 1 : 0;
-
-    const int access = at(image, 10);
-    for (int k = 0; k < 8; ++k)
-        r.AccessDigits[std::size_t(k)] = std::int16_t(access & (1 << k));
+    r.DialType = bits9 & DtmfDialBit ? DialDtmf : DialLoopDisconnect;
+    setFlags(f, TieLineBits9, bits9);
+    setAccessDigits(r.AccessDigits, at(image, 10));
     r.FaxExt = at(image, 12);
     r.ExchangeData5 = at(image, 13);
     r.IncomingExt1 = at(image, 14);
@@ -537,13 +583,9 @@ void decodePaLine(Configuration& config, int record, QByteArrayView image, Obtai
     } else {
         r.Enabled = FlagOff;
     }
-    r.ExchangeData1 = at(image, 1);
-    r.ExchangeData3 = at(image, 2);
-    r.ExchangeData2 = at(image, 3);
+    getExchangeData(image, r);
     r.LineData = at(image, 4);
-    const int access = at(image, 8);
-    for (int k = 0; k < 8; ++k)
-        r.AccessDigits[std::size_t(k)] = std::int16_t(access & (1 << k));
+    setAccessDigits(r.AccessDigits, at(image, 8));
     getName(image, 16, r.Name);
 }
 

@@ -80,10 +80,10 @@ QByteArray hexDigits(QByteArrayView bytes);
 extern const QByteArray VersionRequestLine;     // %00$:
 extern const QByteArray ResetToFactoryLine;     // %1F$01:
 extern const QByteArray ReturnToLastUserLine;   // %1F$10:
-// "%05" SS AAAA LL "$" image ":" CR.
-QByteArray writeLine(const Configuration& config, WireSection section, int record);
-// "%04" SS AAAA LL "$:" CR.
-QByteArray readLine(WireSection section, int record);
+// Builds the write command of record n: "%05" SS AAAA LL "$" image ":" CR.
+QByteArray recordWriteCommand(const Configuration& config, WireSection section, int record);
+// Builds the read command of record n: "%04" SS AAAA LL "$:" CR.
+QByteArray recordReadCommand(WireSection section, int record);
 
 // Data bytes of a code-04 reply (byte k at positions 13 + 2k, 14 + 2k).
 // Nothing when the line is too short to hold `size` bytes.

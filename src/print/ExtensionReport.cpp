@@ -3,6 +3,7 @@
 #include "print/PrintRun.h"
 #include "print/ReportDrawing.h"
 #include "print/ReportTexts.h"
+#include "print/SectionSheets.h"
 
 namespace keelwise {
 
@@ -29,6 +30,7 @@ constexpr FeatureCell FeatureGrid[] = {
     {FeatureRapidRing, "Rapid Ring", 75, 22},
     {FeatureRecallAccess, "Recall Allowed", 115, 17},
     {FeatureNightBellAccess, "Night Bell Access", 115, 22},
+    // Spelled as on the report the technicians know: not a typo to correct.
     {FeatureReceiveOnly, "Recieve Only", 155, 17},
 };
 
@@ -36,25 +38,19 @@ constexpr FeatureCell FeatureGrid[] = {
 
 void PrintExtensionsSection(PrintRun& run, std::int16_t& pageNumber)
 {
-    int k = 0;
-    for (int i = 1; i <= run.config().extensionCount(); ++i) {
-        run.letPendingInputRun();
-        if ((i - 1) % BlocksPerSheet == 0) {
-            if (!run.StartSectionPage(pageNumber, QStringLiteral(" (Extensions)"), QStringLiteral("Extensions")))
-                return;
-            k = 0;
-        }
-        PrintExtensionBlock(run, i, FirstBlockTop + BlockHeight * k);
-        ++k;
-        if (!run.continuePrinting())
-            return;
-    }
+    const SheetLayout layout{QStringLiteral(" (Extensions)"), QStringLiteral("Extensions"), BlocksPerSheet,
+                             FirstBlockTop, BlockHeight};
+    printOnSheets(run, pageNumber, layout, run.config().extensionCount(),
+                  [&run](int equipmentNo, double top) { PrintExtensionBlock(run, equipmentNo, top); });
 }
 
 void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
 {
     PageDevice& d = run.device();
-    const ExtensionRecord& ext = run.config().Extensions[std::size_t(equipmentNo)];
+    const ExtensionRecord* found = run.config().extensionAt(equipmentNo);
+    if (!found)
+        return;
+    const ExtensionRecord& ext = *found;
 
     blockOpening(d, equipmentNo, y);
     textAt(d, 90, y + 1, QStringLiteral("Extension Number:"));

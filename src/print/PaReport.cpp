@@ -21,7 +21,10 @@ void PrintPASection(PrintRun& run, std::int16_t& pageNumber)
 void PrintPABlock(PrintRun& run, int equipmentNo, double y)
 {
     PageDevice& d = run.device();
-    const PaLineRecord& pa = run.config().PaLines[std::size_t(equipmentNo)];
+    const PaLineRecord* found = run.config().paLineAt(equipmentNo);
+    if (!found)
+        return;
+    const PaLineRecord& pa = *found;
 
     blockOpening(d, equipmentNo, y);
     textAt(d, 75, y + 1, QStringLiteral("Name:"));

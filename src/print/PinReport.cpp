@@ -3,6 +3,7 @@
 #include "print/PrintRun.h"
 #include "print/ReportDrawing.h"
 #include "print/ReportTexts.h"
+#include "print/SectionSheets.h"
 
 namespace keelwise {
 
@@ -21,20 +22,12 @@ constexpr double ColumnRules[] = {20, 32, 145, 158, 195};
 void PrintPinSection(PrintRun& run, std::int16_t& pageNumber)
 {
     // Every PIN ID the configuration holds, 1..255, whether in use or not.
-    int k = 0;
-    for (int i = 1; i <= Configuration::PinCount; ++i) {
-        run.letPendingInputRun();
-        if ((i - 1) % RowsPerSheet == 0) {
-            if (!run.StartSectionPage(pageNumber, QStringLiteral(" (Pins)"), QStringLiteral("PIN Access")))
-                return;
-            PrintPinHeading(run, HeadingTop);
-            k = 0;
-        }
-        PrintPinRow(run, i, FirstRowTop + RowHeight * k);
-        ++k;
-        if (!run.continuePrinting())
-            return;
-    }
+    const SheetLayout layout{QStringLiteral(" (Pins)"), QStringLiteral("PIN Access"), RowsPerSheet, FirstRowTop,
+                             RowHeight};
+    printOnSheets(
+        run, pageNumber, layout, Configuration::PinCount,
+        [&run](int pinId, double top) { PrintPinRow(run, pinId, top); },
+        [&run] { PrintPinHeading(run, HeadingTop); });
 }
 
 void PrintPinHeading(PrintRun& run, double y)
@@ -55,7 +48,10 @@ void PrintPinHeading(PrintRun& run, double y)
 void PrintPinRow(PrintRun& run, int pinId, double y)
 {
     PageDevice& d = run.device();
-    const PinRecord& pin = run.config().Pins[std::size_t(pinId)];
+    const PinRecord* found = run.config().pinAt(pinId);
+    if (!found)
+        return;
+    const PinRecord& pin = *found;
 
     useFont(d, ReportFonts::Serif, 10, false);
     numberAt(d, 24, y + 1, pinId);

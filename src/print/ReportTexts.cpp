@@ -74,46 +74,16 @@ QString pinAccessText(std::int16_t features)
     return parts.join(QLatin1String(", "));
 }
 
-QString groupingText(std::int16_t groupType)
-{
-    switch (groupType) {
-    case GroupNone:
-        return QStringLiteral("None");
-    case GroupHunt:
-        return QStringLiteral("Hunt");
-    case GroupMultipleCallForward:
-        return QStringLiteral("MCF");
-    default:
-        return QString();
-    }
-}
-
-QString dialTypeText(std::int16_t dialType)
-{
-    switch (dialType) {
-    case DialDtmf:
-        return QStringLiteral("DTMF");
-    case DialLoopDisconnect:
-        return QStringLiteral("Loop Disconnect (LD)");
-    case DialAutoDetect:
-        return QStringLiteral("Auto Detect");
-    default:
-        return QStringLiteral("UnKnown");
-    }
-}
-
 QString classNameOf(const Configuration& config, int classIndex)
 {
-    if (classIndex < 0 || classIndex >= config.classCount())
-        return QString();
-    return storedText(config.Classes[std::size_t(classIndex)].Name);
+    const ClassOfServiceRecord* cls = config.classAt(classIndex);
+    return cls ? storedText(cls->Name) : QString();
 }
 
 QString pinNameOf(const Configuration& config, int pinId)
 {
-    if (pinId < 1 || pinId > Configuration::PinCount)
-        return QString();
-    return storedText(config.Pins[std::size_t(pinId)].Name);
+    const PinRecord* pin = config.pinAt(pinId);
+    return pin ? storedText(pin->Name) : QString();
 }
 
 }  // namespace keelwise

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Configuration.h"
+#include "config/DisplayTexts.h"
 #include "config/FixedText.h"
 #include "config/Windows1252.h"
 
@@ -38,9 +39,6 @@ QString pinIdText(std::int16_t pinIdFlags);
 QString markedName(const QString& name, bool disabled);
 // "Tie, PA, Engineer" from a PIN's access bits.
 QString pinAccessText(std::int16_t features);
-// "None", "Hunt", "MCF"; empty for any other value.
-QString groupingText(std::int16_t groupType);
-QString dialTypeText(std::int16_t dialType);
 
 // Names looked up by index; an index outside the table in use gives no
 // name rather than a stray record.

@@ -3,6 +3,7 @@
 #include "print/PrintRun.h"
 #include "print/ReportDrawing.h"
 #include "print/ReportTexts.h"
+#include "print/SectionSheets.h"
 
 namespace keelwise {
 
@@ -16,25 +17,19 @@ constexpr double BlockHeight = 50;
 
 void PrintTieLinesSection(PrintRun& run, std::int16_t& pageNumber)
 {
-    int k = 0;
-    for (int i = 1; i <= run.config().tieLineCount(); ++i) {
-        run.letPendingInputRun();
-        if ((i - 1) % BlocksPerSheet == 0) {
-            if (!run.StartSectionPage(pageNumber, QStringLiteral(" (Tie Lines)"), QStringLiteral("Tie Lines")))
-                return;
-            k = 0;
-        }
-        PrintTieBlock(run, i, FirstBlockTop + BlockHeight * k);
-        ++k;
-        if (!run.continuePrinting())
-            return;
-    }
+    const SheetLayout layout{QStringLiteral(" (Tie Lines)"), QStringLiteral("Tie Lines"), BlocksPerSheet,
+                             FirstBlockTop, BlockHeight};
+    printOnSheets(run, pageNumber, layout, run.config().tieLineCount(),
+                  [&run](int equipmentNo, double top) { PrintTieBlock(run, equipmentNo, top); });
 }
 
 void PrintTieBlock(PrintRun& run, int equipmentNo, double y)
 {
     PageDevice& d = run.device();
-    const TieLineRecord& tie = run.config().TieLines[std::size_t(equipmentNo)];
+    const TieLineRecord* found = run.config().tieLineAt(equipmentNo);
+    if (!found)
+        return;
+    const TieLineRecord& tie = *found;
     const auto flag = [&tie](int element) { return isOn(tie.Features[std::size_t(element)]); };
 
     blockOpening(d, equipmentNo, y);

@@ -43,10 +43,12 @@ TEST(InitTables, InstallsTheBuiltinClassesAndResetsThePort)
     config.Classes[ClassCrew].Features[FeatureRecallAccess] = -1;
     ProgramSettings settings;
     settings.CommPortNumber = 2;
+    settings.CommPortDevice = QStringLiteral("/dev/ttyUSB0");
     InitTables(config, settings);
 
     EXPECT_EQ(config.LastClass, 6);
     EXPECT_EQ(settings.CommPortNumber, 1);
+    EXPECT_TRUE(settings.CommPortDevice.isEmpty());
     EXPECT_EQ(config.System.ExtDigits, 1);
     EXPECT_EQ(config.System.MinExtNo, 100);
 

@@ -60,6 +60,41 @@ TEST_F(LinkCommandTest, ProgramThenObtainGivesTheConfigurationBack)
     EXPECT_TRUE(isOn(back.Pins[3].Enabled));
 }
 
+// A two-digit exchange obtained without --base is read into a new
+// three-digit configuration: the received numbering must bring its limits
+// into the file, or every extension number would be out of range.
+TEST_F(LinkCommandTest, ObtainFromATwoDigitExchangeStoresItsNumberingLimits)
+{
+    Configuration config = fixtures::newConfiguration(2, 0);
+    ASSERT_TRUE(WriteConfigurationFile(config, configPath()).ok());
+    SimulatorProcess simulator({"--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun program = runCli({"program", "--port", simulator.device(), configPath()});
+    ASSERT_EQ(program.exitCode, 0) << program.err.toStdString();
+    ASSERT_TRUE(waitForFile(path("memory.txt")));
+
+    const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("back.hcf")});
+    ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
+    QFile file(path("back.hcf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), ConfigFileLayout::SystemOffset + 8);
+    const auto int16At = [&bytes](int offset) {
+        return std::int16_t(quint8(bytes[offset]) | (quint8(bytes[offset + 1]) << 8));
+    };
+    // SlotCount, ExtDigits, MaxExtNo, MinExtNo lead the system record.
+    const int system = ConfigFileLayout::SystemOffset;
+    EXPECT_EQ(int16At(system), 2);
+    EXPECT_EQ(int16At(system + 2), 0);
+    EXPECT_EQ(int16At(system + 4), 49);
+    EXPECT_EQ(int16At(system + 6), 10);
+    // The extensions keep their two-digit numbers, now in range.
+    Configuration back;
+    ASSERT_TRUE(readConfigurationBytes(back, bytes).ok());
+    EXPECT_EQ(back.Extensions[1].ExtNo, config.Extensions[1].ExtNo);
+    EXPECT_TRUE(back.isValidExtNo(back.Extensions[1].ExtNo));
+}
+
 TEST_F(LinkCommandTest, ProgramIsRefusedWhenTheCheckFindsErrors)
 {
     Configuration config = fixtures::newConfiguration(3, 1);
@@ -122,6 +157,19 @@ TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
     EXPECT_EQ(badCom.exitCode, 2);
     EXPECT_TRUE(badCom.err.contains(QStringLiteral("An invalid Com Port has been chosen")));
     EXPECT_FALSE(QFile::exists(path("out.hcf")));
+}
+
+// --retries counts for each command: several isolated losses in one run,
+// each answered at its first resend, do not end the run.
+TEST_F(LinkCommandTest, RetriesAreCountedForEachCommand)
+{
+    SimulatorProcess simulator({"--fault", "silent=10", "--fault", "silent=50", "--fault", "silent=100",
+                                "--save", path("memory.txt")});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = runCli({"program", "--retries", "1", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("sending the command again (1 of 1)")), 3) << run.err.toStdString();
+    EXPECT_TRUE(waitForFile(path("memory.txt")));
 }
 
 TEST_F(LinkCommandTest, CtrlCCancelsAndReturnsTheExchangeToItsLastConfiguration)

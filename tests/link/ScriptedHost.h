@@ -2,7 +2,9 @@
 
 // A transfer host for the state machine alone: it records what the session
 // asks for, and replies arrive only when the test delivers them, never from
-// inside a write (as on a real port).
+// inside a write (as on a real port). A hook runs inside every call that
+// may run an event loop in the real program (the display calls), as events
+// do under a message box or while progress lets pending input run.
 #include "link/TransferHost.h"
 #include "link/TransferSession.h"
 
@@ -15,10 +17,15 @@
 
 namespace keelwise::linktest {
 
+// The host calls that may run an event loop.
+enum class HostCall { Operation, Section, Gauge, Timeout, Message };
+
 class ScriptedHost : public TransferHost {
 public:
     void writeLine(const QByteArray& line) override
     {
+        if (portCloses > 0)
+            ++writesAfterClose;
         written.append(line);
         if (responder) {
             const QByteArray reply = responder(line);
@@ -28,23 +35,44 @@ public:
     }
     void startReplyTimer() override { timerArmed = true; ++timerStarts; }
     void stopReplyTimer() override { timerArmed = false; }
-    void showOperation(const QString& text) override { operations.append(text); }
-    void showSection(const QString& text) override { sections.append(text); }
-    void showGauge(int percent) override { gauge.push_back(percent); }
+    void showOperation(const QString& text) override
+    {
+        operations.append(text);
+        inside(HostCall::Operation);
+    }
+    void showSection(const QString& text) override
+    {
+        sections.append(text);
+        inside(HostCall::Section);
+    }
+    void showGauge(int percent) override
+    {
+        gauge.push_back(percent);
+        inside(HostCall::Gauge);
+    }
     TimeoutAnswer askTimeout(const UserMessage& question) override
     {
         questions.append(question.text);
         if (whileAsking)
             whileAsking();
+        inside(HostCall::Timeout);
         if (answers.empty())
             return TimeoutAnswer::Cancel;
         const TimeoutAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    void showMessage(const UserMessage& message) override { messages.push_back(message); }
+    void showMessage(const UserMessage& message) override
+    {
+        messages.push_back(message);
+        inside(HostCall::Message);
+    }
     void closePort() override { ++portCloses; closedAfterWrites = written.size(); }
-    void finished(TransferOutcome result) override { outcome = result; }
+    void finished(TransferOutcome result) override
+    {
+        outcome = result;
+        ++finishes;
+    }
 
     // Delivers the replies queued by the responder until none is left.
     void pump(TransferSession& session)
@@ -59,6 +87,8 @@ public:
     std::function<QByteArray(const QByteArray&)> responder;
     // Runs while the question is open, as events do under a modal box.
     std::function<void()> whileAsking;
+    // Runs inside every display call; `displayCalls` counts them (from 1).
+    std::function<void(HostCall)> during;
     std::deque<QByteArray> pending;
     std::deque<TimeoutAnswer> answers;
 
@@ -71,8 +101,19 @@ public:
     bool timerArmed = false;
     int timerStarts = 0;
     int portCloses = 0;
+    int writesAfterClose = 0;
+    int finishes = 0;
+    int displayCalls = 0;
     qsizetype closedAfterWrites = -1;
     std::optional<TransferOutcome> outcome;
+
+private:
+    void inside(HostCall call)
+    {
+        ++displayCalls;
+        if (during)
+            during(call);
+    }
 };
 
 }  // namespace keelwise::linktest

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace keelwise {
@@ -299,9 +300,9 @@ TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
     ASSERT_EQ(runOn({"--fault", "silent=2"}, TransferTieLinesOnly, config, 300), TransferOutcome::Completed);
     EXPECT_EQ(display.questions, QStringList{notRespondingMessage().text});
     ASSERT_EQ(written.size(), 1 + 1 + 8 + 1);
-    EXPECT_EQ(written[1], writeLine(config, WireSection::TieLines, 1));
+    EXPECT_EQ(written[1], recordWriteCommand(config, WireSection::TieLines, 1));
     EXPECT_EQ(written[2], written[1]);
-    EXPECT_EQ(written[3], writeLine(config, WireSection::TieLines, 2));
+    EXPECT_EQ(written[3], recordWriteCommand(config, WireSection::TieLines, 2));
 }
 
 TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
@@ -325,7 +326,7 @@ TEST_F(SerialTransferTest, CrLfLineEndsHideTheNextReply)
     EXPECT_EQ(runOn({"--fault", "crlf"}, TransferTieLinesOnly, config, 300), TransferOutcome::NotResponding);
     // The version reply is taken; every later reply starts with the LF.
     EXPECT_EQ(display.questions.size(), 3);
-    const QByteArray first = writeLine(config, WireSection::TieLines, 1);
+    const QByteArray first = recordWriteCommand(config, WireSection::TieLines, 1);
     EXPECT_EQ(written, (QByteArrayList{"%00$:\r", first, first, first}));
 }
 
@@ -377,25 +378,167 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
     }
 }
 
-TEST_F(SerialTransferTest, ExchangeThatGoesAwayMidRunEndsInTheTimeOutQuestion)
+// The far end of the line disappears (an adapter unplugged, the exchange
+// switched off with its USB port): the run ends at once with the port's
+// name and the system's reason, instead of a time-out question whose Retry
+// would write into a dead port.
+TEST_F(SerialTransferTest, PortThatGoesAwayMidRunEndsTheRunAtOnce)
 {
-    Configuration config = configurationToSend();
-    auto simulator = std::make_unique<SimulatorProcess>(QStringList{});
-    ASSERT_TRUE(simulator->ready());
-    TransferDriver driver(config, display);
-    driver.setReplyTimeout(300);
+    for (const int operation : {TransferProgramAll, TransferObtain}) {
+        SCOPED_TRACE(operation);
+        Configuration config = configurationToSend();
+        written.clear();
+        display.messages.clear();
+        display.questions.clear();
+        auto simulator = std::make_unique<SimulatorProcess>(QStringList{});
+        ASSERT_TRUE(simulator->ready());
+        const QString device = simulator->device();
+        TransferDriver driver(config, display);
+        display.retries = 5;
+        onWrite = [&simulator](TransferDriver*, qsizetype count) {
+            if (count == 10)
+                simulator.reset();  // the other side of the pty closes
+        };
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(run(driver, operation, device), TransferOutcome::LinkFailed);
+        EXPECT_LT(clock.elapsed(), TransferDriver::ReplyTimeoutMs);
+        EXPECT_TRUE(display.questions.isEmpty());
+        ASSERT_EQ(display.messages.size(), 1u);
+        const UserMessage& message = display.messages[0];
+        EXPECT_TRUE(message.text.contains(device)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QStringLiteral("has failed (")) ) << message.text.toStdString();
+        // The system's reason: the line hung up, or the device refused I/O
+        // (never the text of an earlier, unrelated call).
+        EXPECT_TRUE(message.text.contains(QStringLiteral("hung up"))
+                    || message.text.contains(qt_error_string(EIO)))
+            << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageIcon::Exclamation) << message.text.toStdString();
+        // Nothing after the failure: no Retry, no return command.
+        EXPECT_LE(written.size(), 11);
+        EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
+        EXPECT_FALSE(driver.isRunning());
+        onWrite = nullptr;
+    }
+}
+
+// The exchange answers one read only after the time-out and the Retry, and
+// then answers the resend as well: both answers name the same record, and
+// the run still reads every record once.
+TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
+{
+    Configuration clean = fixtures::newConfiguration(1, 0);
+    ASSERT_EQ(runOn({}, TransferObtain, clean), TransferOutcome::Completed);
+
+    Configuration target = fixtures::newConfiguration(1, 0);
+    written.clear();
     display.retries = 1;
-    onWrite = [&simulator](TransferDriver*, qsizetype count) {
-        if (count == 10)
-            simulator.reset();  // the far end of the line disappears
-    };
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(run(driver, TransferProgramAll, simulator ? simulator->device() : QString()),
-              TransferOutcome::NotResponding);
-    EXPECT_LT(clock.elapsed(), 10000);
-    EXPECT_EQ(display.questions.size(), 2);
-    EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
+    // Answered after the first time-out (500 ms), well before the second.
+    SimulatorProcess simulator({"--fault", "late=20:750"});
+    ASSERT_TRUE(simulator.ready());
+    TransferDriver driver(target, display);
+    driver.setReplyTimeout(500);
+    ASSERT_EQ(run(driver, TransferObtain, simulator.device()), TransferOutcome::Completed);
+    EXPECT_EQ(display.questions.size(), 1);
+    ASSERT_EQ(written.size(), 1 + 300 + 1);
+    EXPECT_EQ(written[19], written[20]) << "the 20th command, sent again";
+    EXPECT_TRUE(driver.session().readEveryRecord());
+    for (int n = 1; n <= Configuration::MaxExtensions; ++n)
+        EXPECT_EQ(target.Extensions[std::size_t(n)], clean.Extensions[std::size_t(n)]) << n;
+    EXPECT_EQ(target.TieLines, clean.TieLines);
+    EXPECT_EQ(target.PaLines, clean.PaLines);
+    EXPECT_EQ(target.Pins, clean.Pins);
+    EXPECT_EQ(target.System, clean.System);
+}
+
+// The window closes (and deletes its driver) in the middle of a run.
+TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
+{
+    SimulatorProcess simulator({"--save", savePath()});
+    ASSERT_TRUE(simulator.ready());
+    {
+        SCOPED_TRACE("programming");
+        Configuration config = configurationToSend();
+        auto driver = std::make_unique<TransferDriver>(config, display);
+        QEventLoop loop;
+        driver->setTrafficObserver([&](TransferDriver::Direction direction, const QByteArray& bytes) {
+            if (direction != TransferDriver::Direction::Written)
+                return;
+            written.append(bytes);
+            if (written.size() == 40)
+                QTimer::singleShot(0, &loop, [&] {
+                    driver.reset();
+                    loop.quit();
+                });
+        });
+        ASSERT_TRUE(driver->start(TransferProgramAll, simulator.device()));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_FALSE(driver);
+        ASSERT_EQ(written.size(), 42);
+        EXPECT_EQ(written[40], QByteArray("%1F$10:\r"));
+        EXPECT_EQ(written[41], QByteArray("%1F$10:\r"));
+        EXPECT_TRUE(fixtures::waitForFile(savePath())) << "the exchange never heard the return command";
+    }
+    {
+        SCOPED_TRACE("obtaining");
+        Configuration config = fixtures::newConfiguration(1, 0);
+        config.Extensions[1].GroupType = GroupNone;
+        written.clear();
+        auto driver = std::make_unique<TransferDriver>(config, display);
+        QEventLoop loop;
+        driver->setTrafficObserver([&](TransferDriver::Direction direction, const QByteArray& bytes) {
+            if (direction != TransferDriver::Direction::Written)
+                return;
+            written.append(bytes);
+            if (written.size() == 35)  // every extension read, two tie lines asked for
+                QTimer::singleShot(0, &loop, [&] {
+                    driver.reset();
+                    loop.quit();
+                });
+        });
+        // The port the deleted driver held is free again.
+        ASSERT_TRUE(driver->start(TransferObtain, simulator.device()));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_FALSE(driver);
+        EXPECT_EQ(written.size(), 35);
+        // Extension 1 was read: its group members are extension numbers again,
+        // not the raw indexes that travel.
+        const Configuration sent = configurationToSend();
+        const ExtensionRecord& first = sent.Extensions[1];
+        EXPECT_EQ(config.Extensions[1].Name, first.Name);
+        EXPECT_EQ(config.Extensions[1].GroupMembers, first.GroupMembers);
+    }
+}
+
+// The end of a run reaches the owner queued: the owner may delete the driver
+// in its slot, whatever ended the run.
+TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
+{
+    for (const auto& [fault, operation] : std::vector<std::pair<QString, int>>{
+             {QString(), TransferTieLinesOnly}, {QStringLiteral("silent=2"), TransferObtain}, {QString(), TransferResetLastUser}}) {
+        SCOPED_TRACE(operation);
+        Configuration config = configurationToSend();
+        SimulatorProcess simulator(fault.isEmpty() ? QStringList{} : QStringList{"--fault", fault});
+        ASSERT_TRUE(simulator.ready());
+        auto* driver = new TransferDriver(config, display);
+        driver->setReplyTimeout(200);
+        QEventLoop loop;
+        std::optional<TransferOutcome> ended;
+        QObject::connect(driver, &TransferDriver::runFinished, &loop, [&](TransferOutcome outcome) {
+            ended = outcome;
+            delete driver;
+            driver = nullptr;
+            loop.quit();
+        });
+        ASSERT_TRUE(driver->start(operation, simulator.device()));
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(driver, nullptr);
+        delete driver;
+    }
 }
 
 TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
@@ -429,7 +572,9 @@ TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
     EXPECT_FALSE(driver.start(TransferProgramAll, dir.filePath(QStringLiteral("no-such-tty"))));
     ASSERT_EQ(display.messages.size(), 1u);
     EXPECT_TRUE(display.messages[0].text.startsWith(QStringLiteral("An Error has occurred (")));
-    EXPECT_TRUE(display.messages[0].text.endsWith(QStringLiteral(")\n\nPlease try again")));
+    // The exchange's words, then what went wrong and what to do.
+    EXPECT_TRUE(display.messages[0].text.contains(QStringLiteral(")\n\nPlease try again\n\nThere is no serial device ")));
+    EXPECT_TRUE(display.messages[0].text.contains(QStringLiteral("no-such-tty")));
     EXPECT_EQ(display.messages[0].title, QStringLiteral("KeelWISE"));
     EXPECT_FALSE(driver.outcome());
 

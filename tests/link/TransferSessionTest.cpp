@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace keelwise {
 namespace {
 
@@ -33,6 +35,13 @@ std::function<QByteArray(const QByteArray&)> exchangeAnswering(const Configurati
         }
         return {};
     };
+}
+
+// The parts of a configuration that a transfer reads or writes.
+bool sameRecords(const Configuration& a, const Configuration& b)
+{
+    return a.System == b.System && a.Extensions == b.Extensions && a.TieLines == b.TieLines
+        && a.PaLines == b.PaLines && a.Pins == b.Pins;
 }
 
 class TransferSessionTest : public ::testing::Test {
@@ -63,9 +72,9 @@ TEST_F(TransferSessionTest, FullProgrammingRunWritesEverySectionInOrder)
     for (const WireSection section : {WireSection::Extensions, WireSection::TieLines, WireSection::PaLines,
                                       WireSection::Pins}) {
         for (int n = 1; n <= sectionLayout(section).records; ++n)
-            EXPECT_EQ(host.written[index++], writeLine(config, section, n)) << int(section) << " " << n;
+            EXPECT_EQ(host.written[index++], recordWriteCommand(config, section, n)) << int(section) << " " << n;
     }
-    EXPECT_EQ(host.written[index++], writeLine(config, WireSection::System, 1));
+    EXPECT_EQ(host.written[index++], recordWriteCommand(config, WireSection::System, 1));
     EXPECT_EQ(host.written[index], ReturnToLastUserLine);
     EXPECT_EQ(host.timerStarts, 301);
     EXPECT_FALSE(host.timerArmed);
@@ -107,7 +116,7 @@ TEST_F(TransferSessionTest, SingleSectionRunsStopAfterTheirSection)
         EXPECT_EQ(runHost.outcome, TransferOutcome::Completed) << c.operation;
         ASSERT_EQ(runHost.written.size(), 1 + c.writes + 1) << c.operation;
         for (int n = 1; n <= c.writes; ++n)
-            EXPECT_EQ(runHost.written[n], writeLine(config, c.section, n)) << c.operation << " " << n;
+            EXPECT_EQ(runHost.written[n], recordWriteCommand(config, c.section, n)) << c.operation << " " << n;
         EXPECT_EQ(runHost.written.back(), ReturnToLastUserLine);
         EXPECT_EQ(run.progressTotal(), c.total);
         EXPECT_EQ(runHost.sections.back(), QString::fromLatin1(sectionLayout(c.section).label));
@@ -153,8 +162,8 @@ TEST_F(TransferSessionTest, ObtainRestoresTheExchangeConfiguration)
 
     ASSERT_EQ(host.outcome, TransferOutcome::Completed);
     ASSERT_EQ(host.written.size(), 1 + 300);  // no final command after reading
-    EXPECT_EQ(host.written[1], readLine(WireSection::Extensions, 1));
-    EXPECT_EQ(host.written.back(), readLine(WireSection::System, 1));
+    EXPECT_EQ(host.written[1], recordReadCommand(WireSection::Extensions, 1));
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::System, 1));
     EXPECT_EQ(host.operations.back(), QStringLiteral("Getting current configuration..."));
     EXPECT_EQ(host.portCloses, 1);
     EXPECT_TRUE(host.messages.empty());
@@ -223,7 +232,7 @@ TEST_F(TransferSessionTest, LinesAreAssembledFromAnyPieces)
     EXPECT_EQ(host.written.size(), 2);
     session.received("02\r!0502\r");
     EXPECT_EQ(host.written.size(), 4);
-    EXPECT_EQ(host.written[3], writeLine(config, WireSection::TieLines, 3));
+    EXPECT_EQ(host.written[3], recordWriteCommand(config, WireSection::TieLines, 3));
     EXPECT_TRUE(host.timerArmed);
 }
 
@@ -255,7 +264,7 @@ TEST_F(TransferSessionTest, ShortOrMisaddressedReadRepliesAreReadAgainOnRetry)
 {
     ASSERT_TRUE(session.start(TransferObtain));
     session.received(VersionOk);
-    const QByteArray request = readLine(WireSection::Extensions, 1);
+    const QByteArray request = recordReadCommand(WireSection::Extensions, 1);
     ASSERT_EQ(host.written.back(), request);
     const QByteArray image = hexDigits(extensionImage(exchange, 1));
     session.received("!0401000040 " + image.chopped(1) + "\r");  // one digit short
@@ -268,7 +277,7 @@ TEST_F(TransferSessionTest, ShortOrMisaddressedReadRepliesAreReadAgainOnRetry)
     EXPECT_EQ(host.written.size(), 3);
     EXPECT_EQ(host.written.back(), request);
     session.received("!0401000040 " + image + "\r");
-    EXPECT_EQ(host.written.back(), readLine(WireSection::Extensions, 2));
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::Extensions, 2));
     EXPECT_EQ(config.Extensions[1].ExtNo, exchange.Extensions[1].ExtNo);
 }
 
@@ -278,7 +287,7 @@ TEST_F(TransferSessionTest, TimeOutRetryResendsTheLastLineAndCancelEndsQuietly)
     session.received(VersionOk);
     session.received("!0501\r");
     const QByteArray last = host.written.back();
-    ASSERT_EQ(last, writeLine(config, WireSection::Extensions, 2));
+    ASSERT_EQ(last, recordWriteCommand(config, WireSection::Extensions, 2));
 
     host.answers = {TimeoutAnswer::Retry, TimeoutAnswer::Retry, TimeoutAnswer::Cancel};
     session.replyTimedOut();
@@ -309,7 +318,7 @@ TEST_F(TransferSessionTest, LateReplyDuringTheQuestionIsNotAnsweredTwice)
     session.replyTimedOut();
     // The late acknowledgement sent record 2; Retry must not send it again.
     ASSERT_EQ(host.written.size(), 3);
-    EXPECT_EQ(host.written[2], writeLine(config, WireSection::TieLines, 2));
+    EXPECT_EQ(host.written[2], recordWriteCommand(config, WireSection::TieLines, 2));
     EXPECT_TRUE(host.timerArmed);
     EXPECT_TRUE(session.isRunning());
 }
@@ -437,6 +446,283 @@ TEST_F(TransferSessionTest, InvalidOperationsAndOverlappingStartsAreRefused)
     ASSERT_TRUE(session.start(TransferObtain));
     EXPECT_FALSE(session.start(TransferProgramAll));
     EXPECT_EQ(host.written.size(), 1);
+}
+
+// Inputs arriving inside the display calls, as they do under a message box
+// or while progress lets pending input run.
+class HostCallTest : public TransferSessionTest {
+protected:
+    // The lines a clean run writes, and how many display calls it makes.
+    struct CleanRun {
+        QByteArrayList written;
+        int displayCalls = 0;
+        Configuration config;
+    };
+    CleanRun cleanRun(int operation)
+    {
+        CleanRun clean{{}, 0, config};
+        ScriptedHost cleanHost;
+        cleanHost.responder = exchangeAnswering(exchange);
+        TransferSession run(clean.config, cleanHost);
+        EXPECT_TRUE(run.start(operation));
+        cleanHost.pump(run);
+        EXPECT_EQ(cleanHost.outcome, TransferOutcome::Completed);
+        clean.written = cleanHost.written;
+        clean.displayCalls = cleanHost.displayCalls;
+        return clean;
+    }
+};
+
+const int EveryOperation[] = {TransferProgramAll, TransferObtain,         TransferResetFactory,
+                              TransferResetLastUser, TransferExtensionsOnly, TransferTieLinesOnly,
+                              TransferPaLinesOnly,   TransferPinsOnly,       TransferSystemOnly};
+
+TEST_F(HostCallTest, RepeatedRepliesAndTimeOutsInsideHostCallsChangeNothing)
+{
+    exchange.Extensions[3].ExtNo = 23;  // the system reply shows the mixed-numbering message
+    for (const int operation : EveryOperation) {
+        SCOPED_TRACE(operation);
+        const CleanRun clean = cleanRun(operation);
+        Configuration target = config;
+        ScriptedHost runHost;
+        QByteArray lastReply;
+        const auto answer = exchangeAnswering(exchange);
+        runHost.responder = [&](const QByteArray& line) { return lastReply = answer(line); };
+        TransferSession run(target, runHost);
+        // Inside every display call: the last reply once more, anything the
+        // exchange has sent meanwhile, and the time-out firing.
+        runHost.during = [&](linktest::HostCall) {
+            run.received(lastReply);
+            runHost.pump(run);
+            run.replyTimedOut();
+        };
+        ASSERT_TRUE(run.start(operation));
+        runHost.pump(run);
+        EXPECT_EQ(runHost.outcome, TransferOutcome::Completed);
+        EXPECT_EQ(runHost.finishes, 1);
+        EXPECT_EQ(runHost.written, clean.written);
+        EXPECT_TRUE(runHost.questions.isEmpty());
+        EXPECT_EQ(runHost.writesAfterClose, 0);
+        EXPECT_TRUE(sameRecords(target, clean.config));
+    }
+}
+
+// Whatever ends a run (or destroys the session) inside any display call of
+// it, the run ends once and nothing is written after the port closes.
+TEST_F(HostCallTest, RunsEndOnceWhateverEndsThemInsideAHostCall)
+{
+    enum class Ending { PortFailed, Cancel, Destroyed };
+    const UserMessage failure{QStringLiteral("port gone"), QString(), MessageIcon::Exclamation};
+    for (const int operation : EveryOperation) {
+        const CleanRun clean = cleanRun(operation);
+        for (const Ending ending : {Ending::PortFailed, Ending::Cancel, Ending::Destroyed}) {
+            for (int at = 1; at <= clean.displayCalls; ++at) {
+                SCOPED_TRACE(::testing::Message() << operation << " ending " << int(ending) << " at call " << at);
+                Configuration target = config;
+                ScriptedHost runHost;
+                runHost.responder = exchangeAnswering(exchange);
+                auto run = std::make_unique<TransferSession>(target, runHost);
+                qsizetype writtenAtEnding = -1;
+                bool programmingStarted = false;
+                int callsAfterDestroy = -1;
+                runHost.during = [&](linktest::HostCall) {
+                    if (runHost.displayCalls != at || !run)
+                        return;
+                    writtenAtEnding = runHost.written.size();
+                    switch (ending) {
+                    case Ending::PortFailed:
+                        run->portFailed(failure);
+                        break;
+                    case Ending::Cancel:
+                        run->cancel();
+                        break;
+                    case Ending::Destroyed:
+                        programmingStarted = run->transferStarted() && isProgrammingOperation(operation);
+                        run.reset();
+                        callsAfterDestroy = runHost.displayCalls + int(runHost.written.size()) + runHost.portCloses
+                                            + runHost.finishes + runHost.timerStarts;
+                        break;
+                    }
+                };
+                ASSERT_TRUE(run->start(operation));
+                while (run && !runHost.pending.empty()) {
+                    const QByteArray chars = runHost.pending.front();
+                    runHost.pending.pop_front();
+                    run->received(chars);
+                }
+                ASSERT_GE(writtenAtEnding, 0);
+                EXPECT_EQ(runHost.finishes, 1);
+                EXPECT_LE(runHost.portCloses, 1);
+                EXPECT_EQ(runHost.writesAfterClose, 0);
+                EXPECT_FALSE(runHost.timerArmed);
+                const QByteArrayList after = runHost.written.mid(writtenAtEnding);
+                switch (ending) {
+                case Ending::PortFailed:
+                    EXPECT_EQ(runHost.outcome, TransferOutcome::LinkFailed);
+                    EXPECT_TRUE(after.isEmpty());
+                    EXPECT_EQ(runHost.messages.back().text, failure.text);
+                    break;
+                case Ending::Cancel:
+                    // Acted on at once or at the next step (the command of the
+                    // step under way still goes), never as another end.
+                    EXPECT_TRUE(runHost.outcome == TransferOutcome::Cancelled
+                                || runHost.outcome == TransferOutcome::Completed);
+                    EXPECT_LE(after.size(), 3);
+                    break;
+                case Ending::Destroyed:
+                    EXPECT_EQ(runHost.outcome, TransferOutcome::Cancelled);
+                    EXPECT_EQ(callsAfterDestroy, runHost.displayCalls + int(runHost.written.size())
+                                                     + runHost.portCloses + runHost.finishes + runHost.timerStarts);
+                    // As Cancel: a started programming run returns the exchange
+                    // to its last configuration, twice.
+                    if (programmingStarted) {
+                        EXPECT_EQ(runHost.written.count(ReturnToLastUserLine), 2);
+                    }
+                    if (!isResetOperation(operation)) {
+                        EXPECT_EQ(after.count(ReturnToLastUserLine), after.size());
+                    }
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The reply to the last command arrives while its time-out question is
+// open and ends the run there; the answer Retry then writes nothing.
+TEST_F(HostCallTest, ReplyInsideTheTimeOutQuestionThatEndsTheRun)
+{
+    for (const int operation : {TransferProgramAll, TransferObtain, TransferExtensionsOnly, TransferSystemOnly}) {
+        SCOPED_TRACE(operation);
+        const CleanRun clean = cleanRun(operation);
+        const QByteArray lastTimed = clean.written[clean.written.size() - (isProgrammingOperation(operation) ? 2 : 1)];
+        Configuration target = config;
+        ScriptedHost runHost;
+        QByteArray held;
+        const auto answer = exchangeAnswering(exchange);
+        runHost.responder = [&](const QByteArray& line) -> QByteArray {
+            if (line == lastTimed) {
+                held = answer(line);
+                return {};
+            }
+            return answer(line);
+        };
+        TransferSession run(target, runHost);
+        runHost.during = [&](linktest::HostCall call) {
+            if (call == linktest::HostCall::Timeout)
+                run.received(held);
+        };
+        runHost.answers = {TimeoutAnswer::Retry};
+        ASSERT_TRUE(run.start(operation));
+        runHost.pump(run);
+        ASSERT_TRUE(run.isRunning());
+        run.replyTimedOut();
+        EXPECT_EQ(runHost.outcome, TransferOutcome::Completed);
+        EXPECT_EQ(runHost.finishes, 1);
+        EXPECT_EQ(runHost.written, clean.written);
+        EXPECT_EQ(runHost.writesAfterClose, 0);
+        EXPECT_FALSE(runHost.timerArmed);
+        EXPECT_TRUE(sameRecords(target, clean.config));
+    }
+}
+
+// The answer to one read comes after its time-out and Retry; then the
+// answer to the resend comes as well. Only the record asked for counts.
+TEST_F(TransferSessionTest, LateReadReplyAfterARetryIsNotTakenForTheNextRecord)
+{
+    for (int n = 1; n <= 32; ++n)
+        exchange.Extensions[std::size_t(n)].ExtNo = std::int16_t(200 + n);
+    exchange.System.SlotCount = 4;
+    const auto answer = exchangeAnswering(exchange);
+    const QByteArray late = recordReadCommand(WireSection::Extensions, 5);
+    QByteArray held;
+    host.responder = [&](const QByteArray& line) -> QByteArray {
+        if (line == late && held.isEmpty()) {
+            held = answer(line);
+            return {};
+        }
+        return answer(line);
+    };
+    ASSERT_TRUE(session.start(TransferObtain));
+    host.pump(session);
+    ASSERT_EQ(host.written.back(), late);
+    const int counter = session.recordCounter();
+
+    host.answers = {TimeoutAnswer::Retry};
+    session.replyTimedOut();
+    ASSERT_EQ(host.written.back(), late);
+    // The late answer, then the answer to the resend, both for record 5.
+    session.received(held);
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::Extensions, 6));
+    session.received(host.pending.front());
+    host.pending.pop_front();
+    EXPECT_EQ(session.recordCounter(), counter + 1) << "the repeated answer counted as record 6";
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::Extensions, 6));
+    EXPECT_TRUE(host.timerArmed);
+
+    host.pump(session);
+    EXPECT_EQ(host.outcome, TransferOutcome::Completed);
+    EXPECT_TRUE(session.readEveryRecord());
+    EXPECT_EQ(session.recordsRead(), 32 + 8 + 4 + 255 + 1);
+    for (int n = 1; n <= 32; ++n)
+        EXPECT_EQ(config.Extensions[std::size_t(n)].ExtNo, 200 + n) << n;
+}
+
+TEST_F(TransferSessionTest, ReadRepliesForAnyOtherRecordAreIgnored)
+{
+    const QByteArray image = hexDigits(extensionImage(exchange, 1));
+    const QByteArray pinImageDigits = hexDigits(pinImage(exchange, 1));
+    ASSERT_TRUE(session.start(TransferObtain));
+    session.received(VersionOk);
+    const QByteArray others[] = {
+        "!0401004040 " + image + "\r",  // record 2 instead of 1
+        "!0401000140 " + image + "\r",  // an address inside record 1, not its own
+        "!0404003030 " + pinImageDigits + "\r",  // a PIN reply in the extensions section
+    };
+    for (const QByteArray& reply : others) {
+        session.received(reply);
+        EXPECT_EQ(host.written.size(), 2) << reply.left(12).constData();
+        EXPECT_EQ(session.recordsRead(), 0);
+        EXPECT_TRUE(host.timerArmed);
+    }
+    session.received("!0401000040 " + image + "\r");
+    EXPECT_EQ(session.recordsRead(), 1);
+    EXPECT_EQ(host.written.back(), recordReadCommand(WireSection::Extensions, 2));
+}
+
+// Each command has its own count of resends: it starts again at 0 when a
+// reply moves the run on.
+TEST_F(TransferSessionTest, ResendsAreCountedPerCommand)
+{
+    host.responder = exchangeAnswering(exchange);
+    ASSERT_TRUE(session.start(TransferTieLinesOnly));
+    host.pump(session);
+    ASSERT_EQ(host.outcome, TransferOutcome::Completed);
+
+    ScriptedHost lossy;
+    TransferSession run(config, lossy);
+    const auto answer = exchangeAnswering(exchange);
+    int commands = 0;
+    lossy.responder = [&](const QByteArray& line) -> QByteArray {
+        ++commands;
+        return commands % 3 == 2 ? QByteArray() : answer(line);  // every third command lost
+    };
+    lossy.answers = std::deque<TimeoutAnswer>(20, TimeoutAnswer::Retry);
+    ASSERT_TRUE(run.start(TransferTieLinesOnly));
+    int losses = 0;
+    while (run.isRunning()) {
+        lossy.pump(run);
+        if (!run.isRunning())
+            break;
+        EXPECT_EQ(run.resendsOfCommand(), 0);
+        run.replyTimedOut();
+        ++losses;
+        EXPECT_EQ(run.resendsOfCommand(), 1);
+        ASSERT_LT(losses, 20);
+    }
+    EXPECT_EQ(lossy.outcome, TransferOutcome::Completed);
+    EXPECT_GE(losses, 3);
+    EXPECT_EQ(lossy.written.size() - losses, host.written.size());
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST(WireEncodingTest, ReceivedHexCountsNonHexCharactersAsZero)
     EXPECT_EQ(decimalValue("01"), 1);
     EXPECT_EQ(decimalValue("1X"), 0);
     EXPECT_EQ(decimalValue(""), 0);
-    // Overlong text never overflows.
-    EXPECT_GE(hexValue(QByteArray(40, 'F')), 0);
+    // Overlong text never overflows: its last seven digits make the value.
+    EXPECT_EQ(hexValue(QByteArray(40, 'F')), 0x0FFFFFFF);
+    EXPECT_EQ(hexValue("123456789A"), 0x456789A);
     EXPECT_GT(decimalValue(QByteArray(40, '9')), 99);
 }
 
@@ -373,12 +374,12 @@ TEST(WireEncodingTest, CommandLines)
     Configuration config = blankConfiguration(4);
     config.System.PinIdFlags = 3;
     config.System.LoggingFlags = 15;
-    EXPECT_EQ(writeLine(config, WireSection::System, 1), QByteArray("%050500040C$03000000000F000000000000:\r"));
-    EXPECT_EQ(readLine(WireSection::Extensions, 2), QByteArray("%0401004040$:\r"));
-    EXPECT_EQ(readLine(WireSection::Pins, 1), QByteArray("%0404003030$:\r"));
-    EXPECT_EQ(readLine(WireSection::Pins, 255), QByteArray("%04042FD030$:\r"));
-    EXPECT_EQ(readLine(WireSection::System, 1), QByteArray("%040500040C$:\r"));
-    const QByteArray write = writeLine(config, WireSection::TieLines, 8);
+    EXPECT_EQ(recordWriteCommand(config, WireSection::System, 1), QByteArray("%050500040C$03000000000F000000000000:\r"));
+    EXPECT_EQ(recordReadCommand(WireSection::Extensions, 2), QByteArray("%0401004040$:\r"));
+    EXPECT_EQ(recordReadCommand(WireSection::Pins, 1), QByteArray("%0404003030$:\r"));
+    EXPECT_EQ(recordReadCommand(WireSection::Pins, 255), QByteArray("%04042FD030$:\r"));
+    EXPECT_EQ(recordReadCommand(WireSection::System, 1), QByteArray("%040500040C$:\r"));
+    const QByteArray write = recordWriteCommand(config, WireSection::TieLines, 8);
     EXPECT_TRUE(write.startsWith("%050201C040$"));
     EXPECT_EQ(write.size(), 12 + 128 + 2);
     EXPECT_TRUE(write.endsWith(":\r"));

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 namespace keelwise {
 namespace {
 
@@ -175,10 +178,14 @@ TEST(PrintRun, CancelStopsAfterTheCurrentItemAndSkipsTheRemainingSections)
     }
 }
 
-TEST(PrintRun, APrinterFailureEndsTheRunWithAMessageAndLeavesTheConfiguration)
+// A run reads the configuration only: it takes and hands out a const one,
+// so no failure can leave it changed.
+static_assert(std::is_constructible_v<PrintRun, const Configuration&, RecordingPageDevice&, PrintProgress*>);
+static_assert(std::is_same_v<decltype(std::declval<const PrintRun&>().config()), const Configuration&>);
+
+TEST(PrintRun, APrinterFailureEndsTheRunWithAMessage)
 {
     const Configuration config = newConfiguration(4);
-    const QByteArray before = configurationBytes(config);
     const struct {
         const char* name;
         std::function<void(RecordingPageDevice&)> arrange;
@@ -207,7 +214,6 @@ TEST(PrintRun, APrinterFailureEndsTheRunWithAMessageAndLeavesTheConfiguration)
         EXPECT_EQ(lastSheet, c.sheetsDrawn);
         // Nothing is started after the failure.
         EXPECT_EQ(progress.pages.size(), c.labelsShown);
-        EXPECT_EQ(configurationBytes(config), before);
     }
 }
 

@@ -2,7 +2,7 @@
 
 // Runs reports on the recording device and finds what they drew.
 #include "print/PrintRun.h"
-#include "print/RecordingPageDevice.h"
+#include "print/support/RecordingPageDevice.h"
 
 #include <QStringList>
 #include <cmath>

@@ -43,6 +43,9 @@ public:
     SimulatorProcess& operator=(const SimulatorProcess&) = delete;
 
     const QString& device() const { return device_; }
+    // What it wrote on stderr so far (every command with --verbose); all of
+    // it once stopped.
+    QString standardError() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
     bool ready() const { return !device_.isEmpty(); }
 
     // SIGTERM; the exit code, or -1 when it had to be killed.

@@ -9,6 +9,7 @@
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
 #include "link/simulator/PacedLine.h"
+#include "link/simulator/UsbLatencyBuffer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,7 +67,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "Plays a HelmCentral exchange on a pseudo-terminal. The first line on stdout is the\n"
         "device to open as the exchange's serial port; it serves until stopped (SIGTERM, Ctrl+C).\n"
-        "Faults (repeat --fault to combine): fe, crlf, split[=MS], silent=K, garbage, delay=MS."));
+        "Faults (repeat --fault to combine): fe, crlf, split[=MS], silent=K, late=K:MS, garbage,\n"
+        "delay=MS, usb-latency=MS."));
     parser.addHelpOption();
     const QCommandLineOption linkOption(QStringLiteral("link"),
                                         QStringLiteral("Also make a symbolic link PATH to the device."),
@@ -156,7 +158,10 @@ int main(int argc, char** argv)
     if (!quitOnTerminationSignals())
         return fail(QStringLiteral("cannot catch SIGTERM and SIGINT"));
 
-    PacedLine toHost([&](const QByteArray& bytes) { terminal.write(bytes); });
+    // The host's end of the line: a USB adapter holding replies back when
+    // the usb-latency fault plays one.
+    UsbLatencyBuffer adapter(faults.usbLatencyMs, [&](const QByteArray& bytes) { terminal.write(bytes); });
+    PacedLine toHost([&](const QByteArray& bytes) { adapter.receive(bytes); });
     PacedLine fromHost([&](const QByteArray& bytes) {
         for (const SimulatorPiece& piece : exchange.receive(bytes))
             toHost.send(piece.delayMs, piece.bytes);
@@ -168,6 +173,7 @@ int main(int argc, char** argv)
     QObject::connect(&terminal, &PseudoTerminal::farEndClosed, &fromHost, [&] {
         fromHost.clear();
         toHost.clear();
+        adapter.clear();
         exchange.dropPartialCommand();
         if (verbose)
             std::fprintf(stderr, "%9.3f device closed\n", double(clock.nsecsElapsed()) / 1e9);

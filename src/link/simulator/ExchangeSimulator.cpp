@@ -116,7 +116,11 @@ QList<SimulatorPiece> ExchangeSimulator::receive(QByteArrayView bytes)
         log(LogKind::Traffic, QStringLiteral("< ") + printable(command));
         if (const auto reply = execute(command)) {
             log(LogKind::Traffic, QStringLiteral("> ") + printable(*reply));
-            pieces += replyPieces(*reply);
+            QList<SimulatorPiece> answer = replyPieces(*reply);
+            // Held back: whatever the exchange says next follows it.
+            if (const auto late = faults_.late.find(commands_); late != faults_.late.end())
+                answer.front().delayMs += late->second;
+            pieces += answer;
         }
     }
     return pieces;

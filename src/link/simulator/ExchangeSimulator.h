@@ -31,7 +31,8 @@ void PrintTo(const SimulatorPiece& piece, std::ostream* out);
 // Commands: "%" code params "$" data ":" CR. A "%" always starts a new
 // command (whatever came before it on the line is dropped), line feeds are
 // ignored, and characters outside a command are line noise. Every complete
-// command line counts as a command (for silent=K), answered or not.
+// command line counts as a command (for silent=K and late=K:MS), answered
+// or not.
 //   %00$:              version reply "!00HC-" + version (positions 7..8)
 //   %04 SS AAAA LL $:  read reply "!04" SS AAAA LL "$" + the bytes as hex
 //   %05 SS AAAA LL $ data :   stores the bytes, reply "!05" SS AAAA LL

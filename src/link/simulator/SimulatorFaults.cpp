@@ -57,6 +57,13 @@ QString addFault(SimulatorFaults& faults, const QString& text)
         faults.delayMs = *delay;
         return {};
     }
+    if (name == QLatin1String("usb-latency")) {
+        const auto latency = hasValue ? number(value, 0, MaxMilliseconds) : std::nullopt;
+        if (!latency)
+            return badValue();
+        faults.usbLatencyMs = *latency;
+        return {};
+    }
     if (name == QLatin1String("silent")) {
         const auto k = hasValue ? number(value, 1, 1 << 30) : std::nullopt;
         if (!k)
@@ -64,7 +71,16 @@ QString addFault(SimulatorFaults& faults, const QString& text)
         faults.silent.insert(*k);
         return {};
     }
-    return QStringLiteral("unknown fault \"%1\" (known: fe, crlf, split[=MS], silent=K, garbage, delay=MS)")
+    if (name == QLatin1String("late")) {
+        const qsizetype colon = value.indexOf(QLatin1Char(':'));
+        const auto k = colon > 0 ? number(value.left(colon), 1, 1 << 30) : std::nullopt;
+        const auto ms = colon > 0 ? number(value.mid(colon + 1), 0, MaxMilliseconds) : std::nullopt;
+        if (!k || !ms)
+            return badValue();
+        faults.late[*k] = *ms;
+        return {};
+    }
+    return QStringLiteral("unknown fault \"%1\" (known: fe, crlf, split[=MS], silent=K, late=K:MS, garbage, delay=MS, usb-latency=MS)")
         .arg(text);
 }
 

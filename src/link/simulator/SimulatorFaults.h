@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <set>
 
 namespace keelwise {
@@ -15,12 +16,14 @@ struct SimulatorFaults {
     bool garbage = false;    // "garbage": a line of line noise before each reply
     int delayMs = 0;         // "delay=MS": wait before each reply
     std::set<int> silent;    // "silent=K": no answer to the K-th command (from 1)
+    int usbLatencyMs = 0;    // "usb-latency=MS": replies held as a USB adapter holds them
+    std::map<int, int> late; // "late=K:MS": the answer to the K-th command MS ms late
 
     bool operator==(const SimulatorFaults&) const = default;
 };
 
 // Adds one fault given as on the command line ("fe", "crlf", "split",
-// "split=MS", "silent=K", "garbage", "delay=MS"). Returns the reason when
+// "split=MS", "silent=K", "late=K:MS", "garbage", "delay=MS", "usb-latency=MS"). Returns the reason when
 // the text names no fault or has a bad value; `faults` is unchanged then.
 QString addFault(SimulatorFaults& faults, const QString& text);
 

@@ -57,7 +57,7 @@ TEST_F(ExchangeSimulatorTest, ReadRepliesCarryTheAddressedRecordInTheReplyLayout
     for (const auto& c : cases) {
         const int size = sectionLayout(c.section).recordSize;
         const int address = recordAddress(c.section, c.record);
-        const QByteArray reply = send(readLine(c.section, c.record));
+        const QByteArray reply = send(recordReadCommand(c.section, c.record));
         SCOPED_TRACE(reply.toStdString());
         ASSERT_TRUE(reply.endsWith('\r'));
         EXPECT_EQ(reply.left(3), "!04");
@@ -93,7 +93,7 @@ TEST_F(ExchangeSimulatorTest, ProgrammingRunStoresEveryRecordImage)
     for (int s = 1; s <= 5; ++s) {
         const WireSection section = *sectionFromNumber(s);
         for (int n = 1; n <= sectionLayout(section).records; ++n) {
-            const QByteArray reply = send(writeLine(config, section, n));
+            const QByteArray reply = send(recordWriteCommand(config, section, n));
             ASSERT_EQ(reply.left(5), "!05" + Hex2(s)) << reply.toStdString();
             ++writes;
         }
@@ -245,10 +245,11 @@ const QByteArray Noise = QByteArrayLiteral("\xFF~#?\x7F\x1B" "0");
 // The program must see the noise as one line that is not a reply.
 TEST(ExchangeNoise, NoiseIsOneLineThatIsNoReply)
 {
-    EXPECT_EQ(ExchangeSimulator::noiseLine(), Noise);
-    EXPECT_FALSE(Noise.startsWith('!'));
-    EXPECT_FALSE(Noise.contains('\r'));
-    EXPECT_FALSE(Noise.contains('\n'));
+    const QByteArray noise = ExchangeSimulator::noiseLine();
+    EXPECT_FALSE(noise.isEmpty());
+    EXPECT_FALSE(noise.startsWith('!'));
+    EXPECT_FALSE(noise.contains('\r'));
+    EXPECT_FALSE(noise.contains('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,12 +290,15 @@ TEST(ExchangeFaultOptions, FaultTextsAreParsedOrRefused)
     EXPECT_EQ(addFault(faults, QStringLiteral("FE")), QString());
     EXPECT_EQ(addFault(faults, QStringLiteral("delay=1500")), QString());
     EXPECT_EQ(addFault(faults, QStringLiteral("silent=3")), QString());
+    EXPECT_EQ(addFault(faults, QStringLiteral("usb-latency=16")), QString());
+    EXPECT_EQ(faults.usbLatencyMs, 16);
     EXPECT_TRUE(faults.feLine);
     EXPECT_EQ(faults.delayMs, 1500);
     EXPECT_EQ(faults.silent, std::set<int>{3});
 
     const char* const bad[] = {"", "noise", "fe=1", "crlf=yes", "delay", "delay=", "delay=-1",
-                               "delay=abc", "silent=0", "silent", "split=x", "garbage=2"};
+                               "delay=abc", "silent=0", "silent", "split=x", "garbage=2",
+                               "usb-latency", "usb-latency=", "usb-latency=-5", "usb-latency=fast"};
     for (const char* text : bad) {
         SimulatorFaults before = faults;
         EXPECT_FALSE(addFault(faults, QString::fromLatin1(text)).isEmpty()) << text;

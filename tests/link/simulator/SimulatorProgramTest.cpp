@@ -97,6 +97,25 @@ TEST(SimulatorProgram, AnswersVersionReadsAndWritesOnItsDevice)
     EXPECT_EQ(sim.stop(), 0);
 }
 
+TEST(SimulatorProgram, UsbLatencyFaultHoldsShortRepliesBack)
+{
+    SimulatorProcess sim(QStringList{QStringLiteral("--fault"), QStringLiteral("usb-latency=400")});
+    ASSERT_TRUE(sim.ready());
+    Port port;
+    ASSERT_TRUE(port.open(sim.device()));
+    port.write("%00$:\r");
+    EXPECT_EQ(port.readSome(150), QByteArray());  // still in the adapter
+    EXPECT_EQ(port.readLines(1), "!00HC-01\r");
+    // A reply longer than a USB packet: whole packets of 62 bytes come at
+    // once, the rest when the timer runs out.
+    port.write("%0401004040$:\r");
+    const QByteArray packets = port.readSome(300);
+    EXPECT_GE(packets.size(), 62);
+    EXPECT_EQ(packets.size() % 62, 0);
+    EXPECT_FALSE(packets.contains('\r'));
+    EXPECT_EQ(packets.size() + port.readLines(1).size(), 12 + 128 + 1);
+}
+
 TEST(SimulatorProgram, LinkNamesTheDeviceUntilTheProgramIsStopped)
 {
     QTemporaryDir dir;

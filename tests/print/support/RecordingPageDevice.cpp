@@ -1,4 +1,4 @@
-#include "print/RecordingPageDevice.h"
+#include "print/support/RecordingPageDevice.h"
 
 #include "print/PrintMessages.h"
 

@@ -1,0 +1,71 @@
+// keelwise-cli import: replaces records of a configuration from a CSV file.
+#include "CliSupport.h"
+#include "CommandList.h"
+
+#include "csv/TableCsv.h"
+
+#include <QFile>
+
+namespace keelwise::cli {
+
+namespace {
+
+class ImportCommand final : public Command {
+public:
+    ImportCommand() : Command(QStringLiteral("import"), QStringLiteral("Replace records of a configuration from CSV"))
+    {
+    }
+    int execute(const QStringList& arguments, CommandIo& io) override;
+};
+
+int ImportCommand::execute(const QStringList& arguments, CommandIo& io)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads a CSV file of one table (as export writes it; UTF-8 with or without a byte order\n"
+        "mark, or Windows-1252), checks every row against the rules the editors apply, and replaces\n"
+        "the records it names in FILE. A file with any problem is refused whole, with the row, the\n"
+        "column and the reason of the first one, and FILE is left as it was.\n"
+        "Exit status: 0 done, 1 the CSV was refused, 2 usage or file error."));
+    const QCommandLineOption table(QStringLiteral("table"),
+                                   QStringLiteral("The table: extensions, ties, pas, pins or classes."),
+                                   QStringLiteral("TABLE"));
+    parser.addOption(table);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF) to change."));
+    parser.addPositionalArgument(QStringLiteral("IN.csv"), QStringLiteral("The CSV file to read."));
+    if (const std::optional<int> end = parseArguments(parser, arguments, io))
+        return *end;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2)
+        return usageError(io, QStringLiteral("import needs FILE and IN.csv"));
+    const std::optional<CsvTable> which = csvTableFromName(parser.value(table));
+    if (!which)
+        return usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
+    std::optional<Configuration> config = loadConfiguration(io, files.first());
+    if (!config)
+        return ExitUsage;
+    QFile csv(files.at(1));
+    if (!csv.open(QIODevice::ReadOnly)) {
+        io.err << "keelwise-cli: " << files.at(1) << ": " << csv.errorString() << Qt::endl;
+        return ExitUsage;
+    }
+    const CsvImportResult result = importTableCsv(*config, *which, csv.readAll());
+    if (!result.ok) {
+        io.err << "keelwise-cli: " << files.at(1) << ": " << result.describe() << "; " << files.first()
+               << " is unchanged" << Qt::endl;
+        return ExitFindings;
+    }
+    if (!saveConfiguration(io, *config, files.first()))
+        return ExitUsage;
+    io.err << "keelwise-cli: " << files.first() << ": " << result.describe() << Qt::endl;
+    return ExitOk;
+}
+
+}  // namespace
+
+std::unique_ptr<Command> makeImportCommand()
+{
+    return std::make_unique<ImportCommand>();
+}
+
+}  // namespace keelwise::cli

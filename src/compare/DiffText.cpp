@@ -1,0 +1,35 @@
+#include "compare/DiffText.h"
+
+namespace keelwise {
+
+QString shownValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+    return value.toString();
+}
+
+QStringList diffLines(const ConfigurationDiff& diff, const QString& nameA, const QString& nameB)
+{
+    QStringList lines;
+    for (const RecordDifference& record : diff.records) {
+        switch (record.presence) {
+        case RecordDifference::Presence::OnlyInA:
+            lines << QStringLiteral("%1: only in %2").arg(record.label(), nameA);
+            continue;
+        case RecordDifference::Presence::OnlyInB:
+            lines << QStringLiteral("%1: only in %2").arg(record.label(), nameB);
+            continue;
+        case RecordDifference::Presence::Both:
+            break;
+        }
+        lines << record.label();
+        for (const FieldDifference& field : record.fields) {
+            lines << QStringLiteral("  %1: %2 %3, %4 %5")
+                         .arg(field.field, nameA, shownValue(field.a), nameB, shownValue(field.b));
+        }
+    }
+    return lines;
+}
+
+}  // namespace keelwise

@@ -1,0 +1,257 @@
+#include "config/Document.h"
+
+#include "check/ProgrammingCheck.h"
+#include "config/BuiltinTables.h"
+#include "config/ConfigFile.h"
+#include "config/LoadConfiguration.h"
+#include "config/NewConfiguration.h"
+#include "config/ProgramFolder.h"
+
+#include <QDir>
+
+namespace keelwise {
+
+namespace {
+
+const QString UntitledName = QStringLiteral("Untitled");
+
+}  // namespace
+
+Document::Document(DocumentUi& ui, QObject* parent) : Document(ui, programFolder(), parent) {}
+
+Document::Document(DocumentUi& ui, const QString& templateFolder, QObject* parent)
+    : QObject(parent), ui_(ui), templateFolder_(templateFolder)
+{
+}
+
+void Document::setChanged(bool changed)
+{
+    config_.DocumentChanged = changed;
+    notifyChanged();
+}
+
+void Document::notifyChanged()
+{
+    if (config_.DocumentChanged == notifiedChanged_)
+        return;
+    notifiedChanged_ = config_.DocumentChanged;
+    emit changedStateChanged(notifiedChanged_);
+}
+
+QString Document::title() const
+{
+    if (currentFileName_.isEmpty())
+        return MainWindowEmptyCaption;
+    return AppTitle + QStringLiteral(" [") + currentFileName_ + QStringLiteral("]");
+}
+
+void Document::setCurrentFileName(const QString& name)
+{
+    currentFileName_ = name;
+    emit titleChanged(title());
+}
+
+Document::QuestionOutcome Document::askToSaveChanges()
+{
+    if (!isChanged())
+        return QuestionOutcome::Proceed;
+    const UserMessage question{QStringLiteral("Save Changes to '") + currentFileName_ + QStringLiteral("'"),
+                               DocumentPromptTitle, MessageIcon::Question};
+    switch (ui_.askSaveChanges(question)) {
+    case SaveAnswer::Yes:
+        return fileSave() ? QuestionOutcome::Proceed : QuestionOutcome::SaveFailed;
+    case SaveAnswer::No:
+        // The flag stays until the document is really replaced: after a
+        // cancelled dialog or a rejected file the edits are still there and
+        // must still count as unsaved.
+        return QuestionOutcome::Proceed;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return QuestionOutcome::Cancelled;
+}
+
+void Document::fileNew()
+{
+    if (askToSaveChanges() != QuestionOutcome::Proceed)
+        return;
+    const NewConfigurationAnswer answer = ui_.askNewConfiguration();
+    switch (answer.button) {
+    case NewConfigurationAnswer::Button::Ok:
+        newConfiguration(answer.slotCount, answer.extDigits);
+        break;
+    case NewConfigurationAnswer::Button::Open:
+        fileOpen();
+        break;
+    case NewConfigurationAnswer::Button::Cancel:
+        break;
+    }
+}
+
+void Document::fileOpen()
+{
+    // A save that did not happen does not stop the open: the user still
+    // chooses, and the open dialog can be cancelled.
+    if (askToSaveChanges() == QuestionOutcome::Cancelled)
+        return;
+    const std::optional<QString> path = ui_.chooseOpenFile(FileFilter, DefaultExtension);
+    if (!path)
+        return;
+    openChosenFile(*path);
+}
+
+bool Document::openPath(const QString& path)
+{
+    if (askToSaveChanges() == QuestionOutcome::Cancelled)
+        return false;
+    return openChosenFile(path);
+}
+
+bool Document::openChosenFile(const QString& path)
+{
+    QString previousName = currentFileName_;
+    setCurrentFileName(path);
+    // The file is opened once; its numbering and its records come from the
+    // same bytes.
+    QByteArray bytes;
+    const FileResult opened = readConfigurationFileBytes(path, bytes);
+    if (!exists_) {
+        // The editors need a configuration to read into; it takes the
+        // numbering of the file, so that records the file does not hold
+        // match its numbers.
+        const TemplateChoice choice = opened.ok() ? templateChoiceForBytes(bytes) : TemplateChoice{};
+        newConfiguration(choice.slotCount, choice.extDigits);
+        previousName = currentFileName_;
+        setCurrentFileName(path);
+    }
+    const FileResult read = opened.ok() ? readConfigurationBytes(config_, bytes) : opened;
+    if (!read.ok()) {
+        // A file the system refused is named with its reason; a file that is
+        // no configuration gets the reader's own two messages as they are.
+        ui_.showMessage(read.status == FileResult::Status::IoError ? fileFailureMessage(read, path) : read.message);
+        setCurrentFileName(previousName);
+        return false;
+    }
+    untitled_ = false;
+    setChanged(false);
+    emit fileNameChanged(path);
+    emit reloaded();
+    return true;
+}
+
+bool Document::newConfiguration(int slotCount, int extDigits)
+{
+    ui_.setBusy(true);
+    const FileResult result = buildNewConfiguration(config_, settings_, slotCount, extDigits, templateFolder_);
+    untitled_ = true;
+    const bool first = !exists_;
+    exists_ = true;
+    setCurrentFileName(UntitledName);
+    setChanged(true);
+    ui_.setBusy(false);
+    if (!result.ok()) {
+        UserMessage message = result.message;
+        message.text = QStringLiteral("The template file ") +
+                       QDir::toNativeSeparators(templatePath(templateFolder_, extDigits)) +
+                       QStringLiteral(" could not be read.\r\n\r\n") + result.message.text;
+        ui_.showMessage(message);
+    }
+    if (first)
+        emit created();
+    emit reloaded();
+    return result.ok();
+}
+
+bool Document::writeTo(const QString& path)
+{
+    const FileResult result = WriteConfigurationFile(config_, path);
+    if (!result.ok()) {
+        // A failed save is one of the document's own prompts.
+        UserMessage message = fileFailureMessage(result, path);
+        message.title = DocumentPromptTitle;
+        ui_.showMessage(message);
+        return false;
+    }
+    return true;
+}
+
+bool Document::fileSave()
+{
+    if (!exists_)
+        return false;
+    if (untitled_)
+        return fileSaveAs();
+    emit storeRequested();
+    if (!writeTo(currentFileName_))
+        return false;
+    setChanged(false);
+    emit fileNameChanged(currentFileName_);
+    return true;
+}
+
+bool Document::fileSaveAs()
+{
+    if (!exists_)
+        return false;
+    const std::optional<QString> path =
+        ui_.chooseSaveFile(FileFilter, DefaultExtension, untitled_ ? QString() : currentFileName_);
+    if (!path)
+        return false;
+    emit storeRequested();
+    // The name changes only once the file is written, so that a failed save
+    // leaves the document pointing at the file it came from.
+    if (!writeTo(*path))
+        return false;
+    untitled_ = false;
+    setCurrentFileName(*path);
+    setChanged(false);
+    emit fileNameChanged(*path);
+    return true;
+}
+
+bool Document::mayQuit()
+{
+    emit storeRequested();
+    return askToSaveChanges() == QuestionOutcome::Proceed;
+}
+
+void Document::showTitle()
+{
+    emit titleChanged(title());
+}
+
+void Document::storeShownRecords()
+{
+    emit storeRequested();
+}
+
+CheckResult Document::checkConfiguration()
+{
+    emit storeRequested();
+    return CheckConfiguration(config_, false);
+}
+
+CheckResult Document::checkBeforeProgramming()
+{
+    emit storeRequested();
+    return keelwise::checkBeforeProgramming(config_).result;
+}
+
+bool Document::prepareObtain()
+{
+    emit storeRequested();
+    if (askToSaveChanges() != QuestionOutcome::Proceed)
+        return false;
+    if (!exists_)
+        newConfiguration(Configuration::MaxSlots, 1);
+    return true;
+}
+
+void Document::obtainFinished(int recordsReceived)
+{
+    applyObtainedConfiguration(config_, recordsReceived > 0);
+    notifyChanged();
+    emit reloaded();
+}
+
+}  // namespace keelwise

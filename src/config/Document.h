@@ -1,0 +1,102 @@
+#pragma once
+
+#include "check/ConsistencyCheck.h"
+#include "config/Configuration.h"
+#include "config/DocumentUi.h"
+#include "config/ProgramSettings.h"
+
+#include <QObject>
+#include <QString>
+
+namespace keelwise {
+
+// The one configuration being edited, its file and its flags, and the File
+// commands that create, open and save it. Windows talk to their dialogs
+// through the DocumentUi and follow the signals; they never decide these
+// rules themselves.
+class Document : public QObject {
+    Q_OBJECT
+public:
+    // The templates come from programFolder().
+    explicit Document(DocumentUi& ui, QObject* parent = nullptr);
+    // The templates come from `templateFolder`.
+    Document(DocumentUi& ui, const QString& templateFolder, QObject* parent = nullptr);
+
+    Configuration& configuration() { return config_; }
+    const Configuration& configuration() const { return config_; }
+    ProgramSettings& settings() { return settings_; }
+
+    // "Untitled" or the full path; empty before the first configuration.
+    QString currentFileName() const { return currentFileName_; }
+    bool exists() const { return exists_; }
+    bool isUntitled() const { return untitled_; }
+    bool isChanged() const { return config_.DocumentChanged; }
+    // Editors call it on every edit.
+    void setChanged(bool changed);
+    // The main window's caption.
+    QString title() const;
+
+    void fileNew();
+    void fileOpen();
+    // Opens a known path (command line, drop, recent files): the save
+    // question first, then as fileOpen after its dialog. True when read.
+    bool openPath(const QString& path);
+    // True when a file was written.
+    bool fileSave();
+    bool fileSaveAs();
+    // Template of the numbering, then the size; false when the template
+    // could not be read (reported; the configuration is still created).
+    bool newConfiguration(int slotCount, int extDigits);
+    // The exit question: true when the program may end now.
+    bool mayQuit();
+    // File "&Close": shows the title again, nothing more.
+    void showTitle();
+    // Makes the windows store their shown records (before print and the
+    // like, which use the whole configuration).
+    void storeShownRecords();
+
+    // The transfer menu's rules.
+    // Stores the shown records and runs the check with its corrections; the
+    // caller shows the list and refuses to program when it has errors.
+    CheckResult checkBeforeProgramming();
+    // "&Check Configuration": stores the shown records and checks without
+    // corrections; the configuration is left as it was.
+    CheckResult checkConfiguration();
+    // Before an obtain run: false when the user cancelled the save question
+    // or the save did not happen. Creates a configuration when none exists.
+    bool prepareObtain();
+    void obtainFinished(int recordsReceived);
+
+signals:
+    void titleChanged(const QString& title);
+    void changedStateChanged(bool changed);
+    // The first configuration exists: create the editor windows, enable the
+    // menus.
+    void created();
+    // Windows store their shown record into the configuration.
+    void storeRequested();
+    // Windows reload from the configuration.
+    void reloaded();
+    // A named file was opened or saved.
+    void fileNameChanged(const QString& path);
+
+private:
+    enum class QuestionOutcome { Proceed, SaveFailed, Cancelled };
+    // The save question when there are changes; Yes saves.
+    QuestionOutcome askToSaveChanges();
+    bool openChosenFile(const QString& path);
+    bool writeTo(const QString& path);
+    void setCurrentFileName(const QString& name);
+    void notifyChanged();
+
+    DocumentUi& ui_;
+    QString templateFolder_;
+    Configuration config_;
+    ProgramSettings settings_;
+    QString currentFileName_;
+    bool exists_ = false;
+    bool untitled_ = true;
+    bool notifiedChanged_ = false;
+};
+
+}  // namespace keelwise

@@ -1,0 +1,115 @@
+#include "editors/EntryBoxes.h"
+
+#include "config/BuiltinTables.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace keelwise {
+
+void EntryMemory::watch(QLineEdit* box, bool remember)
+{
+    box->setProperty("keelwiseRemember", remember);
+    box->installEventFilter(this);
+}
+
+bool EntryMemory::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (box->property("keelwiseRemember").toBool())
+                undoText_ = box->text();
+            // A click places the cursor after the focus arrives: select after it.
+            QPointer<QLineEdit> guard(box);
+            QTimer::singleShot(0, box, [guard] {
+                if (guard && guard->hasFocus())
+                    guard->selectAll();
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void acceptDigitsOnly(QLineEdit* box)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+}
+
+void markInvalid(QLineEdit* box, bool invalid)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, invalid ? QColor(255, 0, 0) : QColor(Qt::white));
+    box->setPalette(palette);
+}
+
+bool isMarkedInvalid(const QLineEdit* box)
+{
+    return box->palette().color(QPalette::Base) == QColor(255, 0, 0);
+}
+
+namespace {
+
+class LeaveWatcher : public QObject {
+public:
+    LeaveWatcher(QLineEdit* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                handler_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+void onLeave(QLineEdit* box, std::function<void()> handler)
+{
+    new LeaveWatcher(box, std::move(handler));
+}
+
+void returnFocus(QLineEdit* box)
+{
+    QPointer<QLineEdit> guard(box);
+    QTimer::singleShot(0, box, [guard] {
+        if (guard && guard->isEnabled() && guard->isVisible())
+            guard->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+bool checkExtNoOnLeave(QLineEdit* box, EditorHost& host, const QString& undoText, bool report)
+{
+    switch (checkExtNoEntry(host.configuration(), box->text())) {
+    case ExtNoEntry::Empty:
+    case ExtNoEntry::Valid:
+        host.showStatus(StatusClear);
+        return true;
+    case ExtNoEntry::NotNumeric:
+        break;
+    case ExtNoEntry::OutOfRange:
+        box->setText(undoText);
+        break;
+    }
+    returnFocus(box);
+    if (report)
+        host.showStatus(StatusInvalidExtNo);
+    return false;
+}
+
+}  // namespace keelwise

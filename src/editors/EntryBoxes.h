@@ -1,0 +1,54 @@
+#pragma once
+
+#include "config/EntryRules.h"
+#include "editors/EditorHost.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+
+namespace keelwise {
+
+// The window's text on entry: the text the last entered box held when it got
+// the focus, used to undo a refused entry. Watched boxes select their whole
+// text on entry.
+class EntryMemory : public QObject {
+    Q_OBJECT
+public:
+    explicit EntryMemory(QObject* parent = nullptr) : QObject(parent) {}
+
+    // `remember` false: the box only selects its text on entry.
+    void watch(QLineEdit* box, bool remember = true);
+    QString undoText() const { return undoText_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString undoText_;
+};
+
+// Number boxes take the digits only, typed or pasted.
+void acceptDigitsOnly(QLineEdit* box);
+
+// The red mark of a box that failed the record check; white when cleared.
+void markInvalid(QLineEdit* box, bool invalid);
+bool isMarkedInvalid(const QLineEdit* box);
+
+// Runs `handler` when the box loses the focus to another control of the
+// program; a menu or another program taking the focus does not count.
+void onLeave(QLineEdit* box, std::function<void()> handler);
+
+// The extension-number check of a box being left: an empty or valid entry
+// is accepted (the status bar is cleared), a refused one takes the focus
+// back, with its text put back to `undoText` when it is out of range, and
+// shows "Please enter a valid extension number" when `report` is true.
+// Returns true when accepted.
+bool checkExtNoOnLeave(QLineEdit* box, EditorHost& host, const QString& undoText, bool report = true);
+
+// Gives the focus back to the box once the current focus change is over.
+void returnFocus(QLineEdit* box);
+
+}  // namespace keelwise

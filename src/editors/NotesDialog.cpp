@@ -1,0 +1,83 @@
+#include "editors/NotesDialog.h"
+
+#include "config/DisplayLookups.h"
+#include "editors/Twips.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace keelwise {
+
+NotesDialog::NotesDialog(EditorHost& host, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), host_(host)
+{
+    setObjectName(QStringLiteral("frmNotes"));
+    setWindowTitle(notesCaption(host.configuration()));
+    setMinimumSize(twips::size(2850, 2000));
+
+    txtNotes = new QPlainTextEdit(this);
+    txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    txtNotes->setAccessibleName(QStringLiteral("Notes"));
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setTabChangesFocus(true);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtNotes, 1);
+    layout->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, &NotesDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &NotesDialog::reject);
+    connect(txtNotes, &QPlainTextEdit::textChanged, this, &NotesDialog::keepWithinField);
+    resize(twips::size(4500, 3000).expandedTo(sizeHint()));
+}
+
+void NotesDialog::showEvent(QShowEvent* event)
+{
+    setWindowTitle(notesCaption(host_.configuration()));
+    {
+        const QSignalBlocker blocker(txtNotes);
+        txtNotes->setPlainText(shownNotes(host_.configuration()));
+    }
+    lastFitting_ = txtNotes->toPlainText();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
+    }
+    QDialog::showEvent(event);
+}
+
+void NotesDialog::keepWithinField()
+{
+    const QString text = txtNotes->toPlainText();
+    if (storedNotesLength(text) <= NotesFieldWidth) {
+        lastFitting_ = text;
+        return;
+    }
+    const QSignalBlocker blocker(txtNotes);
+    txtNotes->setPlainText(lastFitting_);
+    txtNotes->moveCursor(QTextCursor::End);
+}
+
+void NotesDialog::accept()
+{
+    host_.markChanged();
+    storeNotes(host_.configuration(), txtNotes->toPlainText());
+    QDialog::accept();
+}
+
+}  // namespace keelwise

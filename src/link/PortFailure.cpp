@@ -1,0 +1,67 @@
+#include "link/PortFailure.h"
+
+#include "link/LinkMessages.h"
+
+#include <QFile>
+#include <cerrno>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <fcntl.h>
+#include <vector>
+
+namespace keelwise {
+
+namespace {
+
+QString groupName(gid_t gid)
+{
+    group entry {};
+    group* found = nullptr;
+    std::vector<char> buffer(4096);
+    while (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return found ? QString::fromLocal8Bit(found->gr_name) : QString::number(gid);
+}
+
+QString deviceLabel(const QString& name, const QString& devicePath)
+{
+    return devicePath.isEmpty() || devicePath == name ? name : name + QStringLiteral(" (") + devicePath + QLatin1Char(')');
+}
+
+UserMessage noSuchDevice(const QString& name, const SerialPortSources& sources)
+{
+    QStringList existing;
+    for (const SerialPortEntry& entry : serialPorts(PortSelection::WithHardware, sources))
+        existing << describeSerialPort(entry);
+    return noSuchDeviceMessage(name, existing);
+}
+
+}  // namespace
+
+UserMessage portOpenFailureMessage(const QString& name, const QString& devicePath, QSerialPort::SerialPortError error,
+                                   const SerialPortSources& sources)
+{
+    const QByteArray path = QFile::encodeName(devicePath.isEmpty() ? name : devicePath);
+    struct stat node {};
+    if (::stat(path.constData(), &node) != 0) {
+        if (errno == EACCES)  // a folder on the way is closed to us
+            return permissionDeniedMessage(deviceLabel(name, devicePath), {});
+        return noSuchDevice(name, sources);
+    }
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return noSuchDevice(deviceLabel(name, devicePath), sources);
+    case QSerialPort::PermissionError:
+        // The port reports a node we may not open, a device another program
+        // opened exclusively and a lock file of another program all alike;
+        // the node's own permissions tell the first from the others.
+        if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return permissionDeniedMessage(deviceLabel(name, devicePath), groupName(node.st_gid));
+        return deviceBusyMessage(deviceLabel(name, devicePath));
+    default:
+        return {};
+    }
+}
+
+}  // namespace keelwise

@@ -1,0 +1,506 @@
+#include "shell/MainWindow.h"
+
+#include "config/BuiltinTables.h"
+#include "config/ProgramFolder.h"
+#include "editors/EditorWindow.h"
+#include "editors/Twips.h"
+#include "shell/AboutDialog.h"
+#include "shell/HelpWindow.h"
+#include "shell/OptionsDialog.h"
+#include "shell/RecentFiles.h"
+#include "shell/ToolbarButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace keelwise {
+
+namespace {
+
+QString configurationFileIn(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return QString();
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).suffix().compare(DefaultExtension, Qt::CaseInsensitive) == 0 && QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Document& document, QWidget* parent)
+    : QMainWindow(parent),
+      document_(document),
+      mdiArea_(new QMdiArea),
+      editors_(*this, *mdiArea_),
+      recent_(std::make_unique<RecentFiles>())
+{
+    setObjectName(QStringLiteral("frmKEEL"));
+    setWindowTitle(document_.title());
+    setWindowIcon(programIcon());
+    setGeometry(QRect(twips::point(45, 630), twips::size(8010, 6810)));
+    setAcceptDrops(true);
+
+    auto* central = new QWidget;
+    auto* picToolbar = new QWidget(central);
+    picToolbar->setObjectName(QStringLiteral("picToolbar"));
+    picToolbar->setFixedHeight(twips::toPixels(435));
+    picToolbar->setAutoFillBackground(true);
+    picToolbar->setBackgroundRole(QPalette::Button);
+    buildToolbar(picToolbar);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setAccessibleName(QStringLiteral("Windows"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picToolbar);
+    layout->addWidget(mdiArea_, 1);
+    setCentralWidget(central);
+
+    auto* p3Status = new QStatusBar;
+    p3Status->setObjectName(QStringLiteral("p3Status"));
+    p3Status->setSizeGripEnabled(false);
+    p3Status->setStyleSheet(QStringLiteral("QStatusBar { background: rgb(192, 192, 192); }"));
+    p3Status->setMinimumHeight(twips::toPixels(300));
+    setStatusBar(p3Status);
+
+    buildMenus();
+    updateMenus();
+
+    connect(&document_, &Document::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&document_, &Document::created, this, &MainWindow::onDocumentCreated);
+    connect(&document_, &Document::storeRequested, this, [this] { editors_.sendToAll(QStringLiteral("S")); });
+    connect(&document_, &Document::reloaded, this, [this] { editors_.sendToAll(QStringLiteral("U")); });
+    connect(&document_, &Document::fileNameChanged, this, [this](const QString& path) {
+        recent_->add(path);
+        fillRecentFiles();
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    // The editors go while the window they report to is still whole: they
+    // store their records as they are deactivated.
+    delete mdiArea_;
+    delete help_;
+}
+
+HelpWindow* MainWindow::helpWindow() const
+{
+    return help_;
+}
+
+QString MainWindow::dataFolder() const
+{
+    return programFolder();
+}
+
+void MainWindow::buildToolbar(QWidget* bar)
+{
+    imgFileNewButton = new ToolbarButton(QStringLiteral("imgFileNewButton"), QStringLiteral("New"),
+                                         toolbarPicture(ToolbarPicture::New, false),
+                                         toolbarPicture(ToolbarPicture::New, true), bar);
+    imgFileOpenButton = new ToolbarButton(QStringLiteral("imgFileOpenButton"), QStringLiteral("Open"),
+                                          toolbarPicture(ToolbarPicture::Open, false),
+                                          toolbarPicture(ToolbarPicture::Open, true), bar);
+    imgFileSaveButton = new ToolbarButton(QStringLiteral("imgFileSaveButton"), QStringLiteral("Save"),
+                                          toolbarPicture(ToolbarPicture::Save, false),
+                                          toolbarPicture(ToolbarPicture::Save, true), bar);
+    imgFileNewButton->move(twips::point(180, 30));
+    imgFileOpenButton->move(twips::point(630, 30));
+    imgFileSaveButton->move(twips::point(990, 30));
+    connect(imgFileNewButton, &QAbstractButton::clicked, this, [this] { onFileItem(0); });
+    connect(imgFileOpenButton, &QAbstractButton::clicked, this, [this] { onFileItem(1); });
+    connect(imgFileSaveButton, &QAbstractButton::clicked, this, [this] { onFileItem(2); });
+}
+
+namespace {
+
+struct ItemSpec {
+    const char* caption;  // "-" for a separator
+    QKeySequence shortcut = {};
+};
+
+QList<QAction*> addItems(QMenu* menu, const QString& objectName, std::initializer_list<ItemSpec> items,
+                         std::function<void(int)> handler)
+{
+    QList<QAction*> actions;
+    int index = 0;
+    for (const ItemSpec& item : items) {
+        QAction* action = nullptr;
+        if (QLatin1String(item.caption) == QLatin1String("-")) {
+            action = menu->addSeparator();
+        } else {
+            action = menu->addAction(QString::fromLatin1(item.caption));
+            action->setShortcut(item.shortcut);
+            QObject::connect(action, &QAction::triggered, menu, [handler, index] { handler(index); });
+        }
+        action->setObjectName(objectName + QString::number(index));
+        actions << action;
+        ++index;
+    }
+    return actions;
+}
+
+}  // namespace
+
+void MainWindow::buildMenus()
+{
+    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileItem = addItems(mnuFile, QStringLiteral("mnuFileItem"),
+                           {{"&New..."}, {"&Open..."}, {"&Save"}, {"Save &As..."}, {"&Close"}, {"-"},
+                            {"&Print..."}, {"-"}, {"E&xit"}},
+                           [this](int i) { onFileItem(i); });
+    // The files used last go above "E&xit".
+    recentSeparator_ = new QAction(this);
+    recentSeparator_->setSeparator(true);
+    mnuFile->insertAction(mnuFileItem[8], recentSeparator_);
+    fillRecentFiles();
+
+    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditItem = addItems(mnuEdit, QStringLiteral("mnuEditItem"),
+                           {{"&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                            {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                            {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                            {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)}},
+                           [this](int i) { onEditItem(i); });
+    mnuEditItem[0]->setObjectName(QStringLiteral("mnuEditUndo"));
+    mnuEditItem[0]->setEnabled(false);
+
+    mnuTransfer = menuBar()->addMenu(QStringLiteral("&Transfer"));
+    mnuTransfer->setObjectName(QStringLiteral("mnuTransfer"));
+    mnuTransferItem = addItems(mnuTransfer, QStringLiteral("mnuTransferItem"),
+                               {{"&Check Configuration"}, {"-"}, {"&Obtain Configuration"},
+                                {"&Program Exchange", QKeySequence(Qt::Key_F5)}, {"-"}, {"&Reset to Last"},
+                                {"Reset to &Factory"}, {"-"}},
+                               [this](int i) { onTransferItem(i); });
+    QMenu* special = mnuTransfer->addMenu(QStringLiteral("&Special"));
+    special->setObjectName(QStringLiteral("mnuTransferSpecial"));
+    special->menuAction()->setObjectName(QStringLiteral("mnuTransferItem8"));
+    mnuTransferItem << special->menuAction();
+    mnuTransferSpecialItem = addItems(special, QStringLiteral("mnuTransferSpecialItem"),
+                                      {{"&Extensions Only"}, {"&Tie Lines Only"}, {"&PAs Only"}, {"PIN &IDs only"},
+                                       {"&System Only"}},
+                                      [this](int i) { onTransferSpecialItem(i); });
+
+    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuOptionsItem = addItems(mnuOptions, QStringLiteral("mnuOptionsItem"), {{"Keel&wise"}, {"&HelmCentral"}},
+                              [this](int i) { onOptionsItem(i); });
+
+    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuViewItem = addItems(mnuView, QStringLiteral("mnuViewItem"),
+                           {{"&Extensions", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                            {"&Tie Lines", QKeySequence(Qt::CTRL | Qt::Key_T)},
+                            {"&PA", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                            {"Pin &ID", QKeySequence(Qt::CTRL | Qt::Key_I)},
+                            {"&System", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                            {"E&rrors"},
+                            {"-"},
+                            {"&Cascade Windows"},
+                            {"&Arrange Icons"}},
+                           [this](int i) { onViewItem(i); });
+
+    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuHelpItem = addItems(mnuHelp, QStringLiteral("mnuHelpItem"),
+                           {{"&Contents"}, {"&Search for help on..."}, {"-"}, {"&About Keelwise..."}},
+                           [this](int i) { onHelpItem(i); });
+    mnuHelpItem[1]->setVisible(false);
+}
+
+void MainWindow::updateMenus()
+{
+    const bool exists = document_.exists();
+    for (int i : {2, 3, 4, 6})
+        mnuFileItem[i]->setEnabled(exists);
+    mnuEdit->setEnabled(exists);
+    mnuEdit->menuAction()->setEnabled(exists);
+    mnuView->menuAction()->setEnabled(exists);
+    for (QAction* action : mnuViewItem)
+        action->setEnabled(exists);
+    mnuTransfer->menuAction()->setEnabled(exists);
+    for (QAction* action : mnuTransferItem)
+        action->setEnabled(exists);
+    for (QAction* action : mnuTransferSpecialItem)
+        action->setEnabled(exists);
+    mnuOptionsItem[1]->setEnabled(exists);
+}
+
+void MainWindow::onDocumentCreated()
+{
+    editors_.createAll();
+    updateMenus();
+    // Once the window's layout has settled.
+    QTimer::singleShot(0, this, &MainWindow::fitEditors);
+}
+
+void MainWindow::fitEditors()
+{
+    // The platform's font makes the editors larger than their twips sizes:
+    // grow the window so that the largest fits, as far as the screen allows.
+    QSize needed;
+    for (int i = 0; i < EditorCount; ++i)
+        if (const EditorWindow* window = editors_.editor(EditorId(i)))
+            needed = needed.expandedTo(window->normalSize());
+    const QSize missing = needed - mdiArea_->viewport()->size();
+    QSize grown = size() + missing.expandedTo(QSize(0, 0));
+    if (const QScreen* screen = this->screen())
+        grown = grown.boundedTo(screen->availableGeometry().size());
+    if (grown != size() && !isMaximized())
+        resize(grown.expandedTo(size()));
+}
+
+void MainWindow::showStatus(int message)
+{
+    statusBar()->showMessage(keelwise::statusText(message));
+}
+
+QString MainWindow::statusText() const
+{
+    return statusBar()->currentMessage();
+}
+
+bool MainWindow::event(QEvent* event)
+{
+    // The status bar shows the program's messages only, not menu hints.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+void MainWindow::showEditor(EditorId id)
+{
+    if (!editors_.exists())
+        return;
+    if (EditorWindow* window = editors_.editor(id)) {
+        window->showEditor();
+        keepInside(window);
+    }
+}
+
+void MainWindow::keepInside(QWidget* child) const
+{
+    // A restored window comes back whole into the area where there is room.
+    const QSize area = mdiArea_->viewport()->size();
+    QPoint at = child->pos();
+    at.setX(std::max(0, std::min(at.x(), area.width() - child->width())));
+    at.setY(std::max(0, std::min(at.y(), area.height() - child->height())));
+    if (at != child->pos())
+        child->move(at);
+}
+
+bool MainWindow::openFile(const QString& path)
+{
+    editors_.sendToRecordEditors(QStringLiteral("S"));
+    const bool opened = document_.openPath(path);
+    editors_.sendToRecordEditors(QStringLiteral("U"));
+    return opened;
+}
+
+void MainWindow::onFileItem(int index)
+{
+    switch (index) {
+    case 0:
+        // What the editors show goes into the configuration first, so that
+        // the "U" after a cancelled question or dialog loses no typing.
+        editors_.sendToRecordEditors(QStringLiteral("S"));
+        document_.fileNew();
+        editors_.sendToRecordEditors(QStringLiteral("U"));
+        break;
+    case 1:
+        editors_.sendToRecordEditors(QStringLiteral("S"));
+        document_.fileOpen();
+        editors_.sendToRecordEditors(QStringLiteral("U"));
+        break;
+    case 2:
+        if (!document_.exists())
+            return;
+        editors_.sendToRecordEditors(QStringLiteral("S"));
+        document_.fileSave();
+        break;
+    case 3:
+        editors_.sendToRecordEditors(QStringLiteral("S"));
+        document_.fileSaveAs();
+        break;
+    case 4:
+        editors_.sendToRecordEditors(QStringLiteral("S"));
+        setWindowTitle(document_.title());
+        break;
+    case 6:
+        editors_.sendToRecordEditors(QStringLiteral("S"));
+        runPrint();
+        break;
+    case 8:
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::onEditItem(int index)
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* box = qobject_cast<QLineEdit*>(focused)) {
+        if (index == 1)
+            box->cut();
+        else if (index == 2)
+            box->copy();
+        else if (index == 3)
+            box->paste();
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
+        if (index == 1)
+            text->cut();
+        else if (index == 2)
+            text->copy();
+        else if (index == 3)
+            text->paste();
+    }
+}
+
+void MainWindow::onTransferItem(int index)
+{
+    runTransferCommand(index);
+}
+
+void MainWindow::onTransferSpecialItem(int index)
+{
+    runSpecialTransfer(index);
+}
+
+void MainWindow::onOptionsItem(int index)
+{
+    if (index == 0) {
+        OptionsDialog dialog(document_.settings(), this);
+        dialog.exec();
+    } else if (index == 1) {
+        showEditor(EditorId::System);
+    }
+}
+
+void MainWindow::onViewItem(int index)
+{
+    switch (index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        showEditor(EditorId(index));
+        break;
+    case 5:
+        showErrorList();
+        break;
+    case 7:
+        mdiArea_->cascadeSubWindows();
+        break;
+    case 8:
+        arrangeIcons();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::arrangeIcons()
+{
+    // Minimised windows in a row along the bottom of the area.
+    int left = 0;
+    const int bottom = mdiArea_->viewport()->height();
+    for (QMdiSubWindow* window : mdiArea_->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        window->move(left, bottom - window->height());
+        left += window->width();
+    }
+}
+
+void MainWindow::onHelpItem(int index)
+{
+    if (index == 0) {
+        if (!help_)
+            help_ = new HelpWindow(programFolder());
+        help_->showContents();
+    } else if (index == 3) {
+        AboutDialog dialog(this);
+        dialog.exec();
+    }
+}
+
+void MainWindow::fillRecentFiles()
+{
+    for (QAction* action : recentActions_) {
+        // Later: the action may be the one being triggered.
+        mnuFile->removeAction(action);
+        action->setObjectName(QString());
+        action->deleteLater();
+    }
+    recentActions_.clear();
+    const QStringList files = recent_->files();
+    int number = 1;
+    for (const QString& path : files) {
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(number).arg(path), this);
+        action->setObjectName(QStringLiteral("mnuRecentFile") + QString::number(number));
+        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+        mnuFile->insertAction(recentSeparator_, action);
+        recentActions_ << action;
+        ++number;
+    }
+    recentSeparator_->setVisible(!files.isEmpty());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!document_.mayQuit()) {
+        event->ignore();
+        return;
+    }
+    if (help_)
+        help_->close();
+    editors_.allowClose();
+    event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!configurationFileIn(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = configurationFileIn(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Open once the drop is over, so that the save question does not hold
+    // up the program the file came from.
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
+}
+
+}  // namespace keelwise

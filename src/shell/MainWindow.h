@@ -1,0 +1,119 @@
+#pragma once
+
+#include "config/Document.h"
+#include "editors/EditorHost.h"
+#include "shell/EditorSet.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace keelwise {
+
+class EditorWindow;
+class HelpWindow;
+class RecentFiles;
+class ToolbarButton;
+
+// frmKEEL: the frame of the program. It holds the editor windows in its MDI
+// area, runs every command from its menus and toolbar, and keeps the
+// editors and the document's configuration in step with "S" and "U".
+class MainWindow : public QMainWindow, private EditorHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(Document& document, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Document& document() const { return document_; }
+    QMdiArea* mdiArea() const { return mdiArea_; }
+
+    // ShowStatus(n): message n of the message table in the status bar.
+    void showStatus(int message) override;
+    QString statusText() const;
+
+    // The editor windows; null until created.
+    EditorWindow* editor(EditorId id) const { return editors_.editor(id); }
+    const EditorSet& editors() const { return editors_; }
+    // The View menu's show: creates the editor windows when needed.
+    void showEditor(EditorId id);
+    void sendToRecordEditors(const QString& command) const { editors_.sendToRecordEditors(command); }
+    void sendToAllEditors(const QString& command) const { editors_.sendToAll(command); }
+
+    // The menus' items, by their indexes (separators included).
+    QList<QAction*> mnuFileItem;
+    QList<QAction*> mnuEditItem;
+    QList<QAction*> mnuTransferItem;
+    QList<QAction*> mnuTransferSpecialItem;
+    QList<QAction*> mnuOptionsItem;
+    QList<QAction*> mnuViewItem;
+    QList<QAction*> mnuHelpItem;
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuTransfer = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QMenu* mnuView = nullptr;
+    QMenu* mnuHelp = nullptr;
+    ToolbarButton* imgFileNewButton = nullptr;
+    ToolbarButton* imgFileOpenButton = nullptr;
+    ToolbarButton* imgFileSaveButton = nullptr;
+
+    // The menus' handlers; each receives its item's index.
+    void onFileItem(int index);
+    void onEditItem(int index);
+    void onTransferItem(int index);
+    void onTransferSpecialItem(int index);
+    void onOptionsItem(int index);
+    void onViewItem(int index);
+    void onHelpItem(int index);
+
+    // Opens a known file (command line, drop, recent files) through the
+    // document's open, with its save question.
+    bool openFile(const QString& path);
+
+    HelpWindow* helpWindow() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // EditorHost
+    Configuration& configuration() override { return document_.configuration(); }
+    ProgramSettings& settings() override { return document_.settings(); }
+    void markChanged() override { document_.setChanged(true); }
+    void recordRangesChanged() override { editors_.applyRecordRanges(); }
+    QString dataFolder() const override;
+
+    void buildMenus();
+    void buildToolbar(QWidget* bar);
+    void onDocumentCreated();
+    void updateMenus();
+    void fillRecentFiles();
+    void arrangeIcons();
+    void fitEditors();
+    void keepInside(QWidget* child) const;
+
+    // The commands of the second half of the program (transfer, check,
+    // print, error list), in MainWindowTransfer.cpp.
+    void runTransferCommand(int index);
+    void runSpecialTransfer(int index);
+    void runPrint();
+    void showErrorList();
+
+    Document& document_;
+    QMdiArea* mdiArea_ = nullptr;
+    EditorSet editors_;
+    QPointer<HelpWindow> help_;
+    std::unique_ptr<RecentFiles> recent_;
+    QList<QAction*> recentActions_;
+    QAction* recentSeparator_ = nullptr;
+};
+
+}  // namespace keelwise

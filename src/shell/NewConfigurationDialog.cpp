@@ -1,0 +1,104 @@
+#include "shell/NewConfigurationDialog.h"
+
+#include "config/DisplayLookups.h"
+#include "editors/Twips.h"
+#include "shell/DialogPlacement.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace keelwise {
+
+NewConfigurationDialog::NewConfigurationDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmNew"));
+    setWindowTitle(QStringLiteral("New Configuration"));
+
+    auto* Frame3D1 = new QGroupBox(QStringLiteral("System Size"), this);
+    Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
+    auto* sizeLayout = new QVBoxLayout(Frame3D1);
+    for (int n = 1; n <= 4; ++n) {
+        auto* option = new QRadioButton(systemSizeCaptions()[std::size_t(n - 1)], Frame3D1);
+        option->setObjectName(QStringLiteral("optNoSlots") + QString::number(n));
+        optNoSlots[std::size_t(n)] = option;
+        sizeLayout->addWidget(option);
+    }
+    optNoSlots[4]->setChecked(true);
+
+    auto* Frame3D2 = new QGroupBox(QStringLiteral("&Dial"), this);
+    Frame3D2->setObjectName(QStringLiteral("Frame3D2"));
+    auto* dialLayout = new QVBoxLayout(Frame3D2);
+    for (int d = 0; d < 2; ++d) {
+        auto* option = new QRadioButton(numberingCaptions()[std::size_t(d)], Frame3D2);
+        option->setObjectName(QStringLiteral("optExtDigit") + QString::number(d));
+        optExtDigit[std::size_t(d)] = option;
+        dialLayout->addWidget(option);
+    }
+    optExtDigit[1]->setChecked(true);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOpen = new QPushButton(QStringLiteral("&Open..."), this);
+    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    auto finish = [this](NewConfigurationAnswer::Button button) {
+        button_ = button;
+        done(button == NewConfigurationAnswer::Button::Ok ? Accepted : Rejected);
+    };
+    connect(cmdOK, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Ok); });
+    connect(cmdCancel, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Cancel); });
+    connect(cmdOpen, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Open); });
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addSpacing(twips::toPixels(315));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdOpen);
+    buttons->addStretch(1);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Frame3D1, 0, 0);
+    grid->addWidget(Frame3D2, 1, 0);
+    grid->addLayout(buttons, 0, 1, 2, 1);
+
+    setTabOrder(optNoSlots[1], optNoSlots[2]);
+    setTabOrder(optNoSlots[2], optNoSlots[3]);
+    setTabOrder(optNoSlots[3], optNoSlots[4]);
+    setTabOrder(optNoSlots[4], cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, cmdOpen);
+    setTabOrder(cmdOpen, optExtDigit[0]);
+    setTabOrder(optExtDigit[0], optExtDigit[1]);
+
+    setFixedSize(twips::size(3585, 2940).expandedTo(sizeHint()));
+    centreOnScreen(this);
+}
+
+void NewConfigurationDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape presses "&Open...".
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOpen->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+NewConfigurationAnswer NewConfigurationDialog::answer() const
+{
+    NewConfigurationAnswer result;
+    result.button = button_;
+    for (int n = 1; n <= 4; ++n)
+        if (optNoSlots[std::size_t(n)]->isChecked())
+            result.slotCount = n;
+    result.extDigits = optExtDigit[0]->isChecked() ? 0 : 1;
+    return result;
+}
+
+}  // namespace keelwise

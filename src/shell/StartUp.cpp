@@ -1,0 +1,39 @@
+#include "shell/StartUp.h"
+
+#include "config/BuiltinTables.h"
+#include "config/CommandLineWords.h"
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace keelwise {
+
+QString fileArgument(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        if (isSwitchWord(argument))
+            continue;
+        const QFileInfo info(argument);
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return QString();
+}
+
+void startUp(MainWindow& window, const QStringList& arguments)
+{
+    Document& document = window.document();
+    readCommandLineWords(document.settings(), arguments);
+    document.settings().CommPortNumber = 1;
+    window.show();
+    window.showStatus(StatusWelcome);
+    QCoreApplication::processEvents();
+    const QString file = fileArgument(arguments);
+    if (!file.isEmpty())
+        window.openFile(file);
+    else
+        window.onFileItem(0);
+}
+
+}  // namespace keelwise

@@ -1,0 +1,42 @@
+#include "shell/StartupProbe.h"
+
+#include "shell/NewConfigurationDialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+namespace keelwise {
+
+namespace {
+
+class Probe : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmNew")) {
+            std::fputs("frmNew shown\n", stdout);
+            std::fflush(stdout);
+            auto* dialog = static_cast<NewConfigurationDialog*>(watched);
+            QTimer::singleShot(0, dialog, [dialog] { dialog->cmdCancel->click(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+bool installStartupProbe(QApplication& app)
+{
+    if (qEnvironmentVariableIsEmpty("KEELWISE_STARTUP_PROBE"))
+        return false;
+    app.installEventFilter(new Probe(&app));
+    return true;
+}
+
+}  // namespace keelwise

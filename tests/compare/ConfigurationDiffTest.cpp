@@ -1,0 +1,124 @@
+#include "compare/ConfigurationDiff.h"
+#include "compare/DiffJson.h"
+#include "compare/DiffText.h"
+#include "support/Fixtures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace keelwise {
+namespace {
+
+TEST(ConfigurationDiffTest, IdenticalConfigurationsHaveNoDifferences)
+{
+    const Configuration config = fixtures::newConfiguration(3, 1);
+    const ConfigurationDiff diff = compareConfigurations(config, config);
+    EXPECT_TRUE(diff.same());
+    // System, 24 extensions, 6 tie lines, 3 PA lines, 255 PINs, 7 classes.
+    EXPECT_EQ(diff.recordsCompared, 1 + 24 + 6 + 3 + 255 + 7);
+    EXPECT_TRUE(diffLines(diff, "a", "b").isEmpty());
+}
+
+// One change in each kind of record: exactly that record and field, with
+// both values, texts without their padding.
+TEST(ConfigurationDiffTest, OneDifferencePerRecordKind)
+{
+    const struct {
+        const char* label;
+        std::function<void(Configuration&)> change;
+        const char* field;
+        QVariant a;
+        QVariant b;
+    } cases[] = {
+        {"system", [](Configuration& c) { c.System.ShipName.setText("Nordlys"); }, "ShipName", QStringLiteral("Aurora"),
+         QStringLiteral("Nordlys")},
+        {"extension 5", [](Configuration& c) { c.Extensions[5].Name.setText("Galley"); }, "Name", QString(),
+         QStringLiteral("Galley")},
+        {"extension 2", [](Configuration& c) { c.Extensions[2].GroupMembers[3] = 104; }, "GroupMembers(3)", 0,
+         104},
+        {"tie line 6", [](Configuration& c) { c.TieLines[6].FaxGain = 3; }, "FaxGain", 7, 3},
+        {"PA line 3", [](Configuration& c) { c.PaLines[3].AccessDigits[4] = FlagOn; }, "AccessDigits(4)", 0, -1},
+        {"PIN ID 255", [](Configuration& c) { c.Pins[255].PinCode = 4321; }, "PinCode", 0, 4321},
+        {"class 6", [](Configuration& c) { c.Classes[6].Features[9] = FlagOn; }, "Features(9)", 0, -1},
+    };
+    Configuration base = fixtures::newConfiguration(3, 1);
+    base.System.ShipName.setText(QStringLiteral("Aurora"));
+    for (const auto& c : cases) {
+        Configuration changed = base;
+        c.change(changed);
+        const ConfigurationDiff diff = compareConfigurations(base, changed);
+        ASSERT_EQ(diff.records.size(), 1u) << c.label;
+        const RecordDifference& record = diff.records.front();
+        EXPECT_EQ(record.label(), QString::fromLatin1(c.label));
+        ASSERT_EQ(record.fields.size(), 1u) << c.label;
+        EXPECT_EQ(record.fields[0].field, QString::fromLatin1(c.field));
+        EXPECT_EQ(record.fields[0].a, c.a) << c.label;
+        EXPECT_EQ(record.fields[0].b, c.b) << c.label;
+    }
+}
+
+TEST(ConfigurationDiffTest, StoredTextsThatShowAlikeStillDiffer)
+{
+    const Configuration a = fixtures::newConfiguration(1, 1);
+    Configuration b = a;
+    b.Extensions[1].Name.bytes()[15] = '\0';  // blank padding replaced
+    const ConfigurationDiff diff = compareConfigurations(a, b);
+    ASSERT_EQ(diff.records.size(), 1u);
+    EXPECT_EQ(diff.records[0].fields[0].field, QStringLiteral("Name"));
+}
+
+TEST(ConfigurationDiffTest, RecordsUsedOnOneSideOnly)
+{
+    const Configuration a = fixtures::newConfiguration(1, 1);
+    Configuration b = a;
+    b.setSlotCount(2);
+    ClassOfServiceRecord cls;
+    cls.Name.setText(QStringLiteral("Pilot"));
+    ASSERT_TRUE(b.appendClass(cls));
+
+    const ConfigurationDiff diff = compareConfigurations(a, b);
+    // The system (SlotCount), extensions 9..16, tie lines 3..4, PA line 2,
+    // class 7.
+    ASSERT_EQ(diff.records.size(), 1u + 8 + 2 + 1 + 1);
+    EXPECT_EQ(diff.records[0].fields[0].field, QStringLiteral("SlotCount"));
+    for (std::size_t i = 1; i < diff.records.size(); ++i)
+        EXPECT_EQ(diff.records[i].presence, RecordDifference::Presence::OnlyInB) << diff.records[i].label().toStdString();
+    EXPECT_EQ(diff.records.back().label(), QStringLiteral("class 7"));
+
+    const QStringList lines = diffLines(diff, "A.HCF", "B.HCF");
+    EXPECT_TRUE(lines.contains(QStringLiteral("  SlotCount: A.HCF 1, B.HCF 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("extension 9: only in B.HCF")));
+}
+
+TEST(ConfigurationDiffTest, JsonCarriesTheSameDifferences)
+{
+    const Configuration a = fixtures::newConfiguration(1, 1);
+    Configuration b = a;
+    b.Pins[7].Name.setText(QStringLiteral("Bosun \"Jo\""));
+    b.Pins[7].Enabled = FlagOn;
+    b.System.SlotCount = 2;
+
+    const QJsonObject json = diffToJson(compareConfigurations(a, b), "A.HCF", "B.HCF");
+    // Through text and back, as a reader of the output gets it.
+    const QJsonObject read = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
+    EXPECT_FALSE(read["same"].toBool());
+    EXPECT_EQ(read["b"].toString(), QStringLiteral("B.HCF"));
+    const QJsonArray records = read["differences"].toArray();
+    ASSERT_GE(records.size(), 2);
+    EXPECT_EQ(records[0].toObject()["record"].toString(), QStringLiteral("system"));
+    const QJsonObject pin = records.last().toObject();
+    EXPECT_EQ(pin["record"].toString(), QStringLiteral("PIN ID 7"));
+    EXPECT_EQ(pin["index"].toInt(), 7);
+    const QJsonArray fields = pin["fields"].toArray();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].toObject()["field"].toString(), QStringLiteral("Name"));
+    EXPECT_EQ(fields[0].toObject()["a"].toString(), QString());
+    EXPECT_EQ(fields[0].toObject()["b"].toString(), QStringLiteral("Bosun \"Jo\""));
+    EXPECT_EQ(fields[1].toObject()["b"].toInt(), -1);
+    EXPECT_EQ(records[1].toObject()["onlyIn"].toString(), QStringLiteral("b"));
+}
+
+}  // namespace
+}  // namespace keelwise

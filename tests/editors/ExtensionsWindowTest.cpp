@@ -1,0 +1,313 @@
+#include "editors/ExtensionsWindow.h"
+
+#include "config/BuiltinTables.h"
+#include "editors/DragIcons.h"
+#include "editors/EntryBoxes.h"
+#include "editors/TestEditorHost.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace keelwise;
+using namespace keelwise::testing;
+
+namespace {
+
+class ExtensionsWindowTest : public ::testing::Test {
+protected:
+    explicit ExtensionsWindowTest(int extDigits = 1) : host(4, extDigits) {}
+
+    void SetUp() override { window = stage.add(new ExtensionsWindow(host)); }
+
+    std::vector<int> tickedFeatures() const
+    {
+        std::vector<int> ticked;
+        for (int k = 0; k < ExtensionsWindow::FeatureCount; ++k)
+            if (window->chkFeature[std::size_t(k)]->isChecked())
+                ticked.push_back(k);
+        return ticked;
+    }
+    void chooseClass(int index)
+    {
+        window->comCOS->setCurrentIndex(index);
+        emit window->comCOS->activated(index);
+    }
+
+    TestEditorHost host;
+    EditorStage stage;
+    ExtensionsWindow* window = nullptr;
+};
+
+class TwoDigitExtensionsWindowTest : public ExtensionsWindowTest {
+protected:
+    TwoDigitExtensionsWindowTest() : ExtensionsWindowTest(0) {}
+};
+
+}  // namespace
+
+TEST_F(ExtensionsWindowTest, CommandFieldReloadsAndStoresTheShownRecord)
+{
+    window->recordScrollBar()->setValue(5);
+    ASSERT_EQ(window->currentIndex(), 5);
+
+    host.config.Extensions[5].Name.setText(QStringLiteral("Galley"));
+    window->txtName->setText(QStringLiteral("typed, not stored"));
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Galley"));
+    EXPECT_TRUE(window->commandField()->text().isEmpty());
+
+    window->txtName->setText(QStringLiteral("Engine Room"));
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[5].Name.text(), QStringLiteral("Engine Room"));
+    EXPECT_TRUE(window->commandField()->text().isEmpty());
+
+    window->sendCommand(QStringLiteral("X"));
+    EXPECT_EQ(window->commandField()->text(), QStringLiteral("X"));
+    EXPECT_FALSE(host.config.DocumentChanged) << "showing and storing records is no edit";
+}
+
+TEST_F(ExtensionsWindowTest, WalkStoresTheRecordShownAndLoadsTheNext)
+{
+    QScrollBar* scroll = window->recordScrollBar();
+    EXPECT_EQ(scroll->minimum(), 1);
+    EXPECT_EQ(scroll->maximum(), 32);
+    EXPECT_EQ(scroll->pageStep(), 8);
+
+    window->txtName->setText(QStringLiteral("Bridge"));
+    for (int i = 2; i <= 32; ++i)
+        scroll->setValue(i);
+    EXPECT_EQ(window->equipmentBox()->text(), QStringLiteral("32"));
+    EXPECT_EQ(window->txtExtNo->text(), QString::number(host.config.Extensions[32].ExtNo));
+    for (int i = 31; i >= 1; --i)
+        scroll->setValue(i);
+    EXPECT_EQ(host.config.Extensions[1].Name.text(), QStringLiteral("Bridge"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Bridge"));
+}
+
+TEST_F(ExtensionsWindowTest, RecordCheckKeepsTheWindowOnAnInvalidRecord)
+{
+    window->txtExtNo->clear();
+    window->recordScrollBar()->setValue(2);
+    EXPECT_EQ(window->currentIndex(), 1);
+    EXPECT_EQ(window->recordScrollBar()->value(), 1);
+    EXPECT_TRUE(isMarkedInvalid(window->txtExtNo));
+    EXPECT_FALSE(isMarkedInvalid(window->txtPinNo));
+    EXPECT_EQ(host.lastStatus(), StatusClear);
+
+    // A typed digit is an edit and takes the red mark away.
+    window->txtExtNo->setFocus();
+    QTest::keyClick(window->txtExtNo, Qt::Key_A);
+    EXPECT_TRUE(window->txtExtNo->text().isEmpty()) << "letters are discarded";
+    EXPECT_FALSE(host.config.DocumentChanged);
+    QTest::keyClicks(window->txtExtNo, QStringLiteral("120"));
+    EXPECT_TRUE(host.config.DocumentChanged);
+    EXPECT_FALSE(isMarkedInvalid(window->txtExtNo));
+
+    // A stored PIN ID of 0 keeps the record until a valid one is entered.
+    host.config.Extensions[3].PinId = 0;
+    window->recordScrollBar()->setValue(3);
+    window->recordScrollBar()->setValue(4);
+    EXPECT_EQ(window->currentIndex(), 3);
+    EXPECT_TRUE(isMarkedInvalid(window->txtPinNo));
+    window->txtPinNo->setText(QStringLiteral("7"));
+    window->recordScrollBar()->setValue(4);
+    EXPECT_EQ(window->currentIndex(), 4);
+    EXPECT_EQ(host.config.Extensions[3].PinId, 7);
+}
+
+TEST_F(ExtensionsWindowTest, EquipmentNumberOutsideTheRangeIsPutBack)
+{
+    for (const char* typed : {"0", "33", "x"}) {
+        moveFocus(window->equipmentBox());
+        window->equipmentBox()->setText(QString::fromLatin1(typed));
+        moveFocus(window->txtName);
+        EXPECT_EQ(window->equipmentBox()->text(), QStringLiteral("1")) << typed;
+        EXPECT_EQ(window->currentIndex(), 1) << typed;
+    }
+    moveFocus(window->equipmentBox());
+    window->equipmentBox()->setText(QStringLiteral("16"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->currentIndex(), 16);
+    EXPECT_EQ(window->recordScrollBar()->value(), 16);
+
+    moveFocus(window->equipmentBox());
+    window->equipmentBox()->setText(QStringLiteral("20"));
+    QTest::keyClick(window->equipmentBox(), Qt::Key_Return);
+    EXPECT_EQ(window->currentIndex(), 20);
+}
+
+TEST_F(TwoDigitExtensionsWindowTest, LeavingTheNumberBoxChecksTheNumberingRange)
+{
+    moveFocus(window->txtExtNo);
+    const QString before = window->txtExtNo->text();
+    window->txtExtNo->setText(QStringLiteral("50"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtExtNo->text(), before);
+    EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
+    EXPECT_TRUE(window->txtExtNo->hasFocus()) << "the focus goes back to the box";
+
+    window->txtExtNo->setText(QStringLiteral("49"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->txtExtNo->text(), QStringLiteral("49"));
+    EXPECT_EQ(host.lastStatus(), StatusClear);
+}
+
+TEST_F(ExtensionsWindowTest, PinBoxPutsBackWhatIsNoPinIdAndShowsTheHolder)
+{
+    host.config.Pins[12].Name.setText(QStringLiteral("Chief Engineer"));
+    for (const char* typed : {"0", "256"}) {
+        moveFocus(window->txtPinNo);
+        window->txtPinNo->setText(QString::fromLatin1(typed));
+        moveFocus(window->txtName);
+        EXPECT_EQ(window->txtPinNo->text(), QStringLiteral("1")) << typed;
+    }
+    moveFocus(window->txtPinNo);
+    window->txtPinNo->setText(QStringLiteral("12"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(window->labPinName->text(), QStringLiteral("Chief Engineer"));
+}
+
+TEST_F(ExtensionsWindowTest, ClassRules)
+{
+    chooseClass(ClassOfficer);
+    EXPECT_EQ(tickedFeatures(), (std::vector<int>{0, 1, 2, 4, 6}));
+    EXPECT_TRUE(host.config.DocumentChanged);
+
+    window->chkFeature[FeatureRapidRing]->click();
+    EXPECT_EQ(window->comCOS->currentIndex(), ClassCustom);
+    EXPECT_EQ(tickedFeatures(), (std::vector<int>{0, 1, 2, 4, 5, 6}));
+
+    window->chkFeature[FeatureExtensionEnabled]->click();
+    EXPECT_EQ(window->comCOS->currentText(), QStringLiteral("Disabled"));
+    EXPECT_TRUE(tickedFeatures().empty());
+    EXPECT_FALSE(window->chkFeature[FeatureRapidRing]->isEnabled());
+    EXPECT_FALSE(window->comGroup->isEnabled());
+    EXPECT_FALSE(window->chkPickUp->isEnabled());
+    EXPECT_FALSE(window->txtPinNo->isEnabled());
+    EXPECT_TRUE(window->txtName->isEnabled());
+    EXPECT_TRUE(window->txtExtNo->isEnabled());
+
+    window->chkFeature[FeatureExtensionEnabled]->click();
+    EXPECT_EQ(window->comCOS->currentText(), QStringLiteral("custom"));
+    EXPECT_EQ(tickedFeatures(), (std::vector<int>{0}));
+
+    window->chkFeature[FeatureNightBellAccess]->click();
+    EXPECT_TRUE(window->addClass(QStringLiteral("Deck")));
+    EXPECT_EQ(host.config.LastClass, 7);
+    EXPECT_EQ(host.config.Classes[7].Name.text(), QStringLiteral("Deck"));
+    EXPECT_EQ(window->comCOS->count(), 8);
+    EXPECT_EQ(window->comCOS->currentIndex(), 7);
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[1].ClassOfService, 7);
+    for (int k = 0; k < ExtensionsWindow::FeatureCount; ++k)
+        EXPECT_EQ(isOn(host.config.Classes[7].Features[std::size_t(k)]), k == 0 || k == 6) << k;
+    EXPECT_FALSE(window->addClass(QString()));
+}
+
+TEST_F(ExtensionsWindowTest, FullClassTableDisablesNew)
+{
+    host.config.LastClass = Configuration::MaxClassIndex - 1;
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_TRUE(window->Command1->isEnabled());
+    EXPECT_TRUE(window->addClass(QStringLiteral("Last")));
+    EXPECT_FALSE(window->Command1->isEnabled());
+    EXPECT_FALSE(window->addClass(QStringLiteral("One too many")));
+    EXPECT_EQ(host.config.LastClass, Configuration::MaxClassIndex);
+}
+
+TEST_F(ExtensionsWindowTest, RecordsOutsideTheTablesShowCustomAndNoPinName)
+{
+    host.config.Extensions[2].ClassOfService = 20;
+    host.config.Extensions[2].PinId = 300;
+    host.config.Extensions[2].GroupType = 9;
+    window->recordScrollBar()->setValue(2);
+    EXPECT_EQ(window->comCOS->currentText(), QStringLiteral("custom"));
+    EXPECT_TRUE(window->labPinName->text().isEmpty());
+    EXPECT_EQ(window->comGroup->currentIndex(), GroupNone);
+}
+
+TEST_F(ExtensionsWindowTest, MemberListsCompactAndSwapByDrag)
+{
+    host.config.Extensions[1].GroupType = GroupHunt;
+    host.config.Extensions[1].GroupMembers = {0, 101, 0, 103, 0, 0, 0, 0, 0};
+    window->sendCommand(QStringLiteral("U"));
+    MemberList* group = window->txtGroup;
+    EXPECT_TRUE(group->box(0)->isEnabled());
+    EXPECT_FALSE(window->txtPickup->box(0)->isEnabled());
+
+    moveFocus(group->box(4));
+    moveFocus(window->txtName);
+    EXPECT_EQ(group->texts(), (QStringList{"101", "103", "", "", "", "", ""}));
+
+    group->box(2)->setText(QStringLiteral("105"));
+    host.config.DocumentChanged = false;
+    // As the window system delivers a drag: it enters the box, then drops.
+    auto dropOn = [](QLineEdit* target, QMimeData* mime) {
+        QDragEnterEvent enter(QPoint(2, 2), Qt::MoveAction, mime, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(2, 2), Qt::MoveAction, mime, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        delete mime;
+        return drop.isAccepted();
+    };
+    EXPECT_FALSE(dropOn(group->box(0), window->txtPickup->dragData(0))) << "a drop from another list is ignored";
+    EXPECT_EQ(group->texts(), (QStringList{"101", "103", "105", "", "", "", ""}));
+    EXPECT_FALSE(host.config.DocumentChanged);
+
+    EXPECT_TRUE(dropOn(group->box(0), group->dragData(2)));
+    EXPECT_EQ(group->texts(), (QStringList{"105", "103", "101", "", "", "", ""}));
+    EXPECT_TRUE(host.config.DocumentChanged);
+
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[1].GroupMembers[1], 105);
+    EXPECT_EQ(host.config.Extensions[1].GroupMembers[3], 101);
+}
+
+TEST_F(ExtensionsWindowTest, RefusedMemberEntryKeepsTheListAsItIs)
+{
+    host.config.Extensions[1].GroupType = GroupHunt;
+    host.config.Extensions[1].GroupMembers = {0, 0, 101, 0, 0, 0, 0, 0, 0};
+    window->sendCommand(QStringLiteral("U"));
+    MemberList* group = window->txtGroup;
+    moveFocus(group->box(0));
+    group->box(0)->setText(QStringLiteral("1x"));
+    moveFocus(window->txtName);
+    EXPECT_EQ(group->texts(), (QStringList{"1x", "101", "", "", "", "", ""}));
+    EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
+    EXPECT_TRUE(group->box(0)->hasFocus());
+}
+
+TEST_F(ExtensionsWindowTest, CloseBoxMinimisesAndTheSizeStays)
+{
+    const QSize normal = window->normalSize();
+    EXPECT_EQ(window->size(), normal);
+    window->resize(normal + QSize(50, 50));
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), normal);
+
+    window->txtName->setText(QStringLiteral("Mess"));
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(host.config.Extensions[1].Name.text(), QStringLiteral("Mess")) << "leaving the window stores it";
+}
+
+TEST(DragIcons, ShippedAsIcoFilesThatQtReads)
+{
+    const DragIcons shipped = DragIcons::load(programFolder());
+    EXPECT_EQ(shipped.dragOk.size(), QSize(32, 32));
+    EXPECT_EQ(shipped.noDrag.size(), QSize(32, 32));
+    EXPECT_NE(shipped.dragOk.toImage(), shipped.noDrag.toImage());
+
+    const DragIcons missing = DragIcons::load(QStringLiteral("/nonexistent"));
+    EXPECT_TRUE(missing.dragOk.isNull());
+    EXPECT_TRUE(missing.noDrag.isNull());
+}

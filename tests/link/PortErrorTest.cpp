@@ -1,0 +1,135 @@
+// Port errors that say what to do, each on a real node: a missing device, a
+// device the user may not open, and one another program holds. Nothing is
+// sent in any of them.
+#include "link/LinkMessages.h"
+#include "link/SerialLink.h"
+#include "link/SerialPorts.h"
+#include "support/CliRunner.h"
+#include "support/SimulatorProcess.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace keelwise {
+namespace {
+
+using fixtures::SimulatorProcess;
+
+QStringList existingPortLines()
+{
+    QStringList lines;
+    for (const SerialPortEntry& entry : serialPorts())
+        lines << describeSerialPort(entry);
+    return lines;
+}
+
+TEST(PortErrors, NoSuchDeviceListsTheSerialDevicesThatExist)
+{
+    QTemporaryDir dir;
+    const QString dangling = dir.filePath(QStringLiteral("usb-Unplugged_Adapter-if00-port0"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("ttyUSB9")), dangling));
+    for (const QString& name : {QStringLiteral("/dev/ttyKeelwiseMissing7"), dangling}) {
+        SerialLink link;
+        EXPECT_FALSE(link.open(name));
+        EXPECT_FALSE(link.isOpen());
+        const UserMessage expected = noSuchDeviceMessage(name, existingPortLines());
+        EXPECT_EQ(link.openFailure().text, expected.text) << name.toStdString();
+        EXPECT_EQ(link.errorText(), expected.text);
+        EXPECT_TRUE(expected.text.startsWith(QStringLiteral("There is no serial device ") + name + QLatin1Char('.')));
+        for (const QString& line : existingPortLines())
+            EXPECT_TRUE(expected.text.contains(line)) << line.toStdString();
+    }
+}
+
+// The exchange saves its memory when told to return to the last user
+// configuration: the file appears only if that command reached it.
+class PortErrorOverSimulator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(sim.ready());
+    }
+    fixtures::CliRun resetLast() const
+    {
+        return fixtures::runCli({QStringLiteral("reset"), QStringLiteral("--last"), QStringLiteral("--port"), sim.device()});
+    }
+    bool commandArrived() const { return fixtures::waitForFile(savePath(), 1000); }
+    QString savePath() const { return dir.filePath(QStringLiteral("memory.txt")); }
+
+    QTemporaryDir dir;
+    SimulatorProcess sim{{QStringLiteral("--save"), dir.filePath(QStringLiteral("memory.txt"))}};
+};
+
+TEST_F(PortErrorOverSimulator, BusyDeviceIsNamedAndNothingIsSent)
+{
+    {
+        SerialLink holder;
+        ASSERT_TRUE(holder.open(sim.device()));
+        SerialLink second;
+        EXPECT_FALSE(second.open(sim.device()));
+        EXPECT_EQ(second.openFailure().text, deviceBusyMessage(sim.device()).text);
+
+        const fixtures::CliRun run = resetLast();
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(deviceBusyMessage(sim.device()).text)) << run.err.toStdString();
+        EXPECT_FALSE(commandArrived());
+    }
+    // Released, the same command gets through.
+    EXPECT_EQ(resetLast().exitCode, 0);
+    EXPECT_TRUE(commandArrived());
+}
+
+TEST_F(PortErrorOverSimulator, PermissionDeniedNamesTheNodesGroupAndHowToJoinIt)
+{
+    const QByteArray node = QFile::encodeName(sim.device());
+    const bool root = geteuid() == 0;
+    const group* dialout = getgrnam("dialout");
+    const passwd* nobody = getpwnam("nobody");
+    if (root) {
+        // An unprivileged user outside the node's group, as on a fresh laptop.
+        ASSERT_NE(nobody, nullptr);
+        if (dialout) {
+            ASSERT_EQ(chown(node.constData(), 0, dialout->gr_gid), 0);
+        }
+        ASSERT_EQ(chmod(node.constData(), 0660), 0);
+    } else {
+        ASSERT_EQ(chmod(node.constData(), 0), 0);
+    }
+    struct stat status {};
+    ASSERT_EQ(stat(node.constData(), &status), 0);
+    const group* owner = getgrgid(status.st_gid);
+    ASSERT_NE(owner, nullptr);
+    const QString groupName = QString::fromLocal8Bit(owner->gr_name);
+    const QString expected = permissionDeniedMessage(sim.device(), groupName).text;
+    EXPECT_TRUE(expected.contains(QStringLiteral("sudo usermod -aG ") + groupName + QStringLiteral(" $USER")));
+
+    QProcess cli;
+    if (root) {
+        const uid_t uid = nobody->pw_uid;
+        const gid_t gid = nobody->pw_gid;
+        cli.setChildProcessModifier([uid, gid] {
+            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+                _exit(99);
+        });
+    }
+    cli.start(QStringLiteral(KEELWISE_CLI),
+              {QStringLiteral("reset"), QStringLiteral("--last"), QStringLiteral("--port"), sim.device()});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
+    EXPECT_EQ(cli.exitCode(), 2) << err.toStdString();
+    EXPECT_TRUE(err.contains(expected)) << err.toStdString();
+    EXPECT_FALSE(commandArrived());
+}
+
+}  // namespace
+}  // namespace keelwise

@@ -1,0 +1,92 @@
+// Screen readers and tests driving the program from outside find controls
+// by their accessible names: every control a user works with has one, and
+// no two in one window share it.
+#include "config/Document.h"
+#include "editors/EditorWindow.h"
+#include "editors/NotesDialog.h"
+#include "editors/SystemWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/MainWindow.h"
+#include "shell/NewConfigurationDialog.h"
+#include "shell/OptionsDialog.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace keelwise;
+
+namespace {
+
+// Every New makes a 32-extension, three-digit configuration.
+class NewOnlyUi : public DocumentUi {
+public:
+    SaveAnswer askSaveChanges(const UserMessage&) override { return SaveAnswer::No; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return {}; }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    NewConfigurationAnswer askNewConfiguration() override { return {NewConfigurationAnswer::Button::Ok, 4, 1}; }
+    void showMessage(const UserMessage& message) override { ADD_FAILURE() << message.text.toStdString(); }
+};
+
+QString accessibleName(QWidget* widget)
+{
+    // A combo box is named by its current text; its buddy label finds it.
+    if (qobject_cast<QComboBox*>(widget))
+        return QStringLiteral("combo:") + widget->objectName();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+void expectNamedAndUnique(QWidget* window, const QString& title)
+{
+    SCOPED_TRACE(title.toStdString());
+    EXPECT_EQ(window->windowTitle(), title);
+    std::map<QString, QString> seen;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                             qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget);
+        if (!control || widget->objectName() == QLatin1String("splLink") || widget->objectName().startsWith("qt_"))
+            continue;
+        if (qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget()))
+            continue;  // an editable combo box's own line
+        const QString name = accessibleName(widget);
+        EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        const auto [at, inserted] = seen.emplace(name, widget->objectName());
+        EXPECT_TRUE(inserted) << "\"" << name.toStdString() << "\" names both " << at->second.toStdString() << " and "
+                              << widget->objectName().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
+{
+    NewOnlyUi ui;
+    Document document(ui);
+    document.settings().AndFormatSwitch = true;
+    MainWindow window(document);
+    window.onFileItem(0);
+
+    for (const auto& [id, title] : {std::pair{EditorId::Extensions, "Extensions"}, std::pair{EditorId::System, "System"}})
+        expectNamedAndUnique(window.editor(id), QString::fromLatin1(title));
+
+    NewConfigurationDialog newDialog;
+    expectNamedAndUnique(&newDialog, QStringLiteral("New Configuration"));
+    OptionsDialog options(document.settings());
+    expectNamedAndUnique(&options, QStringLiteral("Keelwise Options"));
+    AboutDialog about;
+    expectNamedAndUnique(&about, QStringLiteral("About Keelwise"));
+    NotesDialog notes(static_cast<SystemWindow*>(window.editor(EditorId::System))->host());
+    notes.show();
+    expectNamedAndUnique(&notes, QStringLiteral("Notes [UnNamed]"));
+
+    // Menu items are named by their captions.
+    for (QAction* action : window.mnuViewItem)
+        EXPECT_TRUE(action->isSeparator() || !action->text().isEmpty());
+}

@@ -1,0 +1,137 @@
+#include "config/ProgramSettings.h"
+#include "link/SerialLink.h"
+#include "shell/DesktopDocumentUi.h"
+#include "shell/NewConfigurationDialog.h"
+#include "shell/OptionsDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace keelwise;
+using Button = NewConfigurationAnswer::Button;
+
+namespace {
+
+// Acts on the modal dialog once it is up.
+void whenModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+    });
+}
+
+}  // namespace
+
+TEST(NewConfigurationDialog, StartsWithThirtyTwoExtensionsAndThreeDigits)
+{
+    NewConfigurationDialog dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Configuration"));
+    EXPECT_TRUE(dialog.optNoSlots[4]->isChecked());
+    EXPECT_TRUE(dialog.optExtDigit[1]->isChecked());
+    EXPECT_TRUE(dialog.cmdOK->isDefault());
+    const NewConfigurationAnswer answer = dialog.answer();
+    EXPECT_EQ(answer.button, Button::Cancel);
+    EXPECT_EQ(answer.slotCount, 4);
+    EXPECT_EQ(answer.extDigits, 1);
+}
+
+TEST(NewConfigurationDialog, ButtonsAndEscapeGiveTheirAnswers)
+{
+    DesktopDocumentUi ui;
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<NewConfigurationDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->optNoSlots[1]->click();
+        dialog->optExtDigit[0]->click();
+        dialog->cmdOK->click();
+    });
+    NewConfigurationAnswer answer = ui.askNewConfiguration();
+    EXPECT_EQ(answer.button, Button::Ok);
+    EXPECT_EQ(answer.slotCount, 1);
+    EXPECT_EQ(answer.extDigits, 0);
+
+    whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(ui.askNewConfiguration().button, Button::Open);
+
+    whenModal([](QWidget* modal) { static_cast<NewConfigurationDialog*>(modal)->cmdCancel->click(); });
+    EXPECT_EQ(ui.askNewConfiguration().button, Button::Cancel);
+}
+
+TEST(DesktopDocumentUi, SaveQuestionHasYesNoCancelWithCancelTheDefault)
+{
+    DesktopDocumentUi ui;
+    const UserMessage question{QStringLiteral("Save Changes to 'Untitled'"), QStringLiteral("KeelWISE"),
+                               MessageIcon::Question};
+    for (const auto& [button, expected] : {std::pair{QMessageBox::No, SaveAnswer::No},
+                                           std::pair{QMessageBox::Yes, SaveAnswer::Yes},
+                                           std::pair{QMessageBox::Cancel, SaveAnswer::Cancel}}) {
+        whenModal([button = button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("KeelWISE"));
+            EXPECT_EQ(box->text(), QStringLiteral("Save Changes to 'Untitled'"));
+            EXPECT_EQ(box->icon(), QMessageBox::Question);
+            EXPECT_EQ(box->buttons().size(), 3);
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+            box->button(button)->click();
+        });
+        EXPECT_EQ(ui.askSaveChanges(question), expected);
+    }
+    EXPECT_EQ(DesktopDocumentUi::dialogFilters(QStringLiteral("All Files (*.*)|*.*|Keelwise (*.hcf)|*.hcf")),
+              (QStringList{"All Files (*.*)", "Keelwise (*.hcf)"}));
+}
+
+TEST(OptionsDialog, PortChoiceLastsOnlyThroughOk)
+{
+    ProgramSettings settings;
+    settings.CommPortNumber = 1;
+    auto runDialog = [&settings](std::function<void(OptionsDialog&)> act) {
+        OptionsDialog dialog(settings);
+        whenModal([&dialog, act](QWidget*) { act(dialog); });
+        dialog.exec();
+    };
+
+    runDialog([](OptionsDialog& d) {
+        EXPECT_TRUE(d.optComm[1]->isChecked());
+        EXPECT_EQ(d.labCommDevice[3]->text(), comPortDeviceName(3));
+        d.optComm[3]->click();
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(settings.CommPortNumber, 1);
+
+    runDialog([](OptionsDialog& d) { d.cmdOK->click(); });
+    EXPECT_EQ(settings.CommPortNumber, 1);
+    EXPECT_TRUE(settings.CommPortDevice.isEmpty());
+
+    runDialog([](OptionsDialog& d) {
+        d.optComm[2]->click();
+        EXPECT_EQ(d.comDevice->currentText(), comPortDeviceName(2));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(settings.CommPortNumber, 2);
+    EXPECT_TRUE(settings.CommPortDevice.isEmpty());
+
+    runDialog([](OptionsDialog& d) {
+        EXPECT_TRUE(d.optComm[2]->isChecked());
+        d.comDevice->setCurrentText(QStringLiteral("/dev/ttyUSB7"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(settings.CommPortDevice, QStringLiteral("/dev/ttyUSB7"));
+
+    runDialog([](OptionsDialog& d) {
+        EXPECT_EQ(d.comDevice->currentText(), QStringLiteral("/dev/ttyUSB7"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(settings.CommPortDevice, QStringLiteral("/dev/ttyUSB7"));
+}

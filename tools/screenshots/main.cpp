@@ -1,0 +1,117 @@
+// Renders every window of the desktop program to PNG files (offscreen), for
+// looking at them and for the README: keelwise-screenshots FOLDER.
+#include "config/Document.h"
+#include "editors/EditorWindow.h"
+#include "editors/ExtensionsWindow.h"
+#include "editors/NotesDialog.h"
+#include "editors/SystemWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/HelpWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/NewConfigurationDialog.h"
+#include "shell/OptionsDialog.h"
+#include "shell/ToolbarButton.h"
+#include "config/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+using namespace keelwise;
+
+// Answers every question as a user making a new 32-extension configuration.
+class ScriptedUi : public DocumentUi {
+public:
+    SaveAnswer askSaveChanges(const UserMessage&) override { return SaveAnswer::No; }
+    std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    NewConfigurationAnswer askNewConfiguration() override
+    {
+        NewConfigurationAnswer answer;
+        answer.button = NewConfigurationAnswer::Button::Ok;
+        return answer;
+    }
+    void showMessage(const UserMessage& message) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(message.text));
+    }
+};
+
+bool save(QWidget* widget, const QString& path)
+{
+    QApplication::processEvents();
+    const bool ok = widget->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(keelwise::programIcon());
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: keelwise-screenshots FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    ScriptedUi ui;
+    Document document(ui);
+    document.settings().AndFormatSwitch = true;
+    MainWindow window(document);
+    window.show();
+    window.showStatus(2);
+    bool ok = save(&window, folder + QStringLiteral("/main-empty.png"));
+    window.onFileItem(0);
+    Configuration& config = document.configuration();
+    config.System.ShipName.setText(QStringLiteral("MV Northern Star"));
+    config.Extensions[1].Name.setText(QStringLiteral("Bridge"));
+    config.Extensions[1].GroupType = 1;
+    config.Extensions[1].GroupMembers[1] = 101;
+    config.Extensions[1].GroupMembers[2] = 102;
+    config.Pins[config.Extensions[1].PinId].Name.setText(QStringLiteral("Captain"));
+    window.sendToAllEditors(QStringLiteral("U"));
+
+    window.resize(1110, 640);
+    auto* system = window.editor(EditorId::System);
+    auto* extensions = window.editor(EditorId::Extensions);
+    window.showEditor(EditorId::System);
+    system->move(extensions->normalSize().width() + 4, 0);
+    window.showEditor(EditorId::Extensions);
+    extensions->move(0, 0);
+    window.showStatus(2);
+    ok = save(&window, folder + QStringLiteral("/main-window.png")) && ok;
+    ok = save(extensions->widget(), folder + QStringLiteral("/extensions.png")) && ok;
+    ok = save(system->widget(), folder + QStringLiteral("/system.png")) && ok;
+
+    NewConfigurationDialog newDialog;
+    newDialog.show();
+    ok = save(&newDialog, folder + QStringLiteral("/new-configuration.png")) && ok;
+    OptionsDialog options(document.settings());
+    options.show();
+    ok = save(&options, folder + QStringLiteral("/options.png")) && ok;
+    AboutDialog about;
+    about.show();
+    ok = save(&about, folder + QStringLiteral("/about.png")) && ok;
+    HelpWindow help(programFolder());
+    help.show();
+    ok = save(&help, folder + QStringLiteral("/help.png")) && ok;
+    auto* systemWindow = static_cast<SystemWindow*>(system);
+    NotesDialog notes(systemWindow->host());
+    notes.show();
+    ok = save(&notes, folder + QStringLiteral("/notes.png")) && ok;
+    return ok ? 0 : 1;
+}
