@@ -87,14 +87,14 @@ reference=$work/reference
 mkdir -p "$reference"
 "$cli" new --size 24 --digits 3 "$reference/ship.hcf" >/dev/null || exit 2
 start_sim "$reference" --save "$reference/memory.txt" || exit 2
-"$cli" program --port "$device" "$reference/ship.hcf" 2>/dev/null || { echo "fault-soak: the clean program run failed" >&2; exit 2; }
+"$cli" program --port "$device" "$reference/ship.hcf" >/dev/null 2>&1 || { echo "fault-soak: the clean program run failed" >&2; exit 2; }
 wait_for "$reference/memory.txt" || exit 2
 stop_sim
 start_sim "$reference" --memory "$reference/memory.txt" || exit 2
-"$cli" obtain --port "$device" "$reference/obtained.hcf" 2>/dev/null || { echo "fault-soak: the clean obtain run failed" >&2; exit 2; }
+"$cli" obtain --port "$device" "$reference/obtained.hcf" >/dev/null 2>&1 || { echo "fault-soak: the clean obtain run failed" >&2; exit 2; }
 stop_sim
 start_sim "$reference" --save "$reference/pas-memory.txt" || exit 2
-"$cli" program --section pas --port "$device" "$reference/ship.hcf" 2>/dev/null || exit 2
+"$cli" program --section pas --port "$device" "$reference/ship.hcf" >/dev/null 2>&1 || exit 2
 wait_for "$reference/pas-memory.txt" || exit 2
 stop_sim
 commands=280  # a full run of either kind sends more commands than this
