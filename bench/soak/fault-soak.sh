@@ -189,13 +189,16 @@ run_late() {
   fi
 }
 
-# A short run (the four PA lines) whose every reply comes late, up to the
-# time-out and just past it.
+# A short run (the PA lines) whose every reply comes late, up to the
+# time-out and just past it. The read-back after programming covers the
+# whole exchange, some 300 late replies, so these runs leave it out.
+no_verify=()
+"$cli" program --help 2>/dev/null | grep -q -- --no-verify && no_verify=(--no-verify)
 run_slow() {
   local dir=$1
   local delay=$((timeout_ms - 600 + RANDOM % 700))
   start_sim "$dir" --save "$dir/memory.txt" --fault "delay=$delay" || { outcome="bad:simulator did not start"; return; }
-  "$cli" program --section pas --port "$device" "$reference/ship.hcf" >"$dir/cli.out" 2>"$dir/cli.err"
+  "$cli" program --section pas "${no_verify[@]}" --port "$device" "$reference/ship.hcf" >"$dir/cli.out" 2>"$dir/cli.err"
   local status=$?
   [ $status -eq 0 ] && wait_for "$dir/memory.txt"
   stop_sim
