@@ -2,10 +2,10 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 
+#include "config/SafeSave.h"
 #include "csv/TableCsv.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace keelwise::cli {
 
@@ -60,9 +60,9 @@ int ExportCommand::execute(const QStringList& arguments, CommandIo& io)
     const QFileInfo target(path);
     if (path.isEmpty() || (target.exists() && input.canonicalFilePath() == target.canonicalFilePath()))
         return usageError(io, QStringLiteral("-o needs a file other than the configuration"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        io.err << "keelwise-cli: " << path << ": " << file.errorString() << Qt::endl;
+    const SaveResult saved = saveFileSafely(path, csv);
+    if (!saved.ok()) {
+        io.err << "keelwise-cli: " << path << ": " << saved.reason << Qt::endl;
         return ExitUsage;
     }
     return ExitOk;

@@ -2,9 +2,8 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 
+#include "config/RegularFile.h"
 #include "csv/TableCsv.h"
-
-#include <QFile>
 
 namespace keelwise::cli {
 
@@ -44,12 +43,15 @@ int ImportCommand::execute(const QStringList& arguments, CommandIo& io)
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
-    QFile csv(files.at(1));
-    if (!csv.open(QIODevice::ReadOnly)) {
-        io.err << "keelwise-cli: " << files.at(1) << ": " << csv.errorString() << Qt::endl;
+    // Far beyond any table; a larger file is no export of one.
+    constexpr qint64 MaxCsvBytes = 64 * 1024 * 1024;
+    const RegularFileRead csv = readRegularFile(files.at(1), MaxCsvBytes + 1);
+    if (!csv.ok() || csv.bytes.size() > MaxCsvBytes) {
+        io.err << "keelwise-cli: " << files.at(1) << ": "
+               << (csv.ok() ? QStringLiteral("too large for a table") : csv.reason) << Qt::endl;
         return ExitUsage;
     }
-    const CsvImportResult result = importTableCsv(*config, *which, csv.readAll());
+    const CsvImportResult result = importTableCsv(*config, *which, csv.bytes);
     if (!result.ok) {
         io.err << "keelwise-cli: " << files.at(1) << ": " << result.describe() << "; " << files.first()
                << " is unchanged" << Qt::endl;

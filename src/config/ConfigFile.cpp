@@ -128,9 +128,12 @@ FileResult readConfigurationFileBytes(const QString& path, QByteArray& bytes)
 {
     RegularFileRead read = readRegularFile(path, MaxFileSize);
     if (!read.ok()) {
+        const bool readError = read.status == RegularFileRead::Status::ReadError;
         return failure(read.status == RegularFileRead::Status::NotRegularFile ? FileResult::Status::NotRegularFile
                                                                               : FileResult::Status::IoError,
-                       QStringLiteral("Sorry this file can not be opened. ") + CrLf + read.reason,
+                       (readError ? QStringLiteral("Sorry this file can not be read. ")
+                                  : QStringLiteral("Sorry this file can not be opened. ")) +
+                           CrLf + read.reason,
                        MessageIcon::Stop);
     }
     bytes = std::move(read.bytes);

@@ -41,9 +41,12 @@ QString notRegularReason(const QString& kind)
 QString nonRegularFileReason(const QString& path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return {};
-    return notRegularReason(kindOf(info.st_mode));
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        // A link that leads nowhere may be saved through; one that leads
+        // round in a circle would be replaced itself.
+        return errno == ELOOP ? notRegularReason(QStringLiteral("a loop of symbolic links")) : QString();
+    }
+    return S_ISREG(info.st_mode) ? QString() : notRegularReason(kindOf(info.st_mode));
 }
 
 QString saveTargetPath(const QString& path)
@@ -69,7 +72,7 @@ RegularFileRead readRegularFile(const QString& path, qint64 maxBytes)
     // FIFO from holding the open, and the opened node is checked itself.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        result.status = RegularFileRead::Status::IoError;
+        result.status = RegularFileRead::Status::OpenError;
         result.reason = QString::fromLocal8Bit(std::strerror(errno));
         return result;
     }
@@ -82,14 +85,14 @@ RegularFileRead readRegularFile(const QString& path, qint64 maxBytes)
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        result.status = RegularFileRead::Status::IoError;
+        result.status = RegularFileRead::Status::OpenError;
         result.reason = file.errorString();
         ::close(fd);
         return result;
     }
     result.bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError) {
-        result.status = RegularFileRead::Status::IoError;
+        result.status = RegularFileRead::Status::ReadError;
         result.reason = file.errorString();
         result.bytes.clear();
     }

@@ -19,7 +19,7 @@ QString nonRegularFileReason(const QString& path);
 QString saveTargetPath(const QString& path);
 
 struct RegularFileRead {
-    enum class Status { Ok, NotRegularFile, IoError };
+    enum class Status { Ok, NotRegularFile, OpenError, ReadError };
 
     Status status = Status::Ok;
     QByteArray bytes;  // at most the bytes asked for

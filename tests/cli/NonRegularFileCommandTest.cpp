@@ -27,6 +27,12 @@ bool isFifo(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class NonRegularFileCommand : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,6 +78,12 @@ TEST_F(NonRegularFileCommand, AFifoAsTheInputIsRefusedAtOnce)
         EXPECT_TRUE(isFifo(fifo()));
     }
     EXPECT_FALSE(QFile::exists(path("report.pdf")));
+
+    const QByteArray before = fileBytes(ship());
+    const CliRun import = runCli({"import", "--table", "extensions", ship(), fifo()});
+    EXPECT_EQ(import.exitCode, 2);
+    EXPECT_TRUE(import.err.contains(fifo() + QStringLiteral(": ") + FifoRefusal)) << import.err.toStdString();
+    EXPECT_EQ(fileBytes(ship()), before);
 }
 
 TEST_F(NonRegularFileCommand, AFifoAsTheOutputIsRefusedAndLeftAsItWas)
@@ -82,6 +94,7 @@ TEST_F(NonRegularFileCommand, AFifoAsTheOutputIsRefusedAndLeftAsItWas)
         {"print", "-o", fifo(), ship()},
         // Refused before the port is opened, so no exchange is needed.
         {"obtain", "--port", absentPort, fifo()},
+        {"export", "--table", "pins", "-o", fifo(), ship()},
     };
     for (const QStringList& arguments : commands) {
         const CliRun run = runCli(arguments);

@@ -119,22 +119,26 @@ TEST_F(SafeSave, ANodeThatIsNotARegularFileIsRefusedAndLeftAlone)
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString linkToFifo = path(QStringLiteral("link-to-fifo"));
     ASSERT_TRUE(QFile::link(fifo, linkToFifo));
+    const QString loop = path(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop"), loop));
 
     struct Target {
         QString path;
         const char* kind;
     };
     for (const Writer& writer : writers()) {
-        for (const Target& target : {Target{fifo, "a FIFO"}, Target{folder, "a folder"}, Target{linkToFifo, "a FIFO"}}) {
+        for (const Target& target : {Target{fifo, "a FIFO"}, Target{folder, "a folder"}, Target{linkToFifo, "a FIFO"},
+                                     Target{loop, "a loop of symbolic links"}}) {
             const QString failure = writer.save(target.path);
             EXPECT_TRUE(failure.contains(QStringLiteral("It is %1, not a regular file").arg(QLatin1String(target.kind))))
                 << writer.name << " on " << target.path.toStdString() << ": " << failure.toStdString();
         }
         EXPECT_TRUE(isFifo(fifo)) << writer.name;
         EXPECT_TRUE(QFileInfo(linkToFifo).isSymLink()) << writer.name;
+        EXPECT_EQ(QFileInfo(loop).symLinkTarget(), loop) << writer.name;
         EXPECT_TRUE(QDir(folder).isEmpty()) << writer.name;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 2)
-            << writer.name << ": only the FIFO and the link";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(), 3)
+            << writer.name << ": only the FIFO and the links";
     }
 }
 
@@ -144,6 +148,7 @@ TEST_F(SafeSave, ASymbolicLinkKeepsNamingItsTargetWhichIsSaved)
     for (const Writer& writer : writers()) {
         const QString target = path(QStringLiteral("real/target"));
         writeAll(target, OldContent);
+        QFile::remove(path(QStringLiteral("real/new")));
         // A relative link, and a link to that link.
         const QString link = path(QStringLiteral("link"));
         const QString chain = path(QStringLiteral("chain"));
@@ -163,6 +168,15 @@ TEST_F(SafeSave, ASymbolicLinkKeepsNamingItsTargetWhichIsSaved)
         EXPECT_EQ(QDir(path(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("target")})
             << writer.name;
+
+        // A link to a file not made yet: the save makes it.
+        const QString ahead = path(QStringLiteral("ahead"));
+        QFile::remove(ahead);
+        ASSERT_TRUE(QFile::link(QStringLiteral("real/new"), ahead));
+        const QString created = writer.save(ahead);
+        EXPECT_TRUE(created.isEmpty()) << writer.name << ": " << created.toStdString();
+        EXPECT_TRUE(QFileInfo(ahead).isSymLink()) << writer.name;
+        EXPECT_GT(readAll(path(QStringLiteral("real/new"))).size(), 4096) << writer.name;
     }
 }
 
