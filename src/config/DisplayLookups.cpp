@@ -8,9 +8,8 @@ namespace keelwise {
 
 QString pinNameFor(const Configuration& config, int pinId)
 {
-    if (pinId < FirstPinId || pinId > LastPinId)
-        return QString();
-    return config.Pins[std::size_t(pinId)].Name.text();
+    const PinRecord* pin = config.pinAt(pinId);
+    return pin ? pin->Name.text() : QString();
 }
 
 int classListIndexFor(const Configuration& config, int classOfService)

@@ -295,9 +295,8 @@ CsvColumn<ExtensionRecord> classColumn()
 {
     return {QStringLiteral("ClassOfService"),
             [](const ExtensionRecord& r, const Configuration& config) {
-                const int cls = r.ClassOfService;
-                return cls >= 0 && cls < config.classCount() ? config.Classes[std::size_t(cls)].Name.text()
-                                                            : QString::number(cls);
+                const ClassOfServiceRecord* cls = config.classAt(r.ClassOfService);
+                return cls ? cls->Name.text() : QString::number(r.ClassOfService);
             },
             [](ExtensionRecord& r, const QString& cell, const Configuration& config) -> QString {
                 const QString text = cell.trimmed();

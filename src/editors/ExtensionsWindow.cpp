@@ -292,13 +292,13 @@ void ExtensionsWindow::selectClass(int index)
 void ExtensionsWindow::applyClassSelection(int index)
 {
     const Configuration& config = host().configuration();
-    if (index <= ClassCustom || index >= config.classCount())
+    const ClassOfServiceRecord* cls = index > ClassCustom ? config.classAt(index) : nullptr;
+    if (!cls)
         return;
     const bool previous = classUpdate_;
     classUpdate_ = true;
-    const ClassOfServiceRecord& cls = config.Classes[std::size_t(index)];
     for (int k = 0; k < FeatureCount; ++k)
-        chkFeature[std::size_t(k)]->setChecked(isOn(cls.Features[std::size_t(k)]));
+        chkFeature[std::size_t(k)]->setChecked(isOn(cls->Features[std::size_t(k)]));
     classUpdate_ = previous;
 }
 

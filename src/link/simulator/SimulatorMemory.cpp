@@ -1,5 +1,6 @@
 #include "link/simulator/SimulatorMemory.h"
 
+#include "config/RegularFile.h"
 #include "config/SafeSave.h"
 #include "link/WireEncoding.h"
 #include "link/simulator/StrictHex.h"
@@ -125,10 +126,13 @@ QString SimulatorMemory::save(const QString& path) const
 
 QString SimulatorMemory::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    const QString error = applyText(file.readAll());
+    // A memory file is a few hundred lines; a FIFO or a device given by
+    // mistake is refused rather than waited on.
+    constexpr qint64 MaxMemoryFileBytes = 16 * 1024 * 1024;
+    const RegularFileRead read = readRegularFile(path, MaxMemoryFileBytes);
+    if (!read.ok())
+        return read.reason;
+    const QString error = applyText(read.bytes);
     return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
 }
 

@@ -99,6 +99,13 @@ TEST(SimulatorMemory, SaveAndLoadGoThroughFiles)
     const QString error = loaded.load(bad.fileName());
     EXPECT_TRUE(error.contains(QStringLiteral("bad.txt: line 1"))) << error.toStdString();
     EXPECT_EQ(loaded, memory);
+
+    // A FIFO given as the memory file is refused at once, not waited on.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString refusal = loaded.load(fifo);
+    EXPECT_TRUE(refusal.contains(QStringLiteral("FIFO"))) << refusal.toStdString();
+    EXPECT_EQ(loaded, memory);
 }
 
 }  // namespace
