@@ -20,6 +20,13 @@ ErrorsSubWindow::ErrorsSubWindow(QWidget* parent) : QMdiSubWindow(parent), error
     });
 }
 
+ErrorsSubWindow::~ErrorsSubWindow()
+{
+    // QMdiSubWindow's destructor reports a state change: by then this
+    // object is gone, and the handler must not run.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
+}
+
 void ErrorsSubWindow::showList()
 {
     if (isMinimized() || isHidden())

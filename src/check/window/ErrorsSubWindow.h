@@ -13,6 +13,7 @@ class ErrorsSubWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
     explicit ErrorsSubWindow(QWidget* parent = nullptr);
+    ~ErrorsSubWindow() override;
 
     ErrorsWindow* errors() const { return errors_; }
     // Shows the window, restored when minimised, in front of the others.
