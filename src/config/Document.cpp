@@ -81,7 +81,8 @@ void Document::fileNew()
         newConfiguration(answer.slotCount, answer.extDigits);
         break;
     case NewConfigurationAnswer::Button::Open:
-        fileOpen();
+        // The question has just been answered for this command.
+        chooseAndOpenFile();
         break;
     case NewConfigurationAnswer::Button::Cancel:
         break;
@@ -94,6 +95,11 @@ void Document::fileOpen()
     // chooses, and the open dialog can be cancelled.
     if (askToSaveChanges() == QuestionOutcome::Cancelled)
         return;
+    chooseAndOpenFile();
+}
+
+void Document::chooseAndOpenFile()
+{
     const std::optional<QString> path = ui_.chooseOpenFile(FileFilter, DefaultExtension);
     if (!path)
         return;

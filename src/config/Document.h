@@ -84,6 +84,7 @@ private:
     enum class QuestionOutcome { Proceed, SaveFailed, Cancelled };
     // The save question when there are changes; Yes saves.
     QuestionOutcome askToSaveChanges();
+    void chooseAndOpenFile();
     bool openChosenFile(const QString& path);
     bool writeTo(const QString& path);
     void setCurrentFileName(const QString& name);

@@ -55,6 +55,11 @@ bool isMarkedInvalid(const QLineEdit* box)
 
 namespace {
 
+// Set while a refused box takes its focus back: the box the focus passed
+// through on the way was not edited, and its own leave check would
+// replace the refusal's message.
+bool givingFocusBack = false;
+
 class LeaveWatcher : public QObject {
 public:
     LeaveWatcher(QLineEdit* box, std::function<void()> handler) : QObject(box), handler_(std::move(handler))
@@ -67,7 +72,7 @@ protected:
     {
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !givingFocusBack)
                 handler_();
         }
         return QObject::eventFilter(watched, event);
@@ -88,8 +93,11 @@ void returnFocus(QLineEdit* box)
 {
     QPointer<QLineEdit> guard(box);
     QTimer::singleShot(0, box, [guard] {
-        if (guard && guard->isEnabled() && guard->isVisible())
+        if (guard && guard->isEnabled() && guard->isVisible()) {
+            givingFocusBack = true;
             guard->setFocus(Qt::OtherFocusReason);
+            givingFocusBack = false;
+        }
     });
 }
 

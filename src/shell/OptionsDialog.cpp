@@ -47,6 +47,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     comDevice->setEditable(true);
     comDevice->setInsertPolicy(QComboBox::NoInsert);
     comDevice->setMinimumContentsLength(14);
+    // The typing goes to the box's own line, which a buddy does not name.
+    comDevice->lineEdit()->setAccessibleName(QStringLiteral("Device"));
     labDevice->setBuddy(comDevice);
     commLayout->addWidget(labDevice, 4, 0);
     commLayout->addWidget(comDevice, 4, 1);

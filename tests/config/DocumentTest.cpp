@@ -201,6 +201,32 @@ TEST_F(DocumentTest, OpenButtonAtStartUpWithTheDialogCancelledCreatesNothing)
     EXPECT_EQ(titles.size(), 0);
 }
 
+TEST_F(DocumentTest, OpenButtonAfterTheSaveQuestionDoesNotAskAgain)
+{
+    startNew();
+    ASSERT_TRUE(doc.isChanged());
+    const QString file = writeFile(QStringLiteral("ship.hcf"), 1, QStringLiteral("Ship"));
+    // New, "No" to the question, then the dialog's Open... choosing a file.
+    ui.saveAnswers.push_back(SaveAnswer::No);
+    ui.newAnswers.push_back(buttonAnswer(Button::Open));
+    ui.openChoices.push_back(file);
+    doc.fileNew();
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(doc.currentFileName(), file);
+    EXPECT_FALSE(doc.isChanged());
+
+    // Cancelled there, the edits still count as unsaved.
+    doc.configuration().Extensions[1].Name.setText(QStringLiteral("Edited"));
+    doc.setChanged(true);
+    ui.saveAnswers.push_back(SaveAnswer::No);
+    ui.newAnswers.push_back(buttonAnswer(Button::Open));
+    ui.openChoices.push_back(std::nullopt);
+    doc.fileNew();
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_TRUE(doc.isChanged());
+    EXPECT_TRUE(ui.allAnswersUsed());
+}
+
 // Open with no configuration yet: the file is read over a full-size
 // configuration of its own numbering, so the extensions it does not hold
 // are numbered like its own.

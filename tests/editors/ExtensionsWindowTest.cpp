@@ -284,6 +284,22 @@ TEST_F(ExtensionsWindowTest, RefusedMemberEntryKeepsTheListAsItIs)
     EXPECT_TRUE(group->box(0)->hasFocus());
 }
 
+TEST_F(ExtensionsWindowTest, RefusalMessageStaysWhenTheNextBoxGivesTheFocusBack)
+{
+    host.config.Extensions[1].GroupType = GroupHunt;
+    host.config.Extensions[1].GroupMembers = {0, 101, 102, 0, 0, 0, 0, 0, 0};
+    window->sendCommand(QStringLiteral("U"));
+    MemberList* group = window->txtGroup;
+    moveFocus(group->box(1));
+    group->box(1)->setText(QStringLiteral("5"));
+    // Tab from one member box to the next, empty one: the focus comes back
+    // and the next box's own leave check must not clear the message.
+    moveFocus(group->box(2));
+    EXPECT_TRUE(group->box(1)->hasFocus());
+    EXPECT_EQ(group->texts(), (QStringList{"101", "102", "", "", "", "", ""}));
+    EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
+}
+
 TEST_F(ExtensionsWindowTest, CloseBoxMinimisesAndTheSizeStays)
 {
     const QSize normal = window->normalSize();

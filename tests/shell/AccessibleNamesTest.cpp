@@ -56,9 +56,14 @@ void expectNamedAndUnique(QWidget* window, const QString& title)
                              qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget);
         if (!control || widget->objectName() == QLatin1String("splLink") || widget->objectName().startsWith("qt_"))
             continue;
-        if (qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget()))
-            continue;  // an editable combo box's own line
+        // An editable combo box's own line takes the focus and the typing:
+        // it needs a name of its own, which may be the box's label.
+        const bool comboLine = qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget());
         const QString name = accessibleName(widget);
+        if (comboLine) {
+            EXPECT_FALSE(name.isEmpty()) << "the line of " << widget->parentWidget()->objectName().toStdString();
+            continue;
+        }
         EXPECT_FALSE(name.isEmpty()) << widget->metaObject()->className() << " " << widget->objectName().toStdString();
         const auto [at, inserted] = seen.emplace(name, widget->objectName());
         EXPECT_TRUE(inserted) << "\"" << name.toStdString() << "\" names both " << at->second.toStdString() << " and "
