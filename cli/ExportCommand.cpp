@@ -60,6 +60,9 @@ int ExportCommand::execute(const QStringList& arguments, CommandIo& io)
     const QFileInfo target(path);
     if (path.isEmpty() || (target.exists() && input.canonicalFilePath() == target.canonicalFilePath()))
         return usageError(io, QStringLiteral("-o needs a file other than the configuration"));
+    // An earlier export may be replaced, as a spreadsheet program saves.
+    if (!checkOutputFile(io, path, true))
+        return ExitUsage;
     const SaveResult saved = saveFileSafely(path, csv);
     if (!saved.ok()) {
         io.err << "keelwise-cli: " << path << ": " << saved.reason << Qt::endl;
