@@ -54,6 +54,7 @@ FileResult checkBackupTarget(const QString& path, const QString& programmedFile)
     case OutputFileCheck::Status::FolderTakesNoFile:
         break;
     }
+    // "The folder ... takes no new file (the system's reason)".
     return refused(check.reason.left(1).toLower() + check.reason.mid(1));
 }
 
