@@ -2,6 +2,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/LoadConfiguration.h"
+#include "config/OutputFile.h"
 #include "config/ProgramFolder.h"
 
 namespace keelwise::cli {
@@ -60,6 +61,18 @@ std::optional<Configuration> loadConfiguration(CommandIo& io, const QString& pat
         return std::nullopt;
     }
     return config;
+}
+
+bool checkOutputFile(CommandIo& io, const QString& path, bool force)
+{
+    const OutputFileCheck check = checkOutputFile(path, force ? ExistingFile::Replace : ExistingFile::Refuse);
+    if (check.ok())
+        return true;
+    if (check.status == OutputFileCheck::Status::Exists)
+        usageError(io, QStringLiteral("%1 already exists; use --force to replace it").arg(path));
+    else
+        io.err << "keelwise-cli: " << path << ": " << check.reason << Qt::endl;
+    return false;
 }
 
 bool saveConfiguration(CommandIo& io, const Configuration& config, const QString& path)

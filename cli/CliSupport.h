@@ -29,6 +29,11 @@ int usageError(CommandIo& io, const QString& text);
 // the template or the file cannot be read.
 std::optional<Configuration> loadConfiguration(CommandIo& io, const QString& path);
 
+// Whether OUTPUT may be written, asked before any work: an existing file
+// is replaced only with --force (`force`). Prints the refusal and returns
+// false when it may not.
+bool checkOutputFile(CommandIo& io, const QString& path, bool force);
+
 // Saves and prints the failure, if any; returns true on success.
 bool saveConfiguration(CommandIo& io, const Configuration& config, const QString& path);
 

@@ -6,8 +6,6 @@
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 
-#include <QFileInfo>
-
 namespace keelwise::cli {
 namespace {
 
@@ -45,8 +43,8 @@ int NewCommand::execute(const QStringList& arguments, CommandIo& io)
     if (parser.positionalArguments().size() != 1)
         return usageError(io, QStringLiteral("new takes exactly one OUTPUT file"));
     const QString output = parser.positionalArguments().constFirst();
-    if (QFileInfo::exists(output) && !parser.isSet(force))
-        return usageError(io, QStringLiteral("%1 already exists; use --force to replace it").arg(output));
+    if (!checkOutputFile(io, output, parser.isSet(force)))
+        return ExitUsage;
 
     Configuration config;
     ProgramSettings settings;

@@ -39,13 +39,17 @@ int ObtainCommand::execute(const QStringList& arguments, CommandIo& io)
         "Reads the exchange's configuration and saves it as OUTPUT. The records are read into the\n"
         "configuration of --base FILE (default: a new three-digit configuration), so that what the\n"
         "exchange does not hold (ship's name and notes, classes) comes from there. OUTPUT is written\n"
-        "only when the whole configuration has been read.\n"
+        "only when the whole configuration has been read. An existing OUTPUT is replaced only with\n"
+        "--force; an OUTPUT that cannot be written is refused before anything is sent.\n"
         "Exit status: 0 done, 2 usage, file or port error,\n"
         "3 the exchange did not answer, refused the version, or the run was cancelled."));
     const QCommandLineOption base(QStringLiteral("base"),
                                   QStringLiteral("The configuration to read the exchange's records into."),
                                   QStringLiteral("FILE"));
     parser.addOption(base);
+    const QCommandLineOption force({QStringLiteral("f"), QStringLiteral("force")},
+                                   QStringLiteral("Replace OUTPUT if it already exists."));
+    parser.addOption(force);
     const LinkOptions link;
     link.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
@@ -58,12 +62,9 @@ int ObtainCommand::execute(const QStringList& arguments, CommandIo& io)
     const std::optional<LinkTarget> target = linkTarget(parser, link, io);
     if (!target)
         return ExitUsage;
-    // Refused before the run rather than after it.
-    const FileResult output = checkConfigurationFileTarget(files.first());
-    if (!output.ok()) {
-        printMessage(io, output.message, files.first());
+    // Refused before anything is sent rather than after the whole run.
+    if (!checkOutputFile(io, files.first(), parser.isSet(force)))
         return ExitUsage;
-    }
 
     std::optional<Configuration> config =
         parser.isSet(base) ? loadConfiguration(io, parser.value(base)) : newThreeDigitConfiguration(io);

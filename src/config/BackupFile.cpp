@@ -1,8 +1,9 @@
 #include "config/BackupFile.h"
 
+#include "config/OutputFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 namespace keelwise {
 
@@ -38,19 +39,23 @@ FileResult checkBackupTarget(const QString& path, const QString& programmedFile)
     if (target.absoluteFilePath() == programmed.absoluteFilePath()
         || (target.exists() && target.canonicalFilePath() == programmed.canonicalFilePath()))
         return refused(QStringLiteral("it is the file being programmed"));
-    if (target.isDir())
+    // An earlier backup may be replaced.
+    const OutputFileCheck check = checkOutputFile(path, ExistingFile::Replace);
+    switch (check.status) {
+    case OutputFileCheck::Status::Ok:
+    case OutputFileCheck::Status::Exists:
+        return {};
+    case OutputFileCheck::Status::Folder:
         return refused(QStringLiteral("it is a folder"));
-    if (target.exists() && !target.isFile())
+    case OutputFileCheck::Status::NotRegularFile:
         return refused(QStringLiteral("it is not a regular file"));
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir())
-        return refused(QStringLiteral("%1 is not a folder").arg(folder.filePath()));
-    // The save writes a new file beside the target and renames it; try
-    // that much now.
-    QTemporaryFile probe(QDir(folder.filePath()).filePath(QStringLiteral(".keelwise-backup-XXXXXX")));
-    if (!probe.open())
-        return refused(QStringLiteral("the folder %1 takes no new file (%2)").arg(folder.filePath(), probe.errorString()));
-    return {};
+    case OutputFileCheck::Status::NoFolder:
+        return refused(QStringLiteral("%1 is not a folder").arg(check.folder));
+    case OutputFileCheck::Status::FolderTakesNoFile:
+        break;
+    }
+    // "The folder ... takes no new file (the system's reason)".
+    return refused(check.reason.left(1).toLower() + check.reason.mid(1));
 }
 
 }  // namespace keelwise

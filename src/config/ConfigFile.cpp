@@ -182,12 +182,6 @@ FileResult WriteConfigurationFile(const Configuration& config, const QString& pa
     return save.ok() ? FileResult{} : saveFailure(save);
 }
 
-FileResult checkConfigurationFileTarget(const QString& path)
-{
-    const SaveResult check = checkSaveTarget(path);
-    return check.ok() ? FileResult{} : saveFailure(check);
-}
-
 int peekExtDigits(const QByteArray& bytes)
 {
     if (bytes.size() < SystemOffset + 4)

@@ -55,10 +55,6 @@ FileResult readConfigurationFileBytes(const QString& path, QByteArray& bytes);
 // document flags are not touched.
 FileResult WriteConfigurationFile(const Configuration& config, const QString& path);
 
-// The refusal WriteConfigurationFile would give for the kind of node at
-// `path`, for callers that check before a long run; Ok when it may be saved.
-FileResult checkConfigurationFileTarget(const QString& path);
-
 // The bytes that WriteConfigurationFile writes.
 QByteArray configurationBytes(const Configuration& config);
 

@@ -18,6 +18,11 @@ constexpr int LastPinPageTop = 246;
 // The first PIN ID of the page a scroll to `value` shows.
 int pinPageTop(int value);
 
+// The code an inactive PIN holds once obtained from the exchange: it goes
+// out with every code nibble B and comes back so, each B read as the digit
+// 11. The file keeps it as obtained, and a CSV file carries it as it is.
+constexpr std::int16_t ObtainedInactivePinCode = 11 * 1000 + 11 * 100 + 11 * 10 + 11;  // 12221
+
 // The PIN box shows four digits, leading zeros included; a value the window
 // could not have stored (negative, or above 9999) shows as it is.
 QString pinCodeText(std::int16_t pinCode);

@@ -1,6 +1,7 @@
 #include "csv/TableColumns.h"
 
 #include "config/BuiltinTables.h"
+#include "config/PinEntryRules.h"
 #include "config/Windows1252.h"
 
 #include <QRegularExpression>
@@ -329,8 +330,12 @@ CsvColumn<PinRecord> pinCodeColumn()
             },
             [](PinRecord& r, const QString& cell, const Configuration&) -> QString {
                 const std::optional<int> value = integerCell(cell);
-                if (value && *value == r.PinCode)
+                // An obtained configuration's inactive PINs go through a CSV
+                // file into any configuration.
+                if (value && (*value == r.PinCode || *value == ObtainedInactivePinCode)) {
+                    r.PinCode = std::int16_t(*value);
                     return {};
+                }
                 if (!value || !(*value == 0 || (*value >= 1000 && *value <= 9999)))
                     return QStringLiteral("must be a PIN from 1000 to 9999 (0 for none)");
                 r.PinCode = std::int16_t(*value);

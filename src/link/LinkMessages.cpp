@@ -1,6 +1,7 @@
 #include "link/LinkMessages.h"
 
 #include "config/BuiltinTables.h"
+#include "link/SerialLink.h"
 
 namespace keelwise {
 
@@ -12,7 +13,9 @@ const QString CannotProgram = QStringLiteral("This version of keelwise can not p
 
 UserMessage invalidComPortMessage()
 {
-    return {QStringLiteral("An invalid Com Port has been chosen"), AppTitle, MessageIcon::Exclamation};
+    // The exchange's words, and the ports there are to choose from.
+    return {QStringLiteral("An invalid Com Port has been chosen (%1 to %2)").arg(FirstComPort).arg(LastComPort),
+            AppTitle, MessageIcon::Exclamation};
 }
 
 UserMessage portErrorMessage(int code)

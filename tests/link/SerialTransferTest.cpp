@@ -637,7 +637,7 @@ TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
         display.messages.clear();
         EXPECT_FALSE(driver.startOnComPort(TransferResetFactory, port));
         ASSERT_EQ(display.messages.size(), 1u);
-        EXPECT_EQ(display.messages[0].text, QStringLiteral("An invalid Com Port has been chosen"));
+        EXPECT_EQ(display.messages[0].text, QStringLiteral("An invalid Com Port has been chosen (1 to 8)"));
     }
 }
 
