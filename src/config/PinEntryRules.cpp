@@ -32,6 +32,21 @@ int pinPageTop(int value)
     return std::clamp(value, 1, LastPinPageTop);
 }
 
+int pinPageTopAfter(int top, PinPageMove move)
+{
+    switch (move) {
+    case PinPageMove::PreviousPage:
+        return pinPageTop(top - PinsPerPage);
+    case PinPageMove::NextPage:
+        return pinPageTop(top + PinsPerPage);
+    case PinPageMove::FirstPage:
+        return 1;
+    case PinPageMove::LastPage:
+        break;
+    }
+    return LastPinPageTop;
+}
+
 QString pinCodeText(std::int16_t pinCode)
 {
     if (pinCode < 0 || pinCode > HighestPin)

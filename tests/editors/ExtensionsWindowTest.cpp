@@ -4,6 +4,7 @@
 #include "editors/DragIcons.h"
 #include "editors/EntryBoxes.h"
 #include "editors/TestEditorHost.h"
+#include "editors/TextInsertions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,70 @@ TEST_F(ExtensionsWindowTest, PinBoxPutsBackWhatIsNoPinIdAndShowsTheHolder)
     window->txtPinNo->setText(QStringLiteral("12"));
     moveFocus(window->txtName);
     EXPECT_EQ(window->labPinName->text(), QStringLiteral("Chief Engineer"));
+}
+
+TEST_F(ExtensionsWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
+{
+    // The box keeps the focus while the scroll bar's arrow shows the next
+    // record; the refused entry goes back to that record's value.
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+    };
+    for (const Case& c : {Case{window->txtPinNo, "0"}, Case{window->txtExtNo, "999"}}) {
+        window->recordScrollBar()->setValue(1);
+        moveFocus(c.box);
+        window->recordScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ASSERT_EQ(window->currentIndex(), 2);
+        ASSERT_TRUE(c.box->hasFocus());
+        const QString shown = c.box->text();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(c.box->text(), shown) << c.typed;
+    }
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[2].PinId, 2);
+    EXPECT_EQ(host.config.Extensions[2].ExtNo, 101);
+    EXPECT_EQ(host.config.Extensions[1].ExtNo, 100);
+}
+
+TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
+{
+    // Number boxes keep the digits of a paste or a drop, up to their width.
+    window->txtExtNo->setFocus();
+    window->txtExtNo->selectAll();
+    paste(window->txtExtNo, QStringLiteral("a1b2c3d4"));
+    EXPECT_EQ(window->txtExtNo->text(), "123");
+    EXPECT_TRUE(host.config.DocumentChanged) << "a paste is an edit";
+    window->txtPinNo->clear();
+    dropText(window->txtPinNo, QStringLiteral("x1y2z5w6"));
+    EXPECT_EQ(window->txtPinNo->text(), "125");
+    QTest::keyClick(window->txtPinNo, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(window->txtPinNo->text(), "125") << "a letter is still discarded";
+
+    // The name: no line break, no character the file cannot hold, 16 at most.
+    window->txtName->setFocus();
+    window->txtName->selectAll();
+    paste(window->txtName, QStringLiteral("Galley\nAft deck stores"));
+    EXPECT_EQ(window->txtName->text(), "GalleyAft deck s");
+    host.statusMessages.clear();
+    window->txtName->clear();
+    typeCharacters(window->txtName, QStringLiteral("Br\u00fccke\u20ac\u8239x"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx"));
+    EXPECT_EQ(host.statusMessages, std::vector<int>{StatusUnstorableLeftOut});
+    EXPECT_EQ(statusText(StatusUnstorableLeftOut), "Characters outside Windows-1252 were left out");
+    commitText(window->txtName, QStringLiteral("\u8239"));
+    commitText(window->txtName, QStringLiteral("\u00e9"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
+    EXPECT_EQ(host.statusMessages.size(), 2u);
+
+    // What the box shows is what the record holds.
+    window->sendCommand(QStringLiteral("S"));
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
+    EXPECT_EQ(host.config.Extensions[1].PinId, 125);
 }
 
 TEST_F(ExtensionsWindowTest, ClassRules)

@@ -174,3 +174,44 @@ TEST_F(PinsWindowTest, CommandSStoresTheBoxBeingTyped)
     EXPECT_EQ(host.config.Pins[1].Name.text(), "Bosun");
     EXPECT_TRUE(window->commandField()->text().isEmpty());
 }
+
+TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
+{
+    // Tab goes along a row, then to the next row, and at the end to the
+    // scroll bar.
+    std::vector<QWidget*> expected;
+    for (int k = 0; k < PinsWindow::RowCount; ++k)
+        for (QWidget* w : std::initializer_list<QWidget*>{window->chkActive[std::size_t(k)], window->txtName[std::size_t(k)],
+                                                          pin(k), access(k)})
+            expected.push_back(w);
+    expected.push_back(window->scrollPins);
+    window->chkActive[0]->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), expected[i])
+            << "step " << i << ": " << qPrintable(QApplication::focusWidget()->objectName());
+    }
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int top;
+    };
+    // From a box, from a check box and from the scroll bar alike.
+    for (QWidget* from : std::initializer_list<QWidget*>{pin(3), window->chkActive[5], window->scrollPins}) {
+        window->scrollPins->setValue(1);
+        from->setFocus(Qt::TabFocusReason);
+        for (const Case& c : {Case{Qt::Key_PageDown, Qt::NoModifier, 11}, Case{Qt::Key_PageDown, Qt::NoModifier, 21},
+                              Case{Qt::Key_PageUp, Qt::NoModifier, 11}, Case{Qt::Key_End, Qt::ControlModifier, 246},
+                              Case{Qt::Key_PageDown, Qt::NoModifier, 246}, Case{Qt::Key_PageUp, Qt::NoModifier, 236},
+                              Case{Qt::Key_Home, Qt::ControlModifier, 1}, Case{Qt::Key_PageUp, Qt::NoModifier, 1}}) {
+            QTest::keyClick(from, c.key, c.modifiers);
+            EXPECT_EQ(window->pageTop(), c.top) << qPrintable(from->objectName()) << " key " << c.key;
+            EXPECT_TRUE(from->hasFocus());
+        }
+    }
+    EXPECT_EQ(window->labNo[0]->text(), "1");
+    // The scroll bar's own arrows step one PIN ID.
+    QTest::keyClick(window->scrollPins, Qt::Key_Down);
+    EXPECT_EQ(window->pageTop(), 2);
+}
