@@ -26,8 +26,11 @@ QValidator::State EntryValidator::validate(QString& input, int& pos) const
     // refused key is not: the box undoes it, a selection it replaced included.
     if ((edit.refused || edit.cut) && edit.kept == 0)
         return Invalid;
-    input = edit.text;
-    pos = edit.cursor;
+    // The box's own cursor is right when nothing was left out.
+    if (edit.text != input) {
+        input = edit.text;
+        pos = edit.cursor;
+    }
     return Acceptable;
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/PinEntryRules.h"
 #include "editors/TestEditorHost.h"
+#include "editors/TextInsertions.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
@@ -214,4 +215,42 @@ TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
     // The scroll bar's own arrows step one PIN ID.
     QTest::keyClick(window->scrollPins, Qt::Key_Down);
     EXPECT_EQ(window->pageTop(), 2);
+}
+
+TEST_F(PinsWindowTest, PastedTextIsFilteredAsTypedTextAndStoredAsShown)
+{
+    host.config.Pins[1].PinCode = 4321;
+    window->sendCommand(QStringLiteral("U"));
+    QString words;
+    while (words.size() < 8418)
+        words += QStringLiteral("Deep test 12, ");
+    words.truncate(8418);
+
+    // The PIN box keeps the first four digits; the access box the letters
+    // E, P and T, raised, as if each character had been typed.
+    moveFocus(pin(0));
+    pin(0)->selectAll();
+    paste(pin(0), words);
+    EXPECT_EQ(pin(0)->text(), "1212");
+    moveFocus(access(0));
+    access(0)->selectAll();
+    paste(access(0), QStringLiteral("Deep test 12"));
+    EXPECT_EQ(access(0)->text(), "EEPTET");
+    moveFocus(window->txtName[0]);
+    EXPECT_EQ(host.config.Pins[1].PinCode, 1212);
+    EXPECT_EQ(host.config.Pins[1].Features, PinAccessEngineer | PinAccessPa | PinAccessTie);
+    EXPECT_TRUE(answers.seen().empty()) << "1212 is a PIN: no warning";
+    EXPECT_TRUE(host.config.DocumentChanged);
+
+    // A paste that keeps nothing changes nothing, the selection included.
+    moveFocus(access(1));
+    access(1)->setText(QStringLiteral("P"));
+    access(1)->selectAll();
+    paste(access(1), QStringLiteral("xyz"));
+    EXPECT_EQ(access(1)->text(), "P");
+    pin(1)->clear();
+    dropText(pin(1), QStringLiteral("PIN 98765"));
+    EXPECT_EQ(pin(1)->text(), "9876");
+    dropText(pin(1), QStringLiteral("5"));
+    EXPECT_EQ(pin(1)->text(), "9876") << "four digits are all a PIN has";
 }
