@@ -5,6 +5,7 @@
 #include "editors/EntryBoxes.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -232,6 +233,7 @@ TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
     EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
     EXPECT_EQ(host.statusMessages.size(), 2u);
 
+    widgettest::saveScreenshot(*window, QStringLiteral("frmExts-pasted"));
     // What the box shows is what the record holds.
     window->sendCommand(QStringLiteral("S"));
     window->sendCommand(QStringLiteral("U"));

@@ -192,6 +192,8 @@ TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
         ASSERT_EQ(QApplication::focusWidget(), expected[i])
             << "step " << i << ": " << qPrintable(QApplication::focusWidget()->objectName());
     }
+    QTest::keyClick(window->scrollPins, Qt::Key_End, Qt::ControlModifier);
+    widgettest::saveScreenshot(*window, QStringLiteral("frmPins-last-page"));
 
     struct Case {
         Qt::Key key;

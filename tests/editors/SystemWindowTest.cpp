@@ -5,6 +5,7 @@
 #include "editors/NotesDialog.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -130,6 +131,7 @@ TEST_F(SystemWindowTest, PastedShipNameLosesItsLineBreak)
     system->txtShipName->selectAll();
     paste(system->txtShipName, QStringLiteral("Polar\r\nWind\t"));
     EXPECT_EQ(system->txtShipName->text(), QStringLiteral("PolarWind"));
+    widgettest::saveScreenshot(*system, QStringLiteral("frmSystem-pasted"));
     moveFocus(system->cmdNotes);
     EXPECT_EQ(host.config.System.ShipName.text(), QStringLiteral("PolarWind"));
 }
@@ -146,6 +148,7 @@ TEST_F(SystemWindowTest, NotesTakeWhatFitsOfAPasteAndSayTheRestWasLeftOut)
     paste(dialog.txtNotes, QStringLiteral("\n") + QString(300, QLatin1Char('y')));
     EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Old\n") + QString(251, QLatin1Char('y')));
     EXPECT_EQ(host.lastStatus(), StatusNotesCut);
+    widgettest::saveScreenshot(dialog, QStringLiteral("frmNotes-full"));
     EXPECT_EQ(statusText(StatusNotesCut), "The notes hold 256 characters: the rest was left out");
     QTest::keyClick(dialog.txtNotes, Qt::Key_Z);
     EXPECT_EQ(dialog.txtNotes->toPlainText().size(), 255) << "a full field takes no more keys";
