@@ -328,12 +328,15 @@ void ExtensionsWindow::onPinBoxLeft()
 
 void ExtensionsWindow::askNewClass()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("New Class"),
-                                               QStringLiteral("Please enter the name of the class"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (ok)
-        addClass(name);
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("New Class"));
+    dialog.setLabelText(QStringLiteral("Please enter the name of the class"));
+    dialog.setTextValue(QString());
+    // The name box takes what a class's name can hold, as every name box does.
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        applyEntryRule(box, {EntryCharacters::Text, int(decltype(ClassOfServiceRecord::Name)::Width)}, host());
+    if (dialog.exec() == QDialog::Accepted)
+        addClass(dialog.textValue());
 }
 
 bool ExtensionsWindow::addClass(const QString& name)

@@ -5,10 +5,12 @@
 #include "editors/EntryBoxes.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
+#include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +289,24 @@ TEST_F(ExtensionsWindowTest, FullClassTableDisablesNew)
     EXPECT_FALSE(window->Command1->isEnabled());
     EXPECT_FALSE(window->addClass(QStringLiteral("One too many")));
     EXPECT_EQ(host.config.LastClass, Configuration::MaxClassIndex);
+}
+
+TEST_F(ExtensionsWindowTest, NewClassNameBoxTakesWhatTheClassNameHolds)
+{
+    widgettest::ModalAnswers answers;
+    answers.onWindow(QStringLiteral("New Class"), [](QWidget* dialog) {
+        auto* box = dialog->findChild<QLineEdit*>();
+        ASSERT_TRUE(box);
+        box->setFocus();
+        paste(box, QStringLiteral("Deck\u8239 crew\nand officers"));
+        EXPECT_EQ(box->text(), "Deck crewand off");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const int before = host.config.LastClass;
+    window->Command1->click();
+    ASSERT_EQ(host.config.LastClass, before + 1);
+    EXPECT_EQ(window->comCOS->currentText(), "Deck crewand off");
+    EXPECT_EQ(host.lastStatus(), StatusUnstorableLeftOut);
 }
 
 TEST_F(ExtensionsWindowTest, RecordsOutsideTheTablesShowCustomAndNoPinName)
