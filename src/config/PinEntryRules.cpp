@@ -61,8 +61,8 @@ bool isPinKey(QChar key)
 
 std::int16_t pinCodeFromEntry(const QString& text)
 {
-    // Digits only reach the box, but a paste or a long number must still
-    // give a value the field holds.
+    // Four digits at most are typed or pasted, but a text set from elsewhere
+    // (a damaged record, a test) must still give a value the field holds.
     qint64 value = 0;
     for (const QChar c : text) {
         if (!isPinKey(c))

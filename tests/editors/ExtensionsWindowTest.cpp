@@ -241,6 +241,13 @@ TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
     window->sendCommand(QStringLiteral("U"));
     EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
     EXPECT_EQ(host.config.Extensions[1].PinId, 125);
+
+    // The width holds back what is typed, not what a record holds.
+    host.config.Extensions[1].ExtNo = 1234;
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_EQ(window->txtExtNo->text(), "1234");
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[1].ExtNo, 1234);
 }
 
 TEST_F(ExtensionsWindowTest, ClassRules)
