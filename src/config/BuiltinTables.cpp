@@ -10,6 +10,8 @@ const std::array<QString, 31>& Messages()
         m[2] = QStringLiteral("Weclome to KeelWISE, the programming interface of Helmcentral");
         m[3] = QStringLiteral("Please enter a valid extension number");
         m[4] = QStringLiteral("Please fill in all fields");
+        m[6] = QStringLiteral("Characters outside Windows-1252 were left out");
+        m[7] = QStringLiteral("The notes hold 256 characters: the rest was left out");
         return m;
     }();
     return messages;

@@ -32,6 +32,21 @@ int pinPageTop(int value)
     return std::clamp(value, 1, LastPinPageTop);
 }
 
+int pinPageTopAfter(int top, PinPageMove move)
+{
+    switch (move) {
+    case PinPageMove::PreviousPage:
+        return pinPageTop(top - PinsPerPage);
+    case PinPageMove::NextPage:
+        return pinPageTop(top + PinsPerPage);
+    case PinPageMove::FirstPage:
+        return 1;
+    case PinPageMove::LastPage:
+        break;
+    }
+    return LastPinPageTop;
+}
+
 QString pinCodeText(std::int16_t pinCode)
 {
     if (pinCode < 0 || pinCode > HighestPin)
@@ -46,8 +61,8 @@ bool isPinKey(QChar key)
 
 std::int16_t pinCodeFromEntry(const QString& text)
 {
-    // Digits only reach the box, but a paste or a long number must still
-    // give a value the field holds.
+    // Four digits at most are typed or pasted, but a text set from elsewhere
+    // (a damaged record, a test) must still give a value the field holds.
     qint64 value = 0;
     for (const QChar c : text) {
         if (!isPinKey(c))

@@ -17,6 +17,10 @@ constexpr int PinsPerPage = 10;
 constexpr int LastPinPageTop = 246;
 // The first PIN ID of the page a scroll to `value` shows.
 int pinPageTop(int value);
+// The page keys: from the page starting at `top`, the start of the page
+// shown next. A page up from the last page (246..255) shows 236..245.
+enum class PinPageMove { PreviousPage, NextPage, FirstPage, LastPage };
+int pinPageTopAfter(int top, PinPageMove move);
 
 // The code an inactive PIN holds once obtained from the exchange: it goes
 // out with every code nibble B and comes back so, each B read as the digit

@@ -58,4 +58,9 @@ QByteArray toWindows1252(const QString& text)
     return bytes;
 }
 
+bool isWindows1252Character(QChar ch)
+{
+    return encodeChar(ch.unicode()) >= 0;
+}
+
 }  // namespace keelwise

@@ -15,4 +15,9 @@ QString fromWindows1252(QByteArrayView bytes);
 // A character that Windows-1252 cannot hold becomes "?".
 QByteArray toWindows1252(const QString& text);
 
+// Whether a text field can hold `ch` as it is: false for the halves of a
+// character outside the basic plane and for every character that
+// toWindows1252 would turn into "?".
+bool isWindows1252Character(QChar ch);
+
 }  // namespace keelwise

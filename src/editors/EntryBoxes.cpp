@@ -6,15 +6,31 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace keelwise {
 
+namespace {
+
+// Set while a refused box takes its focus back: the box the focus passed
+// through on the way was not edited, and its own leave check would
+// replace the refusal's message. The box getting the focus back is not
+// entered anew either: its undo text stays the record's.
+bool givingFocusBack = false;
+
+}  // namespace
+
 void EntryMemory::watch(QLineEdit* box, bool remember)
 {
-    box->setProperty("keelwiseRemember", remember);
+    if (remember)
+        undoTexts_.insert(box, box->text());
     box->installEventFilter(this);
+}
+
+void EntryMemory::rememberShown()
+{
+    for (auto it = undoTexts_.begin(); it != undoTexts_.end(); ++it)
+        it.value() = it.key()->text();
 }
 
 bool EntryMemory::eventFilter(QObject* watched, QEvent* event)
@@ -23,8 +39,9 @@ bool EntryMemory::eventFilter(QObject* watched, QEvent* event)
         auto* box = static_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (box->property("keelwiseRemember").toBool())
-                undoText_ = box->text();
+            const auto undo = undoTexts_.find(box);
+            if (undo != undoTexts_.end() && !givingFocusBack)
+                undo.value() = box->text();
             // A click places the cursor after the focus arrives: select after it.
             QPointer<QLineEdit> guard(box);
             QTimer::singleShot(0, box, [guard] {
@@ -34,11 +51,6 @@ bool EntryMemory::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void acceptDigitsOnly(QLineEdit* box)
-{
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
 }
 
 void markInvalid(QLineEdit* box, bool invalid)
@@ -54,11 +66,6 @@ bool isMarkedInvalid(const QLineEdit* box)
 }
 
 namespace {
-
-// Set while a refused box takes its focus back: the box the focus passed
-// through on the way was not edited, and its own leave check would
-// replace the refusal's message.
-bool givingFocusBack = false;
 
 class LeaveWatcher : public QObject {
 public:

@@ -3,6 +3,7 @@
 #include "config/EntryRules.h"
 #include "editors/EditorHost.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -11,9 +12,10 @@ class QLineEdit;
 
 namespace keelwise {
 
-// The window's text on entry: the text the last entered box held when it got
-// the focus, used to undo a refused entry. Watched boxes select their whole
-// text on entry.
+// The texts to put back after a refused entry. A remembering box keeps the
+// text it held when the record was shown or when the user entered it,
+// whichever came later: so a refusal always goes back to the value of the
+// record shown. Watched boxes select their whole text on entry.
 class EntryMemory : public QObject {
     Q_OBJECT
 public:
@@ -21,17 +23,16 @@ public:
 
     // `remember` false: the box only selects its text on entry.
     void watch(QLineEdit* box, bool remember = true);
-    QString undoText() const { return undoText_; }
+    QString undoText(const QLineEdit* box) const { return undoTexts_.value(box); }
+    // A record (or a page) has just been shown in the boxes.
+    void rememberShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString undoText_;
+    QHash<const QLineEdit*, QString> undoTexts_;  // the remembering boxes
 };
-
-// Number boxes take the digits only, typed or pasted.
-void acceptDigitsOnly(QLineEdit* box);
 
 // The red mark of a box that failed the record check; white when cleared.
 void markInvalid(QLineEdit* box, bool invalid);

@@ -3,6 +3,7 @@
 #include "config/BuiltinTables.h"
 #include "config/DisplayLookups.h"
 #include "config/EntryRules.h"
+#include "editors/EntryValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +24,12 @@ namespace {
 // Room for the widest number a box takes.
 void fitNumberBox(QLineEdit* box, int digits)
 {
-    box->setMaxLength(digits);
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 12);
 }
+
+// The extension number, the PIN ID and the members: three digits.
+constexpr int NumberDigits = 3;
+constexpr int MemberDigits = 3;
 
 }  // namespace
 
@@ -36,7 +40,7 @@ ExtensionsWindow::ExtensionsWindow(EditorHost& host, QWidget* parent)
     buildControls();
     applyRecordRange();
     fillLists();
-    load(currentIndex());
+    showRecord();
 }
 
 void ExtensionsWindow::buildControls()
@@ -48,12 +52,11 @@ void ExtensionsWindow::buildControls()
     txtName = new QLineEdit(nameFrame);
     txtName->setObjectName(QStringLiteral("txtName"));
     txtName->setAccessibleName(QStringLiteral("Name"));
-    txtName->setMaxLength(16);
     txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     auto* labExtNo = new QLabel(QStringLiteral("Ext No"), nameFrame);
     txtExtNo = new QLineEdit(nameFrame);
     txtExtNo->setObjectName(QStringLiteral("txtExtNo"));
-    fitNumberBox(txtExtNo, 3);
+    fitNumberBox(txtExtNo, NumberDigits);
     labExtNo->setBuddy(txtExtNo);
     auto* nameLayout = new QHBoxLayout(nameFrame);
     nameLayout->addWidget(txtName, 1);
@@ -65,7 +68,7 @@ void ExtensionsWindow::buildControls()
     txtPinNo = new QLineEdit(pinFrame);
     txtPinNo->setObjectName(QStringLiteral("txtPinNo"));
     txtPinNo->setAccessibleName(QStringLiteral("PIN ID"));
-    fitNumberBox(txtPinNo, 3);
+    fitNumberBox(txtPinNo, NumberDigits);
     labPinName = new QLabel(pinFrame);
     labPinName->setObjectName(QStringLiteral("labPinName"));
     labPinName->setMinimumWidth(labPinName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
@@ -113,18 +116,18 @@ void ExtensionsWindow::buildControls()
     comGroup->addItems(groupKindNames());
     labGroup->setBuddy(comGroup);
     txtGroup = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
-                              groupFrame);
+                              MemberDigits, groupFrame);
     chkPickUp = new QCheckBox(QStringLiteral("PickUp Group"), groupFrame);
     chkPickUp->setObjectName(QStringLiteral("chkPickUp"));
     txtPickup = new MemberList(host(), entryMemory(), QStringLiteral("txtPickup"),
-                               QStringLiteral("PickUp Member"), groupFrame);
+                               QStringLiteral("PickUp Member"), MemberDigits, groupFrame);
     auto* groupLayout = new QGridLayout(groupFrame);
     groupLayout->addWidget(labGroup, 0, 0);
     groupLayout->addWidget(comGroup, 1, 0);
     groupLayout->addWidget(chkPickUp, 1, 1);
     for (int i = 0; i < MemberList::BoxCount; ++i) {
-        fitNumberBox(txtGroup->box(i), 3);
-        fitNumberBox(txtPickup->box(i), 3);
+        fitNumberBox(txtGroup->box(i), MemberDigits);
+        fitNumberBox(txtPickup->box(i), MemberDigits);
         groupLayout->addWidget(txtGroup->box(i), 2 + i, 0, Qt::AlignLeft);
         groupLayout->addWidget(txtPickup->box(i), 2 + i, 1, Qt::AlignLeft);
     }
@@ -151,16 +154,17 @@ void ExtensionsWindow::buildControls()
     // Number boxes: digits only, an accepted key is an edit that clears the
     // red mark of the record check.
     for (QLineEdit* box : {txtExtNo, txtPinNo}) {
-        acceptDigitsOnly(box);
+        applyEntryRule(box, {EntryCharacters::Digits, NumberDigits}, host());
         entryMemory().watch(box);
         connect(box, &QLineEdit::textEdited, this, [this, box] {
             this->host().markChanged();
             markInvalid(box, false);
         });
     }
+    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(ExtensionRecord::Name)::Width)}, host());
     entryMemory().watch(txtName, false);
     connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
-    onLeave(txtExtNo, [this] { checkExtNoOnLeave(txtExtNo, this->host(), entryMemory().undoText()); });
+    onLeave(txtExtNo, [this] { checkExtNoOnLeave(txtExtNo, this->host(), entryMemory().undoText(txtExtNo)); });
     onLeave(txtPinNo, [this] { onPinBoxLeft(); });
 
     setTabOrder(txtName, txtExtNo);
@@ -319,17 +323,20 @@ void ExtensionsWindow::onPinBoxLeft()
     if (isValidPinIdEntry(txtPinNo->text()))
         labPinName->setText(pinNameFor(host().configuration(), txtPinNo->text().toInt()));
     else
-        txtPinNo->setText(entryMemory().undoText());
+        txtPinNo->setText(entryMemory().undoText(txtPinNo));
 }
 
 void ExtensionsWindow::askNewClass()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, QStringLiteral("New Class"),
-                                               QStringLiteral("Please enter the name of the class"),
-                                               QLineEdit::Normal, QString(), &ok);
-    if (ok)
-        addClass(name);
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("New Class"));
+    dialog.setLabelText(QStringLiteral("Please enter the name of the class"));
+    dialog.setTextValue(QString());
+    // The name box takes what a class's name can hold, as every name box does.
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        applyEntryRule(box, {EntryCharacters::Text, int(decltype(ClassOfServiceRecord::Name)::Width)}, host());
+    if (dialog.exec() == QDialog::Accepted)
+        addClass(dialog.textValue());
 }
 
 bool ExtensionsWindow::addClass(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "config/EntryRules.h"
 #include "editors/EntryBoxes.h"
+#include "editors/EntryValidator.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -38,7 +39,7 @@ int draggedIndex(const QMimeData* mime, const MemberList* list)
 }  // namespace
 
 MemberList::MemberList(EditorHost& host, EntryMemory& memory, const QString& objectName,
-                       const QString& accessiblePrefix, QWidget* parent)
+                       const QString& accessiblePrefix, int width, QWidget* parent)
     : QObject(parent), host_(host), memory_(memory), icons_(DragIcons::load(host.dataFolder()))
 {
     for (int i = 0; i < BoxCount; ++i) {
@@ -47,14 +48,14 @@ MemberList::MemberList(EditorHost& host, EntryMemory& memory, const QString& obj
         box->setAccessibleName(accessiblePrefix + QLatin1Char(' ') + QString::number(i + 1));
         box->setContextMenuPolicy(Qt::NoContextMenu);
         box->setAcceptDrops(true);
-        box->setMaxLength(5);
+        applyEntryRule(box, {EntryCharacters::Text, width}, host_);
         box->installEventFilter(this);
         memory_.watch(box);
         connect(box, &QLineEdit::textEdited, this, [this] { host_.markChanged(); });
         onLeave(box, [this, i] { onBoxLeft(i); });
         boxes_[std::size_t(i)] = box;
     }
-    leaveCheck_ = [this](int index) { return checkExtNoOnLeave(box(index), host_, memory_.undoText()); };
+    leaveCheck_ = [this](int index) { return checkExtNoOnLeave(box(index), host_, memory_.undoText(box(index))); };
 }
 
 QStringList MemberList::texts() const

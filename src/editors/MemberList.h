@@ -27,9 +27,10 @@ public:
     static constexpr int BoxCount = 7;
 
     // `objectName` names the boxes (txtGroup: txtGroup0..txtGroup6);
-    // `accessiblePrefix` gives their readable names ("Group Member" 1..7).
+    // `accessiblePrefix` gives their readable names ("Group Member" 1..7);
+    // each box holds `width` characters.
     MemberList(EditorHost& host, EntryMemory& memory, const QString& objectName, const QString& accessiblePrefix,
-               QWidget* parent);
+               int width, QWidget* parent);
 
     // The check of a box being left (its index); true lets the list compact.
     // By default the extension-number check with its status messages.

@@ -1,6 +1,8 @@
 #include "editors/NotesDialog.h"
 
+#include "config/BuiltinTables.h"
 #include "config/DisplayLookups.h"
+#include "config/EntryFilter.h"
 #include "editors/Twips.h"
 
 #include <QGuiApplication>
@@ -63,14 +65,22 @@ void NotesDialog::showEvent(QShowEvent* event)
 
 void NotesDialog::keepWithinField()
 {
+    // Whatever came in (typed, pasted, dropped) goes through the notes'
+    // rule: what fits of it stays, and the status bar says what did not.
     const QString text = txtNotes->toPlainText();
-    if (storedNotesLength(text) <= NotesFieldWidth) {
-        lastFitting_ = text;
+    const FilteredEdit edit = filterEdit({EntryCharacters::Notes, NotesFieldWidth}, lastFitting_, text);
+    if (edit.unstorable)
+        host_.showStatus(StatusUnstorableLeftOut);
+    if (edit.cut)
+        host_.showStatus(StatusNotesCut);
+    lastFitting_ = edit.text;
+    if (edit.text == text)
         return;
-    }
     const QSignalBlocker blocker(txtNotes);
-    txtNotes->setPlainText(lastFitting_);
-    txtNotes->moveCursor(QTextCursor::End);
+    txtNotes->setPlainText(edit.text);
+    QTextCursor cursor = txtNotes->textCursor();
+    cursor.setPosition(edit.cursor);
+    txtNotes->setTextCursor(cursor);
 }
 
 void NotesDialog::accept()

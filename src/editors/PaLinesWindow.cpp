@@ -1,6 +1,7 @@
 #include "editors/PaLinesWindow.h"
 
 #include "config/Configuration.h"
+#include "editors/EntryValidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -22,7 +23,7 @@ PaLinesWindow::PaLinesWindow(EditorHost& host, QWidget* parent)
 {
     buildControls();
     applyRecordRange();
-    load(currentIndex());
+    showRecord();
 }
 
 void PaLinesWindow::buildControls()
@@ -35,7 +36,6 @@ void PaLinesWindow::buildControls()
     auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
     txtName = new QLineEdit(nameFrame);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(16);
     txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     labName->setBuddy(txtName);
     auto* nameLayout = new QHBoxLayout(nameFrame);
@@ -66,6 +66,7 @@ void PaLinesWindow::buildControls()
         this->host().markChanged();
         updateEnabledStates();
     });
+    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(PaLineRecord::Name)::Width)}, host());
     entryMemory().watch(txtName, false);
     connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
     // This window's equipment-number box keeps the cursor where it is put.

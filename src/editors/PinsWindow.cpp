@@ -1,7 +1,9 @@
 #include "editors/PinsWindow.h"
 
+#include "config/EntryFilter.h"
 #include "config/PinEntryRules.h"
 #include "editors/EntryBoxes.h"
+#include "editors/EntryValidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,6 +41,25 @@ bool isCharacterKey(const QKeyEvent* event)
         return false;
     const QString text = event->text();
     return !text.isEmpty() && text.at(0).isPrint();
+}
+
+// The keys that walk the pages from anywhere in the window: Page Up and
+// Page Down a page, Ctrl+Home and Ctrl+End to the first and the last.
+std::optional<PinPageMove> pageMoveOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        if (event->key() == Qt::Key_PageUp)
+            return PinPageMove::PreviousPage;
+        if (event->key() == Qt::Key_PageDown)
+            return PinPageMove::NextPage;
+    } else if (modifiers == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_Home)
+            return PinPageMove::FirstPage;
+        if (event->key() == Qt::Key_End)
+            return PinPageMove::LastPage;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -81,16 +102,18 @@ void PinsWindow::buildControls()
         auto* name = new QLineEdit(f3Pins);
         name->setObjectName(QStringLiteral("txtName") + QString::number(k));
         name->setAccessibleName(QStringLiteral("Name ") + row);
-        name->setMaxLength(32);
+        applyEntryRule(name, {EntryCharacters::Text, int(decltype(PinRecord::Name)::Width)}, host());
         name->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMM")));
         auto* pin = new QLineEdit(f3Pins);
         pin->setObjectName(QStringLiteral("txtPIN") + QString::number(k));
         pin->setAccessibleName(QStringLiteral("PIN ") + row);
         pin->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("000000")) + 12);
+        applyEntryRule(pin, PinCodeRule, host());
         auto* access = new QLineEdit(f3Pins);
         access->setObjectName(QStringLiteral("txtFeature") + QString::number(k));
         access->setAccessibleName(QStringLiteral("Access ") + row);
         access->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("EPTE")) + 12);
+        applyEntryRule(access, PinAccessRule, host());
         labNo[std::size_t(k)] = number;
         chkActive[std::size_t(k)] = active;
         txtName[std::size_t(k)] = name;
@@ -111,7 +134,9 @@ void PinsWindow::buildControls()
         pin->setContextMenuPolicy(Qt::NoContextMenu);
         access->setContextMenuPolicy(Qt::NoContextMenu);
         connect(active, &QCheckBox::clicked, this, [this, k] { onActiveClicked(k); });
-        connect(name, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
+        // A paste or a drop is an edit as much as a key is.
+        for (QLineEdit* box : {name, pin, access})
+            connect(box, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
         onLeave(name, [this, k] { storeName(k); });
         onLeave(pin, [this, k] { storePin(k, true); });
         onLeave(access, [this, k] { storeAccess(k); });
@@ -124,6 +149,10 @@ void PinsWindow::buildControls()
     scrollPins->setRange(1, Configuration::PinCount);
     scrollPins->setSingleStep(1);
     scrollPins->setPageStep(PinsPerPage);
+    // Tab reaches it (a click leaves the focus in the box being typed in);
+    // its page keys are the window's.
+    scrollPins->setFocusPolicy(Qt::TabFocus);
+    scrollPins->installEventFilter(this);
     connect(scrollPins, &QScrollBar::valueChanged, this, &PinsWindow::onScroll);
 
     auto* layout = new QHBoxLayout(contents);
@@ -275,13 +304,15 @@ int PinsWindow::rowOf(QObject* box, const std::array<QLineEdit*, RowCount>& colu
     return -1;
 }
 
+// Which characters reach the PIN and access boxes is their entry rule's
+// business (typed or pasted alike); the keys themselves only mark the
+// document changed, and backspace is discarded.
 bool PinsWindow::filterPinKey(int /*row*/, QKeyEvent* event)
 {
     if (!isCharacterKey(event))
         return false;
     host().markChanged();
-    const QString text = event->text();
-    return !(event->key() != Qt::Key_Backspace && text.size() == 1 && isPinKey(text.at(0)));
+    return event->key() == Qt::Key_Backspace;
 }
 
 bool PinsWindow::filterAccessKey(int row, QKeyEvent* event)
@@ -290,14 +321,15 @@ bool PinsWindow::filterAccessKey(int row, QKeyEvent* event)
         openTypeList(row);
         return true;
     }
-    if (!isCharacterKey(event))
+    return filterPinKey(row, event);
+}
+
+bool PinsWindow::pageKey(const QKeyEvent* event)
+{
+    const std::optional<PinPageMove> move = pageMoveOf(event);
+    if (!move)
         return false;
-    host().markChanged();
-    const QString text = event->text();
-    if (event->key() != Qt::Key_Backspace && text.size() == 1) {
-        if (const std::optional<QChar> letter = pinAccessKey(text.at(0)))
-            txtFeature[std::size_t(row)]->insert(QString(*letter));
-    }
+    scrollPins->setValue(pinPageTopAfter(top_, *move));
     return true;
 }
 
@@ -374,6 +406,8 @@ bool PinsWindow::eventFilter(QObject* watched, QEvent* event)
     const int nameRow = rowOf(watched, txtName);
     switch (event->type()) {
     case QEvent::KeyPress:
+        if (watched != lstTypes && pageKey(static_cast<QKeyEvent*>(event)))
+            return true;
         if (pinRow >= 0)
             return filterPinKey(pinRow, static_cast<QKeyEvent*>(event));
         if (accessRow >= 0)

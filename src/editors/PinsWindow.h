@@ -64,6 +64,8 @@ private:
 
     bool filterPinKey(int row, QKeyEvent* event);
     bool filterAccessKey(int row, QKeyEvent* event);
+    // Page Up/Down, Ctrl+Home/End: true when the key walked the pages.
+    bool pageKey(const QKeyEvent* event);
     void openTypeList(int row);
     void closeTypeList();
     void hoverAccess(int row);

@@ -2,6 +2,7 @@
 
 #include "config/BuiltinTables.h"
 #include "config/EntryRules.h"
+#include "editors/EntryValidator.h"
 #include "editors/Twips.h"
 
 #include <QGroupBox>
@@ -22,7 +23,6 @@ RecordEditor::RecordEditor(EditorHost& host, const QString& objectName, const QS
     txtEquipNo_ = new QLineEdit(equipmentFrame_);
     txtEquipNo_->setObjectName(QStringLiteral("txtEquipNo"));
     txtEquipNo_->setAccessibleName(QStringLiteral("Equipment Number"));
-    txtEquipNo_->setMaxLength(3);
     txtEquipNo_->setMaximumWidth(txtEquipNo_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
     scroll_ = new QScrollBar(Qt::Horizontal, equipmentFrame_);
     scroll_->setObjectName(scrollObjectName);
@@ -37,6 +37,7 @@ RecordEditor::RecordEditor(EditorHost& host, const QString& objectName, const QS
     txtEquipNo_->setText(QString::number(current_));
 
     memory_->watch(txtEquipNo_, false);
+    applyEntryRule(txtEquipNo_, {EntryCharacters::Text, 3}, host);
     connect(scroll_, &QScrollBar::valueChanged, this, &RecordEditor::onScroll);
     onLeave(txtEquipNo_, [this] { onEquipmentBoxLeft(); });
     // Return goes to the record as leaving the box does.
@@ -59,7 +60,7 @@ void RecordEditor::applyRecordRange()
             scroll_->setValue(current_);
         }
         txtEquipNo_->setText(QString::number(current_));
-        load(current_);
+        showRecord();
     }
     const bool walk = count >= 2;
     scroll_->setEnabled(walk);
@@ -80,7 +81,13 @@ void RecordEditor::onScroll(int value)
     store(current_);
     txtEquipNo_->setText(QString::number(value));
     current_ = value;
+    showRecord();
+}
+
+void RecordEditor::showRecord()
+{
     load(current_);
+    memory_->rememberShown();
 }
 
 void RecordEditor::onEquipmentBoxLeft()

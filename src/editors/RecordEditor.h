@@ -41,9 +41,13 @@ protected:
     // the record shown.
     virtual bool checkRecord() { return true; }
 
-    void reload() override { load(current_); }
+    // Loads the current record; its boxes remember what they show as the
+    // texts a refused entry goes back to.
+    void showRecord();
+
+    void reload() override { showRecord(); }
     void storeShown() override { store(current_); }
-    void activated() override { load(current_); }
+    void activated() override { showRecord(); }
     void deactivated() override { store(current_); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "config/EntryRules.h"
 #include "editors/EntryBoxes.h"
+#include "editors/EntryValidator.h"
 #include "editors/NotesDialog.h"
 
 #include <QCheckBox>
@@ -81,7 +82,7 @@ SystemWindow::SystemWindow(EditorHost& host, QWidget* parent)
     auto* labName = new QLabel(QStringLiteral("&Name"), shipFrame);
     txtShipName = new QLineEdit(shipFrame);
     txtShipName->setObjectName(QStringLiteral("txtShipName"));
-    txtShipName->setMaxLength(int(decltype(SystemRecord::ShipName)::Width));
+    applyEntryRule(txtShipName, {EntryCharacters::Text, int(decltype(SystemRecord::ShipName)::Width)}, host);
     labName->setBuddy(txtShipName);
     cmdNotes = new QPushButton(QStringLiteral("N&otes..."), shipFrame);
     cmdNotes->setObjectName(QStringLiteral("cmdNotes"));

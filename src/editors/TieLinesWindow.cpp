@@ -4,6 +4,7 @@
 #include "config/DisplayLookups.h"
 #include "config/EntryRules.h"
 #include "config/TieLineControls.h"
+#include "editors/EntryValidator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,6 +27,9 @@ void fitNumberBox(QLineEdit* box)
     box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
 }
 
+// A member box holds five characters; its leave check reads their number.
+constexpr int MemberWidth = 5;
+
 const char* const DialCaptions[] = {"DTMF Dial", "LD Dial", "Auto Detect"};
 
 }  // namespace
@@ -37,7 +41,7 @@ TieLinesWindow::TieLinesWindow(EditorHost& host, QWidget* parent)
     buildControls();
     applyRecordRange();
     fillLists();
-    load(currentIndex());
+    showRecord();
 }
 
 void TieLinesWindow::buildControls()
@@ -48,7 +52,6 @@ void TieLinesWindow::buildControls()
     auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
     txtName = new QLineEdit(nameFrame);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(16);
     txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     labName->setBuddy(txtName);
     auto* nameLayout = new QHBoxLayout(nameFrame);
@@ -139,14 +142,14 @@ void TieLinesWindow::buildControls()
     comGroup->setObjectName(QStringLiteral("comGroup"));
     labGroup->setBuddy(comGroup);
     txtGroup = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
-                              groupFrame);
+                              MemberWidth, groupFrame);
     // The tie lines' members: no status message, and the list compacts
     // whatever the check found.
     txtGroup->setLeaveCheck([this](int index) {
         QLineEdit* box = txtGroup->box(index);
         const TieMemberEntry entry = tieMemberEntry(this->host().configuration(), box->text());
         if (entry.restore)
-            box->setText(entryMemory().undoText());
+            box->setText(entryMemory().undoText(box));
         if (entry.keepFocus)
             returnFocus(box);
         return !entry.keepFocus;
@@ -176,12 +179,15 @@ void TieLinesWindow::buildControls()
     layout->addLayout(left, 1);
     layout->addWidget(groupFrame);
 
+    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(TieLineRecord::Name)::Width)}, host());
     entryMemory().watch(txtName, false);
     connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
     for (QLineEdit* box : {txtExt1, txtExt2, txtFax}) {
+        // No key is filtered here: the leave check judges the text.
+        applyEntryRule(box, {EntryCharacters::Text, 0}, host());
         entryMemory().watch(box);
         connect(box, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
-        onLeave(box, [this, box] { checkExtNoOnLeave(box, this->host(), entryMemory().undoText()); });
+        onLeave(box, [this, box] { checkExtNoOnLeave(box, this->host(), entryMemory().undoText(box)); });
     }
 
     QWidget* previous = txtName;

@@ -16,6 +16,20 @@ TEST(PinPaging, PagesOfTenEndingAt255)
     EXPECT_EQ(pinPageTop(255) + PinsPerPage - 1, 255);
 }
 
+TEST(PinPaging, PageKeysMoveTenAndStopAtTheEnds)
+{
+    const struct {
+        int top;
+        PinPageMove move;
+        int next;
+    } cases[] = {{1, PinPageMove::NextPage, 11},      {241, PinPageMove::NextPage, 246},
+                 {246, PinPageMove::NextPage, 246},   {246, PinPageMove::PreviousPage, 236},
+                 {5, PinPageMove::PreviousPage, 1},   {1, PinPageMove::PreviousPage, 1},
+                 {120, PinPageMove::FirstPage, 1},    {120, PinPageMove::LastPage, 246}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pinPageTopAfter(c.top, c.move), c.next) << c.top << " " << int(c.move);
+}
+
 TEST(PinCodeBox, ShowsFourDigitsAndStoresWhatTheFieldHolds)
 {
     EXPECT_EQ(pinCodeText(0), "0000");

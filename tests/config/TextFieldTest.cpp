@@ -34,6 +34,15 @@ TEST(Windows1252, MapsTheCodePageCharactersAndReplacesTheRest)
     }
 }
 
+TEST(Windows1252, TellsWhichCharactersATextFieldHolds)
+{
+    for (const QChar c : QStringLiteral("a ~\u00a0\u00fc\u00ff\u20ac\u0178\u0081"))
+        EXPECT_TRUE(isWindows1252Character(c)) << int(c.unicode());
+    const QString outside = QStringLiteral("\u8239\u0100\u2028\ufffd") + QString::fromUtf8("\xf0\x9f\x9a\xa2");
+    for (const QChar c : outside)
+        EXPECT_FALSE(isWindows1252Character(c)) << int(c.unicode());
+}
+
 TEST(FixedText, PadsWithBlanksCutsToWidthAndShowsWithoutPadding)
 {
     FixedText<8> field;

@@ -4,9 +4,13 @@
 #include "editors/DragIcons.h"
 #include "editors/EntryBoxes.h"
 #include "editors/TestEditorHost.h"
+#include "editors/TextInsertions.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +178,78 @@ TEST_F(ExtensionsWindowTest, PinBoxPutsBackWhatIsNoPinIdAndShowsTheHolder)
     EXPECT_EQ(window->labPinName->text(), QStringLiteral("Chief Engineer"));
 }
 
+TEST_F(ExtensionsWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
+{
+    // The box keeps the focus while the scroll bar's arrow shows the next
+    // record; the refused entry goes back to that record's value.
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+    };
+    for (const Case& c : {Case{window->txtPinNo, "0"}, Case{window->txtExtNo, "999"}}) {
+        window->recordScrollBar()->setValue(1);
+        moveFocus(c.box);
+        window->recordScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ASSERT_EQ(window->currentIndex(), 2);
+        ASSERT_TRUE(c.box->hasFocus());
+        const QString shown = c.box->text();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(c.box->text(), shown) << c.typed;
+    }
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[2].PinId, 2);
+    EXPECT_EQ(host.config.Extensions[2].ExtNo, 101);
+    EXPECT_EQ(host.config.Extensions[1].ExtNo, 100);
+}
+
+TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
+{
+    // Number boxes keep the digits of a paste or a drop, up to their width.
+    window->txtExtNo->setFocus();
+    window->txtExtNo->selectAll();
+    paste(window->txtExtNo, QStringLiteral("a1b2c3d4"));
+    EXPECT_EQ(window->txtExtNo->text(), "123");
+    EXPECT_TRUE(host.config.DocumentChanged) << "a paste is an edit";
+    window->txtPinNo->clear();
+    dropText(window->txtPinNo, QStringLiteral("x1y2z5w6"));
+    EXPECT_EQ(window->txtPinNo->text(), "125");
+    QTest::keyClick(window->txtPinNo, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(window->txtPinNo->text(), "125") << "a letter is still discarded";
+
+    // The name: no line break, no character the file cannot hold, 16 at most.
+    window->txtName->setFocus();
+    window->txtName->selectAll();
+    paste(window->txtName, QStringLiteral("Galley\nAft deck stores"));
+    EXPECT_EQ(window->txtName->text(), "GalleyAft deck s");
+    host.statusMessages.clear();
+    window->txtName->clear();
+    typeCharacters(window->txtName, QStringLiteral("Br\u00fccke\u20ac\u8239x"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx"));
+    EXPECT_EQ(host.statusMessages, std::vector<int>{StatusUnstorableLeftOut});
+    EXPECT_EQ(statusText(StatusUnstorableLeftOut), "Characters outside Windows-1252 were left out");
+    commitText(window->txtName, QStringLiteral("\u8239"));
+    commitText(window->txtName, QStringLiteral("\u00e9"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
+    EXPECT_EQ(host.statusMessages.size(), 2u);
+
+    widgettest::saveScreenshot(*window, QStringLiteral("frmExts-pasted"));
+    // What the box shows is what the record holds.
+    window->sendCommand(QStringLiteral("S"));
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
+    EXPECT_EQ(host.config.Extensions[1].PinId, 125);
+
+    // The width holds back what is typed, not what a record holds.
+    host.config.Extensions[1].ExtNo = 1234;
+    window->sendCommand(QStringLiteral("U"));
+    EXPECT_EQ(window->txtExtNo->text(), "1234");
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.Extensions[1].ExtNo, 1234);
+}
+
 TEST_F(ExtensionsWindowTest, ClassRules)
 {
     chooseClass(ClassOfficer);
@@ -220,6 +296,24 @@ TEST_F(ExtensionsWindowTest, FullClassTableDisablesNew)
     EXPECT_FALSE(window->Command1->isEnabled());
     EXPECT_FALSE(window->addClass(QStringLiteral("One too many")));
     EXPECT_EQ(host.config.LastClass, Configuration::MaxClassIndex);
+}
+
+TEST_F(ExtensionsWindowTest, NewClassNameBoxTakesWhatTheClassNameHolds)
+{
+    widgettest::ModalAnswers answers;
+    answers.onWindow(QStringLiteral("New Class"), [](QWidget* dialog) {
+        auto* box = dialog->findChild<QLineEdit*>();
+        ASSERT_TRUE(box);
+        box->setFocus();
+        paste(box, QStringLiteral("Deck\u8239 crew\nand officers"));
+        EXPECT_EQ(box->text(), "Deck crewand off");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const int before = host.config.LastClass;
+    window->Command1->click();
+    ASSERT_EQ(host.config.LastClass, before + 1);
+    EXPECT_EQ(window->comCOS->currentText(), "Deck crewand off");
+    EXPECT_EQ(host.lastStatus(), StatusUnstorableLeftOut);
 }
 
 TEST_F(ExtensionsWindowTest, RecordsOutsideTheTablesShowCustomAndNoPinName)

@@ -2,6 +2,7 @@
 
 #include "config/PinEntryRules.h"
 #include "editors/TestEditorHost.h"
+#include "editors/TextInsertions.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
@@ -173,4 +174,85 @@ TEST_F(PinsWindowTest, CommandSStoresTheBoxBeingTyped)
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.Pins[1].Name.text(), "Bosun");
     EXPECT_TRUE(window->commandField()->text().isEmpty());
+}
+
+TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
+{
+    // Tab goes along a row, then to the next row, and at the end to the
+    // scroll bar.
+    std::vector<QWidget*> expected;
+    for (int k = 0; k < PinsWindow::RowCount; ++k)
+        for (QWidget* w : std::initializer_list<QWidget*>{window->chkActive[std::size_t(k)], window->txtName[std::size_t(k)],
+                                                          pin(k), access(k)})
+            expected.push_back(w);
+    expected.push_back(window->scrollPins);
+    window->chkActive[0]->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), expected[i])
+            << "step " << i << ": " << qPrintable(QApplication::focusWidget()->objectName());
+    }
+    QTest::keyClick(window->scrollPins, Qt::Key_End, Qt::ControlModifier);
+    widgettest::saveScreenshot(*window, QStringLiteral("frmPins-last-page"));
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int top;
+    };
+    // From a box, from a check box and from the scroll bar alike.
+    for (QWidget* from : std::initializer_list<QWidget*>{pin(3), window->chkActive[5], window->scrollPins}) {
+        window->scrollPins->setValue(1);
+        from->setFocus(Qt::TabFocusReason);
+        for (const Case& c : {Case{Qt::Key_PageDown, Qt::NoModifier, 11}, Case{Qt::Key_PageDown, Qt::NoModifier, 21},
+                              Case{Qt::Key_PageUp, Qt::NoModifier, 11}, Case{Qt::Key_End, Qt::ControlModifier, 246},
+                              Case{Qt::Key_PageDown, Qt::NoModifier, 246}, Case{Qt::Key_PageUp, Qt::NoModifier, 236},
+                              Case{Qt::Key_Home, Qt::ControlModifier, 1}, Case{Qt::Key_PageUp, Qt::NoModifier, 1}}) {
+            QTest::keyClick(from, c.key, c.modifiers);
+            EXPECT_EQ(window->pageTop(), c.top) << qPrintable(from->objectName()) << " key " << c.key;
+            EXPECT_TRUE(from->hasFocus());
+        }
+    }
+    EXPECT_EQ(window->labNo[0]->text(), "1");
+    // The scroll bar's own arrows step one PIN ID.
+    QTest::keyClick(window->scrollPins, Qt::Key_Down);
+    EXPECT_EQ(window->pageTop(), 2);
+}
+
+TEST_F(PinsWindowTest, PastedTextIsFilteredAsTypedTextAndStoredAsShown)
+{
+    host.config.Pins[1].PinCode = 4321;
+    window->sendCommand(QStringLiteral("U"));
+    QString words;
+    while (words.size() < 8418)
+        words += QStringLiteral("Deep test 12, ");
+    words.truncate(8418);
+
+    // The PIN box keeps the first four digits; the access box the letters
+    // E, P and T, raised, as if each character had been typed.
+    moveFocus(pin(0));
+    pin(0)->selectAll();
+    paste(pin(0), words);
+    EXPECT_EQ(pin(0)->text(), "1212");
+    moveFocus(access(0));
+    access(0)->selectAll();
+    paste(access(0), QStringLiteral("Deep test 12"));
+    EXPECT_EQ(access(0)->text(), "EEPTET");
+    moveFocus(window->txtName[0]);
+    EXPECT_EQ(host.config.Pins[1].PinCode, 1212);
+    EXPECT_EQ(host.config.Pins[1].Features, PinAccessEngineer | PinAccessPa | PinAccessTie);
+    EXPECT_TRUE(answers.seen().empty()) << "1212 is a PIN: no warning";
+    EXPECT_TRUE(host.config.DocumentChanged);
+
+    // A paste that keeps nothing changes nothing, the selection included.
+    moveFocus(access(1));
+    access(1)->setText(QStringLiteral("P"));
+    access(1)->selectAll();
+    paste(access(1), QStringLiteral("xyz"));
+    EXPECT_EQ(access(1)->text(), "P");
+    pin(1)->clear();
+    dropText(pin(1), QStringLiteral("PIN 98765"));
+    EXPECT_EQ(pin(1)->text(), "9876");
+    dropText(pin(1), QStringLiteral("5"));
+    EXPECT_EQ(pin(1)->text(), "9876") << "four digits are all a PIN has";
 }

@@ -4,6 +4,8 @@
 #include "editors/ExtensionsWindow.h"
 #include "editors/NotesDialog.h"
 #include "editors/TestEditorHost.h"
+#include "editors/TextInsertions.h"
+#include "support/Screenshots.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -123,6 +125,49 @@ TEST_F(SystemWindowTest, ShipNameIsStoredWhenLeftOrOnStore)
     EXPECT_EQ(host.config.System.ShipName.text(), QStringLiteral("Polar Wind"));
 }
 
+TEST_F(SystemWindowTest, PastedShipNameLosesItsLineBreak)
+{
+    moveFocus(system->txtShipName);
+    system->txtShipName->selectAll();
+    paste(system->txtShipName, QStringLiteral("Polar\r\nWind\t"));
+    EXPECT_EQ(system->txtShipName->text(), QStringLiteral("PolarWind"));
+    widgettest::saveScreenshot(*system, QStringLiteral("frmSystem-pasted"));
+    moveFocus(system->cmdNotes);
+    EXPECT_EQ(host.config.System.ShipName.text(), QStringLiteral("PolarWind"));
+}
+
+TEST_F(SystemWindowTest, NotesTakeWhatFitsOfAPasteAndSayTheRestWasLeftOut)
+{
+    host.config.System.ShipNotes.setText(QStringLiteral("Old"));
+    NotesDialog dialog(host);
+    dialog.show();
+    dialog.txtNotes->setFocus();
+    dialog.txtNotes->moveCursor(QTextCursor::End);
+
+    // A line break takes two bytes of the field: 3 + 2 + 251 = 256.
+    paste(dialog.txtNotes, QStringLiteral("\n") + QString(300, QLatin1Char('y')));
+    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Old\n") + QString(251, QLatin1Char('y')));
+    EXPECT_EQ(host.lastStatus(), StatusNotesCut);
+    widgettest::saveScreenshot(dialog, QStringLiteral("frmNotes-full"));
+    EXPECT_EQ(statusText(StatusNotesCut), "The notes hold 256 characters: the rest was left out");
+    QTest::keyClick(dialog.txtNotes, Qt::Key_Z);
+    EXPECT_EQ(dialog.txtNotes->toPlainText().size(), 255) << "a full field takes no more keys";
+
+    // In the middle the insertion is cut, not the text after it; the
+    // characters the field cannot hold are left out with their message.
+    dialog.txtNotes->setPlainText(QStringLiteral("Old"));
+    QTextCursor cursor = dialog.txtNotes->textCursor();
+    cursor.setPosition(1);
+    dialog.txtNotes->setTextCursor(cursor);
+    paste(dialog.txtNotes, QStringLiteral("\u8239\t") + QString(300, QLatin1Char('n')));
+    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("O") + QString(253, QLatin1Char('n')) + QStringLiteral("ld"));
+    EXPECT_EQ(dialog.txtNotes->textCursor().position(), 254);
+    EXPECT_NE(std::find(host.statusMessages.begin(), host.statusMessages.end(), StatusUnstorableLeftOut),
+              host.statusMessages.end());
+    dialog.cmdOK->click();
+    EXPECT_EQ(host.config.System.ShipNotes.text(), QStringLiteral("O") + QString(253, QLatin1Char('n')) + QStringLiteral("ld"));
+}
+
 TEST_F(SystemWindowTest, NotesDialogCancelChangesNothingAndOkStores)
 {
     host.config.System.ShipName.setText(QStringLiteral("Argo"));
@@ -141,8 +186,6 @@ TEST_F(SystemWindowTest, NotesDialogCancelChangesNothingAndOkStores)
     NotesDialog dialog(host);
     dialog.show();
     dialog.txtNotes->setPlainText(QStringLiteral("Line 1\nLine 2  "));
-    dialog.txtNotes->setPlainText(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Line 1\nLine 2  ")) << "the field holds 256 characters";
     dialog.cmdOK->click();
     EXPECT_EQ(host.config.System.ShipNotes.text(), QStringLiteral("Line 1\r\nLine 2"));
     EXPECT_TRUE(host.config.DocumentChanged);

@@ -179,6 +179,35 @@ TEST_F(TwoDigitTieLinesWindowTest, FaxBoxOutOfRangeGoesBackWithTheMessage)
     EXPECT_TRUE(window->txtFax->hasFocus());
 }
 
+TEST_F(TieLinesWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
+{
+    for (int line : {1, 2}) {
+        host.config.TieLines[std::size_t(line)].Features[TieEnabled] = FlagOn;
+        host.config.TieLines[std::size_t(line)].IncomingExt1 = std::int16_t(100 + line);
+    }
+    reload();
+    moveFocus(window->txtExt1);
+    window->recordScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_EQ(window->currentIndex(), 2);
+    ASSERT_TRUE(window->txtExt1->hasFocus());
+
+    // Not a number: it stays, and the focus comes back; that is no new
+    // entry, so the text to go back to is still the record's.
+    window->txtExt1->selectAll();
+    QTest::keyClicks(window->txtExt1, QStringLiteral("1x"));
+    QTest::keyClick(window->txtExt1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->txtExt1->hasFocus());
+    EXPECT_EQ(window->txtExt1->text(), "1x");
+    window->txtExt1->selectAll();
+    QTest::keyClicks(window->txtExt1, QStringLiteral("999"));
+    QTest::keyClick(window->txtExt1, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(window->txtExt1->text(), "102");
+    window->sendCommand(QStringLiteral("S"));
+    EXPECT_EQ(host.config.TieLines[2].IncomingExt1, 102);
+}
+
 TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing)
 {
     TieLineRecord& tie = host.config.TieLines[1];
