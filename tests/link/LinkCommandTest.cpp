@@ -1,6 +1,7 @@
 // keelwise-cli program, obtain and reset against helmcentral-sim, run as
 // the technician runs them.
 #include "config/ConfigFile.h"
+#include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"
@@ -124,6 +125,46 @@ TEST_F(LinkCommandTest, ResetsAndSections)
     EXPECT_TRUE(waitForFile(path("memory.txt")));
     const CliRun factory = runCli({"reset", "--factory", "--port", simulator.device()});
     EXPECT_EQ(factory.exitCode, 0) << factory.err.toStdString();
+}
+
+// On a line paced as a real one at 9600 baud the program closes the port
+// while its last command is still on the way: the exchange still takes it
+// (logged, and its memory saved), at the end of a run and after Ctrl+C.
+TEST_F(LinkCommandTest, AtNineThousandSixHundredBaudTheClosingCommandArrives)
+{
+    Configuration config;
+    ASSERT_TRUE(ReadConfigurationFile(config, configPath()).ok());
+    const int system = SimulatorMemory::SectionCount;
+    const SimulatorMemory::Region& block = SimulatorMemory::region(system);
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int interruptAfterMs;
+        int exitCode;
+    } cases[] = {
+        {"one section", {"--no-verify", "--section", "system"}, -1, 0},
+        {"Ctrl+C", {}, 700, 3},
+    };
+    for (const auto& c : cases) {
+        const QString saved = path("memory.txt");
+        QFile::remove(saved);
+        SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+        ASSERT_TRUE(simulator.ready());
+        const CliRun run = runCli(QStringList{"program"} + c.arguments
+                                      + QStringList{"--port", simulator.device(), configPath()},
+                                  c.interruptAfterMs);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
+        ASSERT_TRUE(waitForFile(saved)) << c.name;
+        EXPECT_EQ(simulator.stop(), 0);
+        const QString log = simulator.standardError();
+        EXPECT_TRUE(log.contains(QStringLiteral("< %1F$10:"))) << c.name << ": " << log.toStdString();
+        if (c.exitCode == 0) {
+            SimulatorMemory memory;
+            ASSERT_EQ(memory.load(saved), QString());
+            EXPECT_EQ(memory.read(system, block.base, block.size),
+                      SimulatorMemory::fromConfiguration(config).read(system, block.base, block.size));
+        }
+    }
 }
 
 TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
