@@ -3,6 +3,7 @@
 #include "config/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"
 
@@ -165,6 +166,28 @@ TEST_F(LinkCommandTest, AtNineThousandSixHundredBaudTheClosingCommandArrives)
                       SimulatorMemory::fromConfiguration(config).read(system, block.base, block.size));
         }
     }
+}
+
+// Saving the obtained configuration beyond the file-size limit fails as on
+// a full disk: the save's error and status 2, the old file as it was.
+TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    const QString output = path("obtained.hcf");
+    const QByteArray old = "the file saved before";
+    {
+        QFile previous(output);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write(old);
+    }
+    // A configuration file is over 14 KiB.
+    const CliRun run = runCli({"obtain", "--port", simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+    QFile kept(output);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
 }
 
 TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)

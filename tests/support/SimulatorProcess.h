@@ -9,14 +9,19 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace keelwise::fixtures {
 
 class SimulatorProcess {
 public:
     static constexpr int StartTimeoutMs = 10000;
 
-    explicit SimulatorProcess(const QStringList& arguments)
+    // `childSetup` runs in the child before the program starts.
+    explicit SimulatorProcess(const QStringList& arguments, const std::function<void()>& childSetup = {})
     {
+        if (childSetup)
+            process_.setChildProcessModifier(childSetup);
         process_.start(QStringLiteral(KEELWISE_SIMULATOR), arguments);
         if (!process_.waitForStarted(StartTimeoutMs)) {
             ADD_FAILURE() << "helmcentral-sim did not start";

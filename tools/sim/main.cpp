@@ -6,6 +6,7 @@
 #include "QuitOnSignal.h"
 
 #include "config/ProgramFolder.h"
+#include "config/SafeSave.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
 #include "link/simulator/SimulatorLine.h"
@@ -59,6 +60,7 @@ void removeLink(const QString& path, const QString& target)
 
 int main(int argc, char** argv)
 {
+    ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("helmcentral-sim"));
 

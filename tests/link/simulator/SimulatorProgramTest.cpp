@@ -1,6 +1,7 @@
 // helmcentral-sim itself, over a real pseudo-terminal.
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/SimulatorMemory.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimulatorProcess.h"
 
 #include <QElapsedTimer>
@@ -247,6 +248,34 @@ TEST(SimulatorProgram, PacedCommandsWrittenJustBeforeTheCloseAreCarriedOut)
     const QString log = sim.standardError();
     EXPECT_TRUE(log.contains(QStringLiteral("< %1F$10:"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("memory saved to ") + file)) << log.toStdString();
+}
+
+// A save that reaches the file-size limit fails as a full disk would: the
+// simulator says so, keeps its old file and goes on serving.
+TEST(SimulatorProgram, SaveBeyondTheFileSizeLimitFailsAndTheSimulatorServesOn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("memory.txt"));
+    const QByteArray old = "# the memory saved before\n";
+    {
+        QFile previous(file);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write(old);
+    }
+    SimulatorProcess sim(QStringList{QStringLiteral("--save"), file}, fixtures::fileSizeLimit(1024));
+    ASSERT_TRUE(sim.ready());
+    Port port;
+    ASSERT_TRUE(port.open(sim.device()));
+    port.write("%1F$10:\r");  // the memory as text is far beyond 1 KiB
+    EXPECT_EQ(port.ask("%00$:\r"), "!00HC-01\r");
+    EXPECT_EQ(sim.stop(), 0);
+    const QString log = sim.standardError();
+    EXPECT_TRUE(log.contains(QStringLiteral("cannot save memory to ") + file + QStringLiteral(": File too large")))
+        << log.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
 }
 
 TEST(SimulatorProgram, FaultsShapeTheRepliesOnTheLine)
