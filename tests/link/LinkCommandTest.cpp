@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -130,42 +131,46 @@ TEST_F(LinkCommandTest, ResetsAndSections)
 
 // On a line paced as a real one at 9600 baud the program closes the port
 // while its last command is still on the way: the exchange still takes it
-// (logged, and its memory saved), at the end of a run and after Ctrl+C.
+// (logged, and its memory saved with what was sent).
 TEST_F(LinkCommandTest, AtNineThousandSixHundredBaudTheClosingCommandArrives)
 {
+    const QString saved = path("memory.txt");
+    SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = runCli({"program", "--no-verify", "--section", "system", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(waitForFile(saved));
+    EXPECT_EQ(simulator.stop(), 0);
+    EXPECT_TRUE(simulator.standardError().contains(QStringLiteral("< %1F$10:")));
+
     Configuration config;
     ASSERT_TRUE(ReadConfigurationFile(config, configPath()).ok());
+    SimulatorMemory memory;
+    ASSERT_EQ(memory.load(saved), QString());
     const int system = SimulatorMemory::SectionCount;
     const SimulatorMemory::Region& block = SimulatorMemory::region(system);
-    const struct {
-        const char* name;
-        QStringList arguments;
-        int interruptAfterMs;
-        int exitCode;
-    } cases[] = {
-        {"one section", {"--no-verify", "--section", "system"}, -1, 0},
-        {"Ctrl+C", {}, 700, 3},
-    };
-    for (const auto& c : cases) {
-        const QString saved = path("memory.txt");
-        QFile::remove(saved);
-        SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
-        ASSERT_TRUE(simulator.ready());
-        const CliRun run = runCli(QStringList{"program"} + c.arguments
-                                      + QStringList{"--port", simulator.device(), configPath()},
-                                  c.interruptAfterMs);
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.err.toStdString();
-        ASSERT_TRUE(waitForFile(saved)) << c.name;
-        EXPECT_EQ(simulator.stop(), 0);
-        const QString log = simulator.standardError();
-        EXPECT_TRUE(log.contains(QStringLiteral("< %1F$10:"))) << c.name << ": " << log.toStdString();
-        if (c.exitCode == 0) {
-            SimulatorMemory memory;
-            ASSERT_EQ(memory.load(saved), QString());
-            EXPECT_EQ(memory.read(system, block.base, block.size),
-                      SimulatorMemory::fromConfiguration(config).read(system, block.base, block.size));
-        }
-    }
+    EXPECT_EQ(memory.read(system, block.base, block.size),
+              SimulatorMemory::fromConfiguration(config).read(system, block.base, block.size));
+}
+
+// Ctrl+C in mid-run at 9600 baud: the return command written just before
+// the port closes reaches the exchange.
+TEST_F(LinkCommandTest, CtrlCAtNineThousandSixHundredBaudStillReturnsTheExchange)
+{
+    const QString saved = path("memory.txt");
+    SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+    ASSERT_TRUE(simulator.ready());
+    QProcess cli;
+    cli.start(QStringLiteral(KEELWISE_CLI), {"program", "--port", simulator.device(), configPath()});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    // Under way: the first record has been written.
+    ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
+    ::kill(pid_t(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 3) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitForFile(saved));
+    EXPECT_EQ(simulator.stop(), 0);
+    EXPECT_TRUE(simulator.standardError().contains(QStringLiteral("< %1F$10:")));
 }
 
 // Saving the obtained configuration beyond the file-size limit fails as on

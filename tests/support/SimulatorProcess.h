@@ -50,7 +50,22 @@ public:
     const QString& device() const { return device_; }
     // What it wrote on stderr so far (every command with --verbose); all of
     // it once stopped.
-    QString standardError() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    QString standardError()
+    {
+        error_ += QString::fromLocal8Bit(process_.readAllStandardError());
+        return error_;
+    }
+    // Waits until stderr shows `text`, at most `timeoutMs`.
+    bool waitForStandardError(const QString& text, int timeoutMs = StartTimeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!standardError().contains(text) && clock.elapsed() < timeoutMs) {
+            if (!process_.waitForReadyRead(20) && process_.state() != QProcess::Running)
+                break;
+        }
+        return standardError().contains(text);
+    }
     bool ready() const { return !device_.isEmpty(); }
 
     // SIGTERM; the exit code, or -1 when it had to be killed.
@@ -69,6 +84,7 @@ public:
 private:
     QProcess process_;
     QString device_;
+    QString error_;
 };
 
 // The simulator writes its memory file when told to return to the last user
