@@ -1,6 +1,7 @@
 // keelwise-cli: the configuration tool without the desktop, one command word
 // per job.
 #include "CommandList.h"
+#include "config/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@ using namespace keelwise::cli;
 
 int main(int argc, char** argv)
 {
+    keelwise::ignoreFileSizeSignal();
     const CommandList commands = allCommands();
     Command* command = argc > 1 ? findCommand(commands, QString::fromLocal8Bit(argv[1])) : nullptr;
     std::unique_ptr<QCoreApplication> app;

@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <csignal>
+
 namespace keelwise {
 
 namespace {
@@ -46,6 +48,13 @@ SaveResult saveFileSafely(const QString& path, const QByteArray& bytes)
         return {SaveResult::Status::IoError, reason};
     }
     return {};
+}
+
+void ignoreFileSizeSignal()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace keelwise

@@ -26,4 +26,10 @@ SaveResult checkSaveTarget(const QString& path);
 // its target, which receives the bytes.
 SaveResult saveFileSafely(const QString& path, const QByteArray& bytes);
 
+// A save that reaches the file-size limit (ulimit -f) raises SIGXFSZ, whose
+// default action ends the program and loses unsaved work. Ignored, the write
+// fails with "File too large" instead, which a save reports as it reports a
+// full disk. Each program calls this once at start.
+void ignoreFileSizeSignal();
+
 }  // namespace keelwise

@@ -24,17 +24,32 @@ UserMessage portErrorMessage(int code)
             PortErrorTitle, MessageIcon::Exclamation};
 }
 
+namespace {
+QString permissionDeniedLead(const QString& device)
+{
+    return QStringLiteral("You may not use the serial device ") + device + QStringLiteral(" (permission denied).\n\n");
+}
+const QString AskAdministrator = QStringLiteral("Ask the computer's administrator for access to the device.");
+}  // namespace
+
 UserMessage permissionDeniedMessage(const QString& device, const QString& group)
 {
-    QString text = QStringLiteral("You may not use the serial device ") + device + QStringLiteral(" (permission denied).\n\n");
+    QString text = permissionDeniedLead(device);
     if (group.isEmpty()) {
-        text += QStringLiteral("Ask the computer's administrator for access to the device.");
+        text += AskAdministrator;
     } else {
         text += QStringLiteral("The device belongs to the group \"") + group
             + QStringLiteral("\". Join that group with\n    sudo usermod -aG ") + group
             + QStringLiteral(" $USER\nthen log out and log in again, and try once more.");
     }
     return {text, AppTitle, MessageIcon::Exclamation};
+}
+
+UserMessage ownerOnlyDeviceMessage(const QString& device, const QString& owner)
+{
+    return {permissionDeniedLead(device) + QStringLiteral("The device belongs to the user \"") + owner
+                + QStringLiteral("\", and only its owner may open it. ") + AskAdministrator,
+            AppTitle, MessageIcon::Exclamation};
 }
 
 UserMessage deviceBusyMessage(const QString& device)

@@ -14,8 +14,11 @@ UserMessage invalidComPortMessage();
 UserMessage portErrorMessage(int code);
 // The port could not be opened for a reason the user can mend. `device`
 // names the port as the user gave it (with the device it stands for).
-// Permission denied: `group` owns the device node (empty when unknown).
+// Permission denied: `group` owns the device node and may open it, so
+// joining it helps (empty when unknown or when it would not help).
 UserMessage permissionDeniedMessage(const QString& device, const QString& group);
+// Permission denied, and only the node's owner `owner` may open it.
+UserMessage ownerOnlyDeviceMessage(const QString& device, const QString& owner);
 // Another program has the device open or has locked it.
 UserMessage deviceBusyMessage(const QString& device);
 // No such device; `existing` has one line for each serial device there is.

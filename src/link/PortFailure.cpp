@@ -1,10 +1,12 @@
 #include "link/PortFailure.h"
 
+#include "link/DeviceAccess.h"
 #include "link/LinkMessages.h"
 
 #include <QFile>
 #include <cerrno>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -22,6 +24,31 @@ QString groupName(gid_t gid)
     while (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
         buffer.resize(buffer.size() * 2);
     return found ? QString::fromLocal8Bit(found->gr_name) : QString::number(gid);
+}
+
+QString userName(uid_t uid)
+{
+    passwd entry {};
+    passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    return found ? QString::fromLocal8Bit(found->pw_name) : QString::number(uid);
+}
+
+// Advice that fits the node's permissions: joining its group helps only
+// when that group may open it.
+UserMessage permissionDenied(const QString& device, const struct stat& node)
+{
+    switch (accessAdvice({node.st_uid, node.st_gid, node.st_mode}, DeviceUser::current())) {
+    case AccessAdvice::JoinGroup:
+        return permissionDeniedMessage(device, groupName(node.st_gid));
+    case AccessAdvice::OwnerOnly:
+        return ownerOnlyDeviceMessage(device, userName(node.st_uid));
+    case AccessAdvice::AskAdministrator:
+        break;
+    }
+    return permissionDeniedMessage(device, {});
 }
 
 QString deviceLabel(const QString& name, const QString& devicePath)
@@ -57,7 +84,7 @@ UserMessage portOpenFailureMessage(const QString& name, const QString& devicePat
         // opened exclusively and a lock file of another program all alike;
         // the node's own permissions tell the first from the others.
         if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0 && errno == EACCES)
-            return permissionDeniedMessage(deviceLabel(name, devicePath), groupName(node.st_gid));
+            return permissionDenied(deviceLabel(name, devicePath), node);
         return deviceBusyMessage(deviceLabel(name, devicePath));
     default:
         return {};

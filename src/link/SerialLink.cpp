@@ -5,6 +5,7 @@
 #include <cerrno>
 #ifdef Q_OS_UNIX
 #include <poll.h>
+#include <termios.h>
 #endif
 
 #include "link/PortFailure.h"
@@ -182,13 +183,24 @@ void SerialLink::close()
 
 void SerialLink::drainOutput()
 {
-    // Hand everything still buffered here to the system, which sends it out
-    // before it lets the device close. Each wait is bounded, so a wedged
-    // device cannot hold the program.
+    // Hand everything still buffered here to the system. Each wait is
+    // bounded, so a wedged device cannot hold the program.
     while (port_.bytesToWrite() > 0) {
         if (!port_.waitForBytesWritten(DrainTimeoutMs))
             break;
     }
+#ifdef Q_OS_UNIX
+    // Then wait until the system has put the last character on the line:
+    // closing restores the device's old settings (its speed among them) and
+    // may cut short what is still in the driver or the adapter. The line
+    // runs without flow control, so this ends after the queued characters'
+    // line time; a device that went away (an adapter unplugged, the far end
+    // of a pseudo-terminal closed) makes it return at once with an error.
+    if (port_.handle() >= 0) {
+        while (::tcdrain(int(port_.handle())) != 0 && errno == EINTR) {
+        }
+    }
+#endif
 }
 
 }  // namespace keelwise

@@ -51,9 +51,8 @@ public:
     // Hands the bytes to the port; false (after failed()) when the port is
     // not open or takes fewer than all of them.
     bool write(const QByteArray& bytes);
-    // Closes once everything written has been handed to the system (which
-    // sends it before the device closes), so that a last command written
-    // just before still reaches the exchange.
+    // Closes once everything written has left through the line, so that a
+    // last command written just before still reaches the exchange.
     void close();
     // Closes at once, dropping anything not yet sent: for a port that has
     // failed, where waiting would only delay the message.

@@ -1,4 +1,5 @@
 #include "config/Document.h"
+#include "config/SafeSave.h"
 #include "shell/DesktopDocumentUi.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    keelwise::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keelwise"));
     QApplication::setApplicationName(QStringLiteral("keelwise"));

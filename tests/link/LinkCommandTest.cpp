@@ -1,12 +1,15 @@
 // keelwise-cli program, obtain and reset against helmcentral-sim, run as
 // the technician runs them.
 #include "config/ConfigFile.h"
+#include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
+#include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -124,6 +127,72 @@ TEST_F(LinkCommandTest, ResetsAndSections)
     EXPECT_TRUE(waitForFile(path("memory.txt")));
     const CliRun factory = runCli({"reset", "--factory", "--port", simulator.device()});
     EXPECT_EQ(factory.exitCode, 0) << factory.err.toStdString();
+}
+
+// On a line paced as a real one at 9600 baud the program closes the port
+// while its last command is still on the way: the exchange still takes it
+// (logged, and its memory saved with what was sent).
+TEST_F(LinkCommandTest, AtNineThousandSixHundredBaudTheClosingCommandArrives)
+{
+    const QString saved = path("memory.txt");
+    SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = runCli({"program", "--no-verify", "--section", "system", "--port", simulator.device(), configPath()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(waitForFile(saved));
+    EXPECT_EQ(simulator.stop(), 0);
+    EXPECT_TRUE(simulator.standardError().contains(QStringLiteral("< %1F$10:")));
+
+    Configuration config;
+    ASSERT_TRUE(ReadConfigurationFile(config, configPath()).ok());
+    SimulatorMemory memory;
+    ASSERT_EQ(memory.load(saved), QString());
+    const int system = SimulatorMemory::SectionCount;
+    const SimulatorMemory::Region& block = SimulatorMemory::region(system);
+    EXPECT_EQ(memory.read(system, block.base, block.size),
+              SimulatorMemory::fromConfiguration(config).read(system, block.base, block.size));
+}
+
+// Ctrl+C in mid-run at 9600 baud: the return command written just before
+// the port closes reaches the exchange.
+TEST_F(LinkCommandTest, CtrlCAtNineThousandSixHundredBaudStillReturnsTheExchange)
+{
+    const QString saved = path("memory.txt");
+    SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+    ASSERT_TRUE(simulator.ready());
+    QProcess cli;
+    cli.start(QStringLiteral(KEELWISE_CLI), {"program", "--port", simulator.device(), configPath()});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    // Under way: the first record has been written.
+    ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
+    ::kill(pid_t(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 3) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(waitForFile(saved));
+    EXPECT_EQ(simulator.stop(), 0);
+    EXPECT_TRUE(simulator.standardError().contains(QStringLiteral("< %1F$10:")));
+}
+
+// Saving the obtained configuration beyond the file-size limit fails as on
+// a full disk: the save's error and status 2, the old file as it was.
+TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    const QString output = path("obtained.hcf");
+    const QByteArray old = "the file saved before";
+    {
+        QFile previous(output);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write(old);
+    }
+    // A configuration file is over 14 KiB.
+    const CliRun run = runCli({"obtain", "--port", simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
+    QFile kept(output);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
 }
 
 TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)

@@ -5,12 +5,14 @@
 #include "link/SerialLink.h"
 #include "link/SerialPorts.h"
 #include "support/CliRunner.h"
+#include "support/ReachableCopy.h"
 #include "support/SimulatorProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <optional>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -89,20 +91,80 @@ TEST_F(PortErrorOverSimulator, BusyDeviceIsNamedAndNothingIsSent)
     EXPECT_TRUE(commandArrived());
 }
 
+// keelwise-cli reset --last on the simulator's device as the user nobody
+// (as root) or as ourselves; the run's status and stderr.
+struct DeniedRun {
+    int exitCode = -1;
+    QString err;
+};
+
+// Root runs the program as nobody, an unprivileged user: from a copy under
+// /tmp, since the build folder may lie in a folder nobody cannot enter.
+// Skips the test, saying why, when nobody cannot run even that copy.
+class PermissionDenied {
+public:
+    void prepare()
+    {
+        if (!root)
+            return;
+        ASSERT_NE(nobody, nullptr);
+        copy.emplace(QStringLiteral(KEELWISE_CLI));
+        ASSERT_TRUE(copy->isValid()) << copy->error().toStdString();
+        const DeniedRun version = run({QStringLiteral("--version")});
+        if (version.exitCode != 0)
+            GTEST_SKIP() << "nobody cannot run " << copy->path().toStdString() << " (status " << version.exitCode
+                         << "): " << version.err.toStdString();
+    }
+
+    DeniedRun run(const QStringList& arguments)
+    {
+        QProcess cli;
+        if (root) {
+            const uid_t uid = nobody->pw_uid;
+            const gid_t gid = nobody->pw_gid;
+            cli.setChildProcessModifier([uid, gid] {
+                if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+                    _exit(99);
+            });
+            cli.setWorkingDirectory(copy->folder());
+        }
+        cli.start(root ? copy->path() : QStringLiteral(KEELWISE_CLI), arguments);
+        DeniedRun result;
+        if (!cli.waitForFinished(30000)) {
+            ADD_FAILURE() << "keelwise-cli did not finish";
+            return result;
+        }
+        result.exitCode = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+        result.err = QString::fromLocal8Bit(cli.readAllStandardError());
+        return result;
+    }
+    DeniedRun resetLast(const QString& device)
+    {
+        return run({QStringLiteral("reset"), QStringLiteral("--last"), QStringLiteral("--port"), device});
+    }
+
+    const bool root = geteuid() == 0;
+    const passwd* nobody = getpwnam("nobody");
+    std::optional<fixtures::ReachableCopy> copy;
+};
+
 TEST_F(PortErrorOverSimulator, PermissionDeniedNamesTheNodesGroupAndHowToJoinIt)
 {
+    PermissionDenied user;
+    user.prepare();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const bool root = user.root;
     const QByteArray node = QFile::encodeName(sim.device());
-    const bool root = geteuid() == 0;
     const group* dialout = getgrnam("dialout");
-    const passwd* nobody = getpwnam("nobody");
     if (root) {
         // An unprivileged user outside the node's group, as on a fresh laptop.
-        ASSERT_NE(nobody, nullptr);
         if (dialout) {
             ASSERT_EQ(chown(node.constData(), 0, dialout->gr_gid), 0);
         }
         ASSERT_EQ(chmod(node.constData(), 0660), 0);
     } else {
+        // Our own node closed to everyone: no group can help.
         ASSERT_EQ(chmod(node.constData(), 0), 0);
     }
     struct stat status {};
@@ -110,24 +172,33 @@ TEST_F(PortErrorOverSimulator, PermissionDeniedNamesTheNodesGroupAndHowToJoinIt)
     const group* owner = getgrgid(status.st_gid);
     ASSERT_NE(owner, nullptr);
     const QString groupName = QString::fromLocal8Bit(owner->gr_name);
-    const QString expected = permissionDeniedMessage(sim.device(), groupName).text;
-    EXPECT_TRUE(expected.contains(QStringLiteral("sudo usermod -aG ") + groupName + QStringLiteral(" $USER")));
+    const QString expected = permissionDeniedMessage(sim.device(), root ? groupName : QString()).text;
+    EXPECT_EQ(expected.contains(QStringLiteral("sudo usermod -aG ") + groupName + QStringLiteral(" $USER")), root);
 
-    QProcess cli;
-    if (root) {
-        const uid_t uid = nobody->pw_uid;
-        const gid_t gid = nobody->pw_gid;
-        cli.setChildProcessModifier([uid, gid] {
-            if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
-                _exit(99);
-        });
-    }
-    cli.start(QStringLiteral(KEELWISE_CLI),
-              {QStringLiteral("reset"), QStringLiteral("--last"), QStringLiteral("--port"), sim.device()});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    const QString err = QString::fromLocal8Bit(cli.readAllStandardError());
-    EXPECT_EQ(cli.exitCode(), 2) << err.toStdString();
-    EXPECT_TRUE(err.contains(expected)) << err.toStdString();
+    const DeniedRun cli = user.resetLast(sim.device());
+    EXPECT_EQ(cli.exitCode, 2) << cli.err.toStdString();
+    EXPECT_TRUE(cli.err.contains(expected)) << cli.err.toStdString();
+    EXPECT_FALSE(commandArrived());
+}
+
+// A node only its owner may open: joining its group would not help, so the
+// message names the owner instead.
+TEST_F(PortErrorOverSimulator, PermissionDeniedOnAnOwnerOnlyNodeNamesItsOwner)
+{
+    PermissionDenied user;
+    if (!user.root)
+        GTEST_SKIP() << "needs root to give the node to root and run the program as another user";
+    user.prepare();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const QByteArray node = QFile::encodeName(sim.device());
+    ASSERT_EQ(chown(node.constData(), 0, 0), 0);
+    ASSERT_EQ(chmod(node.constData(), 0600), 0);
+    const DeniedRun cli = user.resetLast(sim.device());
+    EXPECT_EQ(cli.exitCode, 2) << cli.err.toStdString();
+    EXPECT_TRUE(cli.err.contains(ownerOnlyDeviceMessage(sim.device(), QStringLiteral("root")).text))
+        << cli.err.toStdString();
+    EXPECT_FALSE(cli.err.contains(QStringLiteral("usermod"))) << cli.err.toStdString();
     EXPECT_FALSE(commandArrived());
 }
 

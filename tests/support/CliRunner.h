@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 namespace keelwise::fixtures {
 
@@ -16,10 +17,14 @@ struct CliRun {
 };
 
 // Runs keelwise-cli (built beside the tests) with `arguments` and waits for
-// it, at most 30 s. `interruptAfterMs` >= 0 presses Ctrl+C after that long.
-inline CliRun runCli(const QStringList& arguments, int interruptAfterMs = -1)
+// it, at most 30 s. `interruptAfterMs` >= 0 presses Ctrl+C after that long;
+// `childSetup` runs in the child before the program starts.
+inline CliRun runCli(const QStringList& arguments, int interruptAfterMs = -1,
+                     const std::function<void()>& childSetup = {})
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(KEELWISE_CLI), arguments);
     CliRun run;
     if (!process.waitForStarted(5000)) {

@@ -9,14 +9,19 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace keelwise::fixtures {
 
 class SimulatorProcess {
 public:
     static constexpr int StartTimeoutMs = 10000;
 
-    explicit SimulatorProcess(const QStringList& arguments)
+    // `childSetup` runs in the child before the program starts.
+    explicit SimulatorProcess(const QStringList& arguments, const std::function<void()>& childSetup = {})
     {
+        if (childSetup)
+            process_.setChildProcessModifier(childSetup);
         process_.start(QStringLiteral(KEELWISE_SIMULATOR), arguments);
         if (!process_.waitForStarted(StartTimeoutMs)) {
             ADD_FAILURE() << "helmcentral-sim did not start";
@@ -45,7 +50,22 @@ public:
     const QString& device() const { return device_; }
     // What it wrote on stderr so far (every command with --verbose); all of
     // it once stopped.
-    QString standardError() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    QString standardError()
+    {
+        error_ += QString::fromLocal8Bit(process_.readAllStandardError());
+        return error_;
+    }
+    // Waits until stderr shows `text`, at most `timeoutMs`.
+    bool waitForStandardError(const QString& text, int timeoutMs = StartTimeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!standardError().contains(text) && clock.elapsed() < timeoutMs) {
+            if (!process_.waitForReadyRead(20) && process_.state() != QProcess::Running)
+                break;
+        }
+        return standardError().contains(text);
+    }
     bool ready() const { return !device_.isEmpty(); }
 
     // SIGTERM; the exit code, or -1 when it had to be killed.
@@ -64,6 +84,7 @@ public:
 private:
     QProcess process_;
     QString device_;
+    QString error_;
 };
 
 // The simulator writes its memory file when told to return to the last user

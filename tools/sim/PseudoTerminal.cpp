@@ -65,12 +65,14 @@ QString PseudoTerminal::open()
     return {};
 }
 
-bool PseudoTerminal::drainInput()
+bool PseudoTerminal::drainInput(bool* gotBytes)
 {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
         if (n > 0) {
+            if (gotBytes)
+                *gotBytes = true;
             emit received(QByteArray(buffer, n));
             continue;
         }
@@ -146,9 +148,12 @@ void PseudoTerminal::checkFarEnd()
     if (p.revents & POLLHUP) {
         // A client can open, write and close between two polls; what it
         // wrote is still waiting and is carried out, though no answer can
-        // reach it.
+        // reach it: it has closed again.
+        bool gotBytes = false;
         if (p.revents & POLLIN)
-            drainInput();
+            drainInput(&gotBytes);
+        if (gotBytes)
+            emit farEndClosed();
         return;
     }
     farEndPoll_.stop();

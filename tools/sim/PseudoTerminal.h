@@ -32,13 +32,16 @@ public:
 
 signals:
     void received(const QByteArray& bytes);
-    // The far end closed the device; anything half-sent is lost.
+    // The far end closed the device, after everything it wrote was
+    // received. Also sent again for a client that opened, wrote and closed
+    // the device while it was closed.
     void farEndClosed();
 
 private:
     void readAvailable();
     // Reads everything waiting; false when the far end has closed.
-    bool drainInput();
+    // `gotBytes`, when given, is set when anything was read.
+    bool drainInput(bool* gotBytes = nullptr);
     void writePending();
     void hangUp();
     void checkFarEnd();

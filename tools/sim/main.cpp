@@ -6,10 +6,10 @@
 #include "QuitOnSignal.h"
 
 #include "config/ProgramFolder.h"
+#include "config/SafeSave.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
-#include "link/simulator/PacedLine.h"
-#include "link/simulator/UsbLatencyBuffer.h"
+#include "link/simulator/SimulatorLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -60,6 +60,7 @@ void removeLink(const QString& path, const QString& target)
 
 int main(int argc, char** argv)
 {
+    ignoreFileSizeSignal();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("helmcentral-sim"));
 
@@ -158,25 +159,15 @@ int main(int argc, char** argv)
     if (!quitOnTerminationSignals())
         return fail(QStringLiteral("cannot catch SIGTERM and SIGINT"));
 
-    // The host's end of the line: a USB adapter holding replies back when
-    // the usb-latency fault plays one.
-    UsbLatencyBuffer adapter(faults.usbLatencyMs, [&](const QByteArray& bytes) { terminal.write(bytes); });
-    PacedLine toHost([&](const QByteArray& bytes) { adapter.receive(bytes); });
-    PacedLine fromHost([&](const QByteArray& bytes) {
-        for (const SimulatorPiece& piece : exchange.receive(bytes))
-            toHost.send(piece.delayMs, piece.bytes);
-    });
-    toHost.setBaud(baud);
-    fromHost.setBaud(baud);
-    QObject::connect(&terminal, &PseudoTerminal::received, &fromHost,
-                     [&](const QByteArray& bytes) { fromHost.send(0, bytes); });
-    QObject::connect(&terminal, &PseudoTerminal::farEndClosed, &fromHost, [&] {
-        fromHost.clear();
-        toHost.clear();
-        adapter.clear();
-        exchange.dropPartialCommand();
-        if (verbose)
-            std::fprintf(stderr, "%9.3f device closed\n", double(clock.nsecsElapsed()) / 1e9);
+    SimulatorLine line(exchange, faults.usbLatencyMs, [&](const QByteArray& bytes) { terminal.write(bytes); });
+    line.setBaud(baud);
+    QObject::connect(&terminal, &PseudoTerminal::received, &terminal,
+                     [&](const QByteArray& bytes) { line.fromHost(bytes); });
+    QObject::connect(&terminal, &PseudoTerminal::farEndClosed, &terminal, [&] {
+        line.hostClosed([&] {
+            if (verbose)
+                std::fprintf(stderr, "%9.3f device closed\n", double(clock.nsecsElapsed()) / 1e9);
+        });
     });
 
     std::printf("%s\n", qPrintable(terminal.slavePath()));

@@ -110,7 +110,7 @@ QList<SimulatorPiece> ExchangeSimulator::receive(QByteArrayView bytes)
         inCommand_ = false;
         ++commands_;
         if (faults_.silent.count(commands_)) {
-            log(LogKind::Traffic, QStringLiteral("< %1 (command %2 lost: silent)").arg(printable(command)).arg(commands_));
+            log(LogKind::Traffic, QStringLiteral("< %1 (command %2 lost: silent)").arg(printable(command), QString::number(commands_)));
             continue;
         }
         log(LogKind::Traffic, QStringLiteral("< ") + printable(command));

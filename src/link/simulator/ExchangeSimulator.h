@@ -64,8 +64,13 @@ public:
 
     // The pieces to send for the characters received, in order.
     QList<SimulatorPiece> receive(QByteArrayView bytes);
-    // Forgets a half-received command (the far end went away).
-    void dropPartialCommand() { pending_.clear(); }
+    // Forgets a half-received command (the far end went away): what comes
+    // next is line noise until a "%" starts a new one.
+    void dropPartialCommand()
+    {
+        pending_.clear();
+        inCommand_ = false;
+    }
 
     // The line of noise sent before a reply under the garbage fault.
     static QByteArray noiseLine();

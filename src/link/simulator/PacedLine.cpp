@@ -34,7 +34,14 @@ void PacedLine::send(int delayMs, const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
-    queue_.push_back({clock_.nsecsElapsed(), qint64(std::max(0, delayMs)) * NsPerMs, bytes});
+    queue_.push_back({clock_.nsecsElapsed(), qint64(std::max(0, delayMs)) * NsPerMs, bytes, {}});
+    if (queue_.size() == 1)
+        pump();
+}
+
+void PacedLine::afterCarried(std::function<void()> action)
+{
+    queue_.push_back({clock_.nsecsElapsed(), 0, {}, std::move(action)});
     if (queue_.size() == 1)
         pump();
 }
@@ -52,6 +59,14 @@ void PacedLine::pump()
 {
     const quint64 generation = generation_;
     while (!queue_.empty()) {
+        if (queue_.front().action) {
+            const std::function<void()> action = std::move(queue_.front().action);
+            queue_.pop_front();
+            action();
+            if (generation != generation_)
+                return;  // the action cleared the line
+            continue;
+        }
         const qint64 now = clock_.nsecsElapsed();
         if (headStartNs_ < 0) {
             const Item& head = queue_.front();

@@ -29,7 +29,10 @@ public:
     int baud() const { return baud_; }
 
     void send(int delayMs, const QByteArray& bytes);
-    // Drops everything not yet carried.
+    // Runs `action` once everything handed in before it has been carried
+    // (at once when the line is idle).
+    void afterCarried(std::function<void()> action);
+    // Drops everything not yet carried, and the actions waiting.
     void clear();
     bool isIdle() const { return queue_.empty(); }
 
@@ -38,6 +41,7 @@ private:
         qint64 queuedNs;
         qint64 delayNs;
         QByteArray bytes;
+        std::function<void()> action;  // instead of bytes
     };
 
     void pump();

@@ -130,9 +130,7 @@ QString SimulatorMemory::load(const QString& path)
     // mistake is refused rather than waited on.
     constexpr qint64 MaxMemoryFileBytes = 16 * 1024 * 1024;
     const RegularFileRead read = readRegularFile(path, MaxMemoryFileBytes);
-    if (!read.ok())
-        return read.reason;
-    const QString error = applyText(read.bytes);
+    const QString error = read.ok() ? applyText(read.bytes) : read.reason;
     return error.isEmpty() ? QString() : path + QStringLiteral(": ") + error;
 }
 

@@ -284,6 +284,23 @@ TEST(ExchangeSilentFault, TheKthCommandIsLostAndTheRestAnswered)
     EXPECT_EQ(joined(exchange.receive("%00$:\r")), "!00HC-01\r");
 }
 
+// The log shows a lost command as it came, "%" fields and all.
+TEST(ExchangeSilentFault, TheLostCommandIsLoggedAsReceived)
+{
+    ExchangeSimulator exchange{SimulatorMemory()};
+    SimulatorFaults faults;
+    ASSERT_EQ(addFault(faults, QStringLiteral("silent=1")), QString());
+    exchange.setFaults(faults);
+    QStringList traffic;
+    exchange.setLog([&](ExchangeSimulator::LogKind kind, const QString& text) {
+        if (kind == ExchangeSimulator::LogKind::Traffic)
+            traffic << text;
+    });
+    exchange.receive("%1F$10:\r%00$:\r");
+    EXPECT_EQ(traffic, (QStringList{QStringLiteral("< %1F$10: (command 1 lost: silent)"), QStringLiteral("< %00$:"),
+                                    QStringLiteral("> !00HC-01")}));
+}
+
 TEST(ExchangeFaultOptions, FaultTextsAreParsedOrRefused)
 {
     SimulatorFaults faults;

@@ -77,5 +77,34 @@ TEST(PacedLine, ClearDropsWhatIsStillWaiting)
     EXPECT_EQ(got.all(), "again");
 }
 
+TEST(PacedLine, ActionsRunOnceWhatCameBeforeHasBeenCarried)
+{
+    QList<QByteArray> events;
+    PacedLine line([&](const QByteArray& b) { events << b; });
+    line.afterCarried([&] { events << "idle"; });  // nothing waiting: at once
+    EXPECT_EQ(events, QList<QByteArray>{"idle"});
+    events.clear();
+
+    line.setBaud(9600);
+    line.send(0, "%1F$10:\r");
+    line.afterCarried([&] { events << "carried"; });
+    line.send(0, "next");
+    EXPECT_FALSE(events.contains("carried"));
+    ASSERT_TRUE(waitFor([&] { return line.isIdle(); }));
+    const QByteArray all = events.join();
+    EXPECT_EQ(all, "%1F$10:\rcarriednext");
+    EXPECT_EQ(events.count("carried"), 1);
+
+    // Cleared, the action is dropped with the bytes before it.
+    events.clear();
+    line.send(0, "lost");
+    line.afterCarried([&] { events << "dropped"; });
+    line.clear();
+    QElapsedTimer clock;
+    clock.start();
+    waitFor([&] { return clock.elapsed() > 30; });
+    EXPECT_FALSE(events.contains("dropped"));
+}
+
 }  // namespace
 }  // namespace keelwise

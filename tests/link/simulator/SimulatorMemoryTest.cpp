@@ -91,7 +91,11 @@ TEST(SimulatorMemory, SaveAndLoadGoThroughFiles)
     ASSERT_EQ(loaded.load(path), QString());
     EXPECT_EQ(loaded, memory);
 
-    EXPECT_FALSE(loaded.load(dir.filePath(QStringLiteral("missing.txt"))).isEmpty());
+    // A file that is not there is named, with the system's reason.
+    const QString missing = dir.filePath(QStringLiteral("missing.txt"));
+    const QString notThere = loaded.load(missing);
+    EXPECT_TRUE(notThere.startsWith(missing + QStringLiteral(": "))) << notThere.toStdString();
+    EXPECT_TRUE(notThere.contains(QStringLiteral("No such file or directory"))) << notThere.toStdString();
     QFile bad(dir.filePath(QStringLiteral("bad.txt")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("junk\n");

@@ -1,6 +1,7 @@
 // helmcentral-sim itself, over a real pseudo-terminal.
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/SimulatorMemory.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimulatorProcess.h"
 
 #include <QElapsedTimer>
@@ -220,6 +221,63 @@ TEST(SimulatorProgram, ClosingTheDeviceDropsAReplyStillOnTheLine)
     EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
 }
 
+// At 9600 baud characters take a millisecond each to arrive: a client that
+// writes and closes at once still has all of it carried out, and the
+// answers it left behind do not reach the next one.
+TEST(SimulatorProgram, PacedCommandsWrittenJustBeforeTheCloseAreCarriedOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("memory.txt"));
+    SimulatorProcess sim(QStringList{QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--verbose"),
+                                     QStringLiteral("--save"), file});
+    ASSERT_TRUE(sim.ready());
+    {
+        Port first;
+        ASSERT_TRUE(first.open(sim.device()));
+        first.write("%0504003002$1234:\r%1F$10:\r");
+    }
+    ASSERT_TRUE(fixtures::waitForFile(file));
+    SimulatorMemory saved;
+    ASSERT_EQ(saved.load(file), QString());
+    EXPECT_EQ(saved.read(4, 0x30, 2), QByteArray("\x12\x34"));
+    Port second;
+    ASSERT_TRUE(second.open(sim.device()));
+    EXPECT_EQ(second.ask("%00$:\r"), "!00HC-01\r");
+    EXPECT_EQ(sim.stop(), 0);
+    const QString log = sim.standardError();
+    EXPECT_TRUE(log.contains(QStringLiteral("< %1F$10:"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("memory saved to ") + file)) << log.toStdString();
+}
+
+// A save that reaches the file-size limit fails as a full disk would: the
+// simulator says so, keeps its old file and goes on serving.
+TEST(SimulatorProgram, SaveBeyondTheFileSizeLimitFailsAndTheSimulatorServesOn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("memory.txt"));
+    const QByteArray old = "# the memory saved before\n";
+    {
+        QFile previous(file);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write(old);
+    }
+    SimulatorProcess sim(QStringList{QStringLiteral("--save"), file}, fixtures::fileSizeLimit(1024));
+    ASSERT_TRUE(sim.ready());
+    Port port;
+    ASSERT_TRUE(port.open(sim.device()));
+    port.write("%1F$10:\r");  // the memory as text is far beyond 1 KiB
+    EXPECT_EQ(port.ask("%00$:\r"), "!00HC-01\r");
+    EXPECT_EQ(sim.stop(), 0);
+    const QString log = sim.standardError();
+    EXPECT_TRUE(log.contains(QStringLiteral("cannot save memory to ") + file + QStringLiteral(": File too large")))
+        << log.toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), old);
+}
+
 TEST(SimulatorProgram, FaultsShapeTheRepliesOnTheLine)
 {
     SimulatorProcess sim(QStringList{QStringLiteral("--fault"), QStringLiteral("fe"), QStringLiteral("--fault"),
@@ -281,7 +339,12 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
         ASSERT_TRUE(process.waitForFinished(StartTimeoutMs)) << arguments.join(' ').toStdString();
         EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
-        EXPECT_TRUE(process.readAllStandardError().startsWith("helmcentral-sim: "));
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(err.startsWith(QStringLiteral("helmcentral-sim: "))) << err.toStdString();
+        // A file that cannot be read is named.
+        if (arguments.first() == QStringLiteral("--memory")) {
+            EXPECT_TRUE(err.contains(arguments.last())) << err.toStdString();
+        }
     }
 }
 
