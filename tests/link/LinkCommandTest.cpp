@@ -187,7 +187,7 @@ TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
         previous.write(old);
     }
     // A configuration file is over 14 KiB.
-    const CliRun run = runCli({"obtain", "--port", simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
+    const CliRun run = runCli({"obtain", "--force", "--port", simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
     QFile kept(output);
