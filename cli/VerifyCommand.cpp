@@ -47,7 +47,7 @@ int VerifyCommand::execute(const QStringList& arguments, CommandIo& io)
         return ExitUsage;
     // Compared with what a programming run sends: the corrected records.
     checkBeforeProgramming(*config);
-    return verifyExchange(*config, TransferProgramAll, *target, files.first(), io);
+    return verifyExchange(*config, TransferProgramAll, *target, files.first(), ReadBackBasis::File, io);
 }
 
 }  // namespace

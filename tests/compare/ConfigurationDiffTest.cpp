@@ -45,6 +45,7 @@ TEST(ConfigurationDiffTest, OneDifferencePerRecordKind)
     };
     Configuration base = fixtures::newConfiguration(3, 1);
     base.System.ShipName.setText(QStringLiteral("Aurora"));
+    base.Pins[255].Enabled = FlagOn;  // an inactive PIN's code means nothing
     for (const auto& c : cases) {
         Configuration changed = base;
         c.change(changed);
@@ -88,7 +89,7 @@ TEST(ConfigurationDiffTest, RecordsUsedOnOneSideOnly)
     EXPECT_EQ(diff.records.back().label(), QStringLiteral("class 7"));
 
     const QStringList lines = diffLines(diff, "A.HCF", "B.HCF");
-    EXPECT_TRUE(lines.contains(QStringLiteral("  SlotCount: A.HCF 1, B.HCF 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  System Size: A.HCF 1, B.HCF 2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("extension 9: only in B.HCF")));
 }
 
@@ -111,12 +112,16 @@ TEST(ConfigurationDiffTest, JsonCarriesTheSameDifferences)
     const QJsonObject pin = records.last().toObject();
     EXPECT_EQ(pin["record"].toString(), QStringLiteral("PIN ID 7"));
     EXPECT_EQ(pin["index"].toInt(), 7);
+    // Name, the code (which an inactive PIN does not have) and the flag.
     const QJsonArray fields = pin["fields"].toArray();
-    ASSERT_EQ(fields.size(), 2);
+    ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0].toObject()["field"].toString(), QStringLiteral("Name"));
     EXPECT_EQ(fields[0].toObject()["a"].toString(), QString());
     EXPECT_EQ(fields[0].toObject()["b"].toString(), QStringLiteral("Bosun \"Jo\""));
-    EXPECT_EQ(fields[1].toObject()["b"].toInt(), -1);
+    EXPECT_EQ(fields[1].toObject()["field"].toString(), QStringLiteral("PinCode"));
+    EXPECT_EQ(fields[2].toObject()["field"].toString(), QStringLiteral("Enabled"));
+    EXPECT_EQ(fields[2].toObject()["name"].toString(), QStringLiteral("Active"));
+    EXPECT_EQ(fields[2].toObject()["b"].toInt(), -1);
     EXPECT_EQ(records[1].toObject()["onlyIn"].toString(), QStringLiteral("b"));
 }
 
