@@ -69,8 +69,8 @@ struct CompareScope {
     std::optional<LineRecordCounts> lineRecords;
 };
 
-// Every difference between `a` and `b`, field by field, in the used records
-// of each table (or as `scope` says).
+// Every difference between `a` and `b`, field by field and by meaning
+// (FieldMeaning.h), in the used records of each table (or as `scope` says).
 ConfigurationDiff compareConfigurations(const Configuration& a, const Configuration& b,
                                         const CompareScope& scope = {});
 
