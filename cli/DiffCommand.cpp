@@ -39,9 +39,10 @@ int DiffCommand::execute(const QStringList& arguments, CommandIo& io)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Lists every difference between A and B, record by record (system, extension n, tie line n,\n"
-        "PA line n, PIN ID n, class n) with the field names and both values. With --port instead of\n"
-        "B, compares A with what the exchange holds (read into memory, nothing saved), for the\n"
-        "fields the exchange stores.\n"
+        "PA line n, PIN ID n, class n), each field named as the windows name it, with both values.\n"
+        "Values are compared by what they mean: a flag is on or off, an inactive PIN has no code.\n"
+        "With --port instead of B, compares A with what the exchange holds (read into memory,\n"
+        "nothing saved), for the fields the exchange stores and the records A holds.\n"
         "Exit status: 0 the same, 1 they differ, 2 usage, file or port error,\n"
         "3 the exchange did not answer, refused the version, or the run was cancelled."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Give the differences as JSON."));

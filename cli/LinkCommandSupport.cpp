@@ -169,7 +169,7 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
     return target;
 }
 
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io)
+int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io, ObtainTally* tally)
 {
     InterruptAsCancel interrupt;
     ConsoleDisplay display(target.describe(), target.retries, io);
@@ -194,6 +194,8 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target, 
         loop.exec();
     }
     const bool completed = driver.outcome() == TransferOutcome::Completed;
+    if (tally)
+        *tally = driver.session().tally();
     display.showEnd(completed);
     return completed ? ExitOk : ExitNoAnswer;
 }

@@ -6,6 +6,7 @@
 #include "Command.h"
 
 #include "config/Configuration.h"
+#include "link/WireEncoding.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -48,7 +49,9 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
 
 // Runs a transfer operation on `config` and returns the exit status:
 // 0 done, 2 the port could not be opened, 3 no answer, version refused or
-// cancelled.
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io);
+// cancelled. `tally`, when given, receives what the run collected besides
+// the records.
+int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io,
+                ObtainTally* tally = nullptr);
 
 }  // namespace keelwise::cli

@@ -81,16 +81,16 @@ int programSafely(Configuration& config, int operation, const LinkTarget& target
     const int status = runTransfer(config, operation, target, io);
     if (status != ExitOk || !plan.verify)
         return status;
-    return verifyExchange(config, operation, target, programmedFile, io);
+    return verifyExchange(config, operation, target, programmedFile, ReadBackBasis::Sent, io);
 }
 
 int readBack(ReadBackComparison& comparison, const LinkTarget& target, CommandIo& io)
 {
-    return runTransfer(comparison.scratch(), TransferObtain, target, io);
+    return runTransfer(comparison.scratch(), TransferObtain, target, io, &comparison.tally());
 }
 
 int verifyExchange(const Configuration& sent, int operation, const LinkTarget& target, const QString& file,
-                   CommandIo& io)
+                   ReadBackBasis basis, CommandIo& io)
 {
     ReadBackComparison comparison(sent, operationSections(operation));
     const int status = readBack(comparison, target, io);
@@ -104,11 +104,14 @@ int verifyExchange(const Configuration& sent, int operation, const LinkTarget& t
         io.out << "Exchange verified: " << diff.recordsCompared << " records match" << Qt::endl;
         return ExitOk;
     }
-    for (const QString& line : diffLines(diff, QStringLiteral("sent"), QStringLiteral("exchange")))
+    const bool sentNow = basis == ReadBackBasis::Sent;
+    for (const QString& line :
+         diffLines(diff, sentNow ? QStringLiteral("sent") : QStringLiteral("file"), QStringLiteral("exchange")))
         io.out << line << '\n';
     io.out.flush();
-    io.err << "keelwise-cli: " << file << ": the exchange differs from what was sent in " << diff.records.size()
-           << " of " << diff.recordsCompared << " records" << Qt::endl;
+    io.err << "keelwise-cli: " << file << ": the exchange differs from "
+           << (sentNow ? QStringLiteral("what was sent") : QStringLiteral("the file")) << " in "
+           << diff.records.size() << " of " << diff.recordsCompared << " records" << Qt::endl;
     return ExitVerifyDifferences;
 }
 

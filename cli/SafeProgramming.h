@@ -50,10 +50,15 @@ int programSafely(Configuration& config, int operation, const LinkTarget& target
 // transfer's exit status.
 int readBack(ReadBackComparison& comparison, const LinkTarget& target, CommandIo& io);
 
+// What the exchange is compared with: what a programming run has just
+// sent, or a file (verify, which sends nothing). The differences name the
+// one "sent" and the other "file".
+enum class ReadBackBasis { Sent, File };
+
 // Reads back the sections of `operation` and prints the result: "Exchange
 // verified: N records match" or each differing record. Returns ExitOk,
 // ExitVerifyDifferences or the transfer's exit status.
 int verifyExchange(const Configuration& sent, int operation, const LinkTarget& target, const QString& file,
-                   CommandIo& io);
+                   ReadBackBasis basis, CommandIo& io);
 
 }  // namespace keelwise::cli

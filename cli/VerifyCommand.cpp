@@ -27,7 +27,8 @@ int VerifyCommand::execute(const QStringList& arguments, CommandIo& io)
     parser.setApplicationDescription(QStringLiteral(
         "Reads the exchange's configuration back and compares it, record by record and field by\n"
         "field, with what program would send for FILE (after the check's corrections), for the\n"
-        "fields the exchange stores. Nothing is sent but read commands; FILE is not changed.\n"
+        "fields the exchange stores and the records FILE holds. Nothing is sent but read commands;\n"
+        "FILE is not changed.\n"
         "Exit status: 0 the exchange holds FILE, 2 usage, file or port error,\n"
         "3 the exchange did not answer, refused the version, or the run was cancelled,\n"
         "4 the exchange differs."));
@@ -47,7 +48,7 @@ int VerifyCommand::execute(const QStringList& arguments, CommandIo& io)
         return ExitUsage;
     // Compared with what a programming run sends: the corrected records.
     checkBeforeProgramming(*config);
-    return verifyExchange(*config, TransferProgramAll, *target, files.first(), io);
+    return verifyExchange(*config, TransferProgramAll, *target, files.first(), ReadBackBasis::File, io);
 }
 
 }  // namespace

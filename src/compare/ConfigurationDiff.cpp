@@ -1,63 +1,81 @@
 #include "compare/ConfigurationDiff.h"
 
+#include "compare/FieldMeaning.h"
+#include "compare/FieldNames.h"
+
 #include <algorithm>
 
 namespace keelwise {
 namespace {
 
 // A record's fields as a flat list: every int16 (array elements one by
-// one, "Features(4)") and every text with its stored bytes.
+// one, "Features(4)") and every text, each with what it means.
 struct FlatField {
-    QString name;
-    QVariant shown;    // int, or the text without its padding
-    QByteArray stored; // what is compared
+    QString field;  // stored name
+    QString name;   // readable name
+    QVariant value; // int, or the text without its padding
+    FieldMeaning meaning;
 };
 
 class Flattener {
 public:
-    explicit Flattener(std::vector<FlatField>& out) : out_(out) {}
+    Flattener(RecordKind kind, std::vector<FlatField>& out) : kind_(kind), out_(out) {}
 
-    void operator()(const char* name, std::int16_t value) { add(QString::fromLatin1(name), value); }
+    void operator()(const char* name, std::int16_t value) { add(QString::fromLatin1(name), -1, value); }
     template <std::size_t N>
     void operator()(const char* name, const std::array<std::int16_t, N>& values)
     {
         for (std::size_t i = 0; i < N; ++i)
-            add(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i), values[i]);
+            add(QString::fromLatin1(name), int(i), values[i]);
     }
     template <std::size_t N>
     void operator()(const char* name, const FixedText<N>& text)
     {
-        // The padding counts: two texts that show alike but are stored
-        // apart still differ.
-        out_.push_back({QString::fromLatin1(name), text.text(), text.raw()});
+        const QString field = QString::fromLatin1(name);
+        out_.push_back({field, readableFieldName(kind_, field), text.text(), textMeaning(text.raw(), text.text())});
     }
 
 private:
-    void add(QString name, std::int16_t value)
+    void add(const QString& field, int element, std::int16_t value)
     {
-        out_.push_back({std::move(name), int(value), QByteArray::number(value)});
+        out_.push_back({storedFieldName(field, element), readableFieldName(kind_, field, element), int(value),
+                        isFlagField(kind_, field, element) ? flagMeaning(value) : numberMeaning(value)});
     }
 
+    RecordKind kind_;
     std::vector<FlatField>& out_;
 };
 
 template <ConfigRecord R>
-std::vector<FlatField> flatten(const R& record)
+std::vector<FlatField> flatten(RecordKind kind, const R& record)
 {
     std::vector<FlatField> fields;
-    forEachField(record, Flattener(fields));
+    forEachField(record, Flattener(kind, fields));
+    return fields;
+}
+
+// A PIN's code means what its active flag lets it mean.
+std::vector<FlatField> flatten(RecordKind kind, const PinRecord& pin)
+{
+    std::vector<FlatField> fields = flatten<PinRecord>(kind, pin);
+    for (FlatField& field : fields) {
+        if (field.field == QLatin1String("PinCode"))
+            field.meaning = pinCodeMeaning(pin);
+    }
     return fields;
 }
 
 template <ConfigRecord R>
-std::vector<FieldDifference> recordDifferences(const R& a, const R& b)
+std::vector<FieldDifference> recordDifferences(RecordKind kind, const R& a, const R& b)
 {
-    const std::vector<FlatField> fieldsA = flatten(a);
-    const std::vector<FlatField> fieldsB = flatten(b);
+    const std::vector<FlatField> fieldsA = flatten(kind, a);
+    const std::vector<FlatField> fieldsB = flatten(kind, b);
     std::vector<FieldDifference> out;
     for (std::size_t i = 0; i < fieldsA.size(); ++i) {
-        if (fieldsA[i].stored != fieldsB[i].stored)
-            out.push_back({fieldsA[i].name, fieldsA[i].shown, fieldsB[i].shown});
+        const FlatField& fa = fieldsA[i];
+        const FlatField& fb = fieldsB[i];
+        if (fa.meaning.compared != fb.meaning.compared)
+            out.push_back({fa.field, fa.name, fa.value, fb.value, fa.meaning.shown, fb.meaning.shown});
     }
     return out;
 }
@@ -70,7 +88,7 @@ public:
     void record(RecordKind kind, int index, const R& a, const R& b)
     {
         ++diff_.recordsCompared;
-        std::vector<FieldDifference> fields = recordDifferences(a, b);
+        std::vector<FieldDifference> fields = recordDifferences(kind, a, b);
         if (!fields.empty())
             diff_.records.push_back({kind, index, RecordDifference::Presence::Both, std::move(fields)});
     }
@@ -101,23 +119,9 @@ private:
 
 }  // namespace
 
-QString recordLabel(RecordKind kind, int index)
+LineRecordCounts fileLineRecords(const Configuration& file)
 {
-    switch (kind) {
-    case RecordKind::System:
-        return QStringLiteral("system");
-    case RecordKind::Extension:
-        return QStringLiteral("extension %1").arg(index);
-    case RecordKind::TieLine:
-        return QStringLiteral("tie line %1").arg(index);
-    case RecordKind::PaLine:
-        return QStringLiteral("PA line %1").arg(index);
-    case RecordKind::Pin:
-        return QStringLiteral("PIN ID %1").arg(index);
-    case RecordKind::Class:
-        return QStringLiteral("class %1").arg(index);
-    }
-    return {};
+    return {file.extensionCount(), file.tieLineCount(), file.paLineCount()};
 }
 
 ConfigurationDiff compareConfigurations(const Configuration& a, const Configuration& b, const CompareScope& scope)
@@ -126,21 +130,14 @@ ConfigurationDiff compareConfigurations(const Configuration& a, const Configurat
     DiffBuilder builder(diff);
     if (scope.system)
         builder.record(RecordKind::System, 0, a.System, b.System);
-    const bool all = scope.allLineRecords;
-    if (scope.extensions) {
-        builder.table(RecordKind::Extension, a.Extensions, b.Extensions, 1,
-                      all ? Configuration::MaxExtensions : a.extensionCount(),
-                      all ? Configuration::MaxExtensions : b.extensionCount());
-    }
-    if (scope.tieLines) {
-        builder.table(RecordKind::TieLine, a.TieLines, b.TieLines, 1,
-                      all ? Configuration::MaxTieLines : a.tieLineCount(),
-                      all ? Configuration::MaxTieLines : b.tieLineCount());
-    }
-    if (scope.paLines) {
-        builder.table(RecordKind::PaLine, a.PaLines, b.PaLines, 1, all ? Configuration::MaxPaLines : a.paLineCount(),
-                      all ? Configuration::MaxPaLines : b.paLineCount());
-    }
+    const LineRecordCounts usedA = scope.lineRecords.value_or(fileLineRecords(a));
+    const LineRecordCounts usedB = scope.lineRecords.value_or(fileLineRecords(b));
+    if (scope.extensions)
+        builder.table(RecordKind::Extension, a.Extensions, b.Extensions, 1, usedA.extensions, usedB.extensions);
+    if (scope.tieLines)
+        builder.table(RecordKind::TieLine, a.TieLines, b.TieLines, 1, usedA.tieLines, usedB.tieLines);
+    if (scope.paLines)
+        builder.table(RecordKind::PaLine, a.PaLines, b.PaLines, 1, usedA.paLines, usedB.paLines);
     if (scope.pins)
         builder.table(RecordKind::Pin, a.Pins, b.Pins, 1, Configuration::PinCount, Configuration::PinCount);
     if (scope.classes) {

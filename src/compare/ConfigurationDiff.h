@@ -1,24 +1,26 @@
 #pragma once
 
+#include "compare/RecordKind.h"
 #include "config/Configuration.h"
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace keelwise {
 
-enum class RecordKind { System, Extension, TieLine, PaLine, Pin, Class };
-
-// "system", "extension 3", "tie line 2", "PA line 1", "PIN ID 17", "class 7".
-QString recordLabel(RecordKind kind, int index);
-
-// One field (or one element of an array field, "Features(4)") that differs.
-// Values are ints, or texts without their padding.
+// One field (or one element of an array field, "Features(4)") whose meaning
+// differs (FieldMeaning.h). `a` and `b` are the values as stored: ints, or
+// texts without their padding; `shownA` and `shownB` what a reader sees
+// ("on", "inactive", a quoted text).
 struct FieldDifference {
-    QString field;
+    QString field;  // the stored name, "Features(4)"
+    QString name;   // as the windows caption it, "Intrusion Allowed"
     QVariant a;
     QVariant b;
+    QString shownA;
+    QString shownB;
 };
 
 struct RecordDifference {
@@ -42,6 +44,18 @@ struct ConfigurationDiff {
     bool same() const { return records.empty(); }
 };
 
+// How many extension, tie-line and PA-line records take part.
+struct LineRecordCounts {
+    int extensions = Configuration::MaxExtensions;
+    int tieLines = Configuration::MaxTieLines;
+    int paLines = Configuration::MaxPaLines;
+};
+
+// The line records a configuration file holds: those of its slot count.
+// Records beyond them are in memory only (the template's), so no
+// comparison of a file with the exchange counts them as differences.
+LineRecordCounts fileLineRecords(const Configuration& file);
+
 // Which records take part.
 struct CompareScope {
     bool system = true;
@@ -50,13 +64,13 @@ struct CompareScope {
     bool paLines = true;
     bool pins = true;
     bool classes = true;
-    // Every record the exchange holds (32 extensions, 8 tie lines, 4 PA
-    // lines) instead of the used ones of each side.
-    bool allLineRecords = false;
+    // The same line records on both sides instead of the used ones of
+    // each side.
+    std::optional<LineRecordCounts> lineRecords;
 };
 
-// Every difference between `a` and `b`, field by field, in the used records
-// of each table (or as `scope` says).
+// Every difference between `a` and `b`, field by field and by meaning
+// (FieldMeaning.h), in the used records of each table (or as `scope` says).
 ConfigurationDiff compareConfigurations(const Configuration& a, const Configuration& b,
                                         const CompareScope& scope = {});
 

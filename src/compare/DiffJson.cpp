@@ -37,6 +37,7 @@ QJsonObject diffToJson(const ConfigurationDiff& diff, const QString& nameA, cons
             QJsonArray fields;
             for (const FieldDifference& field : record.fields) {
                 fields.append(QJsonObject{{QStringLiteral("field"), field.field},
+                                          {QStringLiteral("name"), field.name},
                                           {QStringLiteral("a"), QJsonValue::fromVariant(field.a)},
                                           {QStringLiteral("b"), QJsonValue::fromVariant(field.b)}});
             }

@@ -2,13 +2,6 @@
 
 namespace keelwise {
 
-QString shownValue(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString)
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
-    return value.toString();
-}
-
 QStringList diffLines(const ConfigurationDiff& diff, const QString& nameA, const QString& nameB)
 {
     QStringList lines;
@@ -26,7 +19,7 @@ QStringList diffLines(const ConfigurationDiff& diff, const QString& nameA, const
         lines << record.label();
         for (const FieldDifference& field : record.fields) {
             lines << QStringLiteral("  %1: %2 %3, %4 %5")
-                         .arg(field.field, nameA, shownValue(field.a), nameB, shownValue(field.b));
+                         .arg(field.name, nameA, field.shownA, nameB, field.shownB);
         }
     }
     return lines;

@@ -6,14 +6,13 @@
 
 namespace keelwise {
 
-// The differences for a reader, one record per block:
+// The differences for a reader, one record per block, each field named as
+// the windows caption it:
 //   extension 2
 //     Name: A.HCF "Galley", B.HCF "Mess"
+//     Extension Enabled: A.HCF on, B.HCF off
 //   extension 25: only in B.HCF
 // Texts are quoted, without their padding.
 QStringList diffLines(const ConfigurationDiff& diff, const QString& nameA, const QString& nameB);
-
-// A field value as the lines show it.
-QString shownValue(const QVariant& value);
 
 }  // namespace keelwise

@@ -11,6 +11,15 @@ bool contains(const std::vector<WireSection>& sections, WireSection section)
     return std::find(sections.begin(), sections.end(), section) != sections.end();
 }
 
+// The fax gains a run read, into the tie lines it read.
+void takeFaxGains(Configuration& config, const ObtainTally& tally)
+{
+    for (int n = 1; n <= Configuration::MaxTieLines; ++n) {
+        if (tally.tieLinesRead[std::size_t(n)])
+            config.TieLines[std::size_t(n)].FaxGain = tally.faxGainsRead[std::size_t(n)];
+    }
+}
+
 }  // namespace
 
 ReadBackComparison::ReadBackComparison(const Configuration& sent, std::vector<WireSection> written)
@@ -47,12 +56,15 @@ Configuration ReadBackComparison::expectedReadBack(const Configuration& sent, co
     if (contains(written, WireSection::System))
         decodeSystemBlock(expected, systemBlock(sent), tally);
     convertReferences(expected, tally);
+    takeFaxGains(expected, tally);
     return expected;
 }
 
 ConfigurationDiff ReadBackComparison::differences() const
 {
     Configuration expected = expectedReadBack(sent_, written_);
+    Configuration returned = scratch_;
+    takeFaxGains(returned, tally_);
     const bool allLines = contains(written_, WireSection::Extensions) && contains(written_, WireSection::TieLines)
         && contains(written_, WireSection::PaLines);
     if (!allLines) {
@@ -60,8 +72,8 @@ ConfigurationDiff ReadBackComparison::differences() const
         // extension, tie and PA records too; when those were not written,
         // the exchange's own records decide them and they are no measure
         // of this run.
-        expected.System.SlotCount = scratch_.System.SlotCount;
-        expected.System.ExtDigits = scratch_.System.ExtDigits;
+        expected.System.SlotCount = returned.System.SlotCount;
+        expected.System.ExtDigits = returned.System.ExtDigits;
     }
     CompareScope scope;
     scope.system = contains(written_, WireSection::System);
@@ -70,8 +82,8 @@ ConfigurationDiff ReadBackComparison::differences() const
     scope.paLines = contains(written_, WireSection::PaLines);
     scope.pins = contains(written_, WireSection::Pins);
     scope.classes = false;
-    scope.allLineRecords = true;
-    return compareConfigurations(expected, scratch_, scope);
+    scope.lineRecords = fileLineRecords(sent_);
+    return compareConfigurations(expected, returned, scope);
 }
 
 }  // namespace keelwise

@@ -14,7 +14,9 @@ namespace keelwise {
 // wire does not carry stay equal and only carried fields can differ. What
 // came back is compared with what an obtain of the images sent would give
 // (flags read as 1, dial type 2 as 1, references turned back into numbers
-// from the extension numbers sent), record by record.
+// from the extension numbers sent), record by record, by meaning
+// (FieldMeaning.h). The tie lines' fax gains, which an obtain leaves in the
+// records as they were, are compared from what the run read.
 class ReadBackComparison {
 public:
     // `sent` is the configuration as written (after the check's
@@ -23,20 +25,26 @@ public:
 
     // The configuration to obtain into; reading back never touches `sent`.
     Configuration& scratch() { return scratch_; }
+    // What the obtain run collected besides the records (the fax gains).
+    ObtainTally& tally() { return tally_; }
 
     // The records of the written sections that differ, `a` being what was
-    // sent and `b` what the exchange returned. Every record of a written
-    // section takes part, whatever the slot count.
+    // sent and `b` what the exchange returned. The system, every PIN and
+    // the line records a file of `sent` holds take part (fileLineRecords):
+    // the records beyond its slot count are the template's, which the
+    // check before programming may renumber, and no part of the file.
     ConfigurationDiff differences() const;
 
-    // What an obtain returns from an exchange that holds exactly the
-    // images of `sent` for the sections written.
+    // What reading back returns from an exchange that holds exactly the
+    // images of `sent` for the sections written: what an obtain returns,
+    // with the fax gains read.
     static Configuration expectedReadBack(const Configuration& sent, const std::vector<WireSection>& written);
 
 private:
     Configuration sent_;
     std::vector<WireSection> written_;
     Configuration scratch_;
+    ObtainTally tally_;
 };
 
 }  // namespace keelwise

@@ -571,6 +571,7 @@ void decodeTieLine(Configuration& config, int record, QByteArrayView image, Obta
     r.IncomingExt2 = at(image, 15);
     getName(image, 16, r.Name);
     getGroupList(image, 32, r.GroupType, r.GroupMembers);
+    tally.faxGainsRead[std::size_t(record)] = at(image, 47);
     tally.tieLinesRead[std::size_t(record)] = true;
 }
 

@@ -100,6 +100,9 @@ struct ObtainTally {
     // extension numbers when the run ends.
     std::array<bool, Configuration::MaxExtensions + 1> extensionsRead{};
     std::array<bool, Configuration::MaxTieLines + 1> tieLinesRead{};
+    // The fax gain (byte 47) of each tie line read. The record's own
+    // FaxGain keeps its value; the read-back compares these.
+    std::array<std::int16_t, Configuration::MaxTieLines + 1> faxGainsRead{};
 };
 
 // Decoding of a record image into record n. Fields the image does not carry

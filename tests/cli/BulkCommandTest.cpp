@@ -47,7 +47,7 @@ TEST_F(BulkCommandTest, DiffExitStatuses)
     const fixtures::InProcessRun differ = runCommand({"diff", a, b});
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_EQ(differ.out, QStringLiteral("tie line 3\n  Name: %1 \"\", %2 \"Shore\"\nclass 2\n"
-                                         "  Features(4): %1 0, %2 -1\n")
+                                         "  Intrusion Allowed: %1 off, %2 on\n")
                               .arg(a, b));
 
     const fixtures::InProcessRun json = runCommand({"diff", "--json", a, b});

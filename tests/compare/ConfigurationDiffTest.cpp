@@ -1,6 +1,7 @@
 #include "compare/ConfigurationDiff.h"
 #include "compare/DiffJson.h"
 #include "compare/DiffText.h"
+#include "compare/FieldNames.h"
 #include "support/Fixtures.h"
 
 #include <QJsonArray>
@@ -45,6 +46,7 @@ TEST(ConfigurationDiffTest, OneDifferencePerRecordKind)
     };
     Configuration base = fixtures::newConfiguration(3, 1);
     base.System.ShipName.setText(QStringLiteral("Aurora"));
+    base.Pins[255].Enabled = FlagOn;  // an inactive PIN's code means nothing
     for (const auto& c : cases) {
         Configuration changed = base;
         c.change(changed);
@@ -88,7 +90,7 @@ TEST(ConfigurationDiffTest, RecordsUsedOnOneSideOnly)
     EXPECT_EQ(diff.records.back().label(), QStringLiteral("class 7"));
 
     const QStringList lines = diffLines(diff, "A.HCF", "B.HCF");
-    EXPECT_TRUE(lines.contains(QStringLiteral("  SlotCount: A.HCF 1, B.HCF 2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("  System Size: A.HCF 1, B.HCF 2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("extension 9: only in B.HCF")));
 }
 
@@ -111,13 +113,158 @@ TEST(ConfigurationDiffTest, JsonCarriesTheSameDifferences)
     const QJsonObject pin = records.last().toObject();
     EXPECT_EQ(pin["record"].toString(), QStringLiteral("PIN ID 7"));
     EXPECT_EQ(pin["index"].toInt(), 7);
+    // Name, the code (which an inactive PIN does not have) and the flag.
     const QJsonArray fields = pin["fields"].toArray();
-    ASSERT_EQ(fields.size(), 2);
+    ASSERT_EQ(fields.size(), 3);
     EXPECT_EQ(fields[0].toObject()["field"].toString(), QStringLiteral("Name"));
     EXPECT_EQ(fields[0].toObject()["a"].toString(), QString());
     EXPECT_EQ(fields[0].toObject()["b"].toString(), QStringLiteral("Bosun \"Jo\""));
-    EXPECT_EQ(fields[1].toObject()["b"].toInt(), -1);
+    EXPECT_EQ(fields[1].toObject()["field"].toString(), QStringLiteral("PinCode"));
+    EXPECT_EQ(fields[2].toObject()["field"].toString(), QStringLiteral("Enabled"));
+    EXPECT_EQ(fields[2].toObject()["name"].toString(), QStringLiteral("Active"));
+    EXPECT_EQ(fields[2].toObject()["b"].toInt(), -1);
     EXPECT_EQ(records[1].toObject()["onlyIn"].toString(), QStringLiteral("b"));
+}
+
+// Values stored apart that mean the same are no difference: a flag is on
+// or off (-1 from the editors, 1 or a bit's value from the exchange), an
+// inactive PIN has no code. Kept elements and bit sets stay numbers.
+TEST(ConfigurationDiffTest, FieldsCompareByWhatTheyMean)
+{
+    const struct {
+        const char* what;
+        std::function<void(Configuration&, Configuration&)> set;
+        const char* differing;  // the field that differs, or nullptr
+    } cases[] = {
+        {"extension flag", [](Configuration& a, Configuration& b) {
+             a.Extensions[1].Features[0] = FlagOn;
+             b.Extensions[1].Features[0] = 1;
+         },
+         nullptr},
+        {"pick-up flag", [](Configuration& a, Configuration& b) {
+             a.Extensions[2].PickUpEnabled = FlagOn;
+             b.Extensions[2].PickUpEnabled = 1;
+         },
+         nullptr},
+        {"tie flag", [](Configuration& a, Configuration& b) {
+             a.TieLines[1].Features[TieEnabled] = FlagOn;
+             b.TieLines[1].Features[TieEnabled] = 1;
+         },
+         nullptr},
+        {"tie access digit", [](Configuration& a, Configuration& b) {
+             a.TieLines[2].AccessDigits[3] = FlagOn;
+             b.TieLines[2].AccessDigits[3] = 8;
+         },
+         nullptr},
+        {"PA flags", [](Configuration& a, Configuration& b) {
+             a.PaLines[1].Enabled = FlagOn;
+             b.PaLines[1].Enabled = 1;
+             a.PaLines[1].AccessDigits[4] = FlagOn;
+             b.PaLines[1].AccessDigits[4] = 16;
+         },
+         nullptr},
+        {"class flag", [](Configuration& a, Configuration& b) {
+             a.Classes[6].Features[9] = FlagOn;
+             b.Classes[6].Features[9] = 1;
+         },
+         nullptr},
+        {"PIN flag", [](Configuration& a, Configuration& b) {
+             a.Pins[5].Enabled = FlagOn;
+             b.Pins[5].Enabled = 1;
+         },
+         nullptr},
+        {"inactive PIN codes", [](Configuration& a, Configuration& b) {
+             a.Pins[6].PinCode = 0;
+             b.Pins[6].PinCode = 12221;
+             a.Pins[6].Enabled = b.Pins[6].Enabled = FlagOff;
+         },
+         nullptr},
+        {"kept extension element", [](Configuration& a, Configuration& b) {
+             a.Extensions[1].Features[12] = FlagOn;
+             b.Extensions[1].Features[12] = 1;
+         },
+         "Features(12)"},
+        {"kept tie access element", [](Configuration& a, Configuration& b) {
+             a.TieLines[1].AccessDigits[8] = FlagOn;
+             b.TieLines[1].AccessDigits[8] = 1;
+         },
+         "AccessDigits(8)"},
+        {"logging bits", [](Configuration& a, Configuration& b) {
+             a.System.LoggingFlags = LoggingAndFormat;
+             b.System.LoggingFlags = LoggingInternal;
+         },
+         "LoggingFlags"},
+        {"active PIN codes", [](Configuration& a, Configuration& b) {
+             a.Pins[7].PinCode = 1234;
+             b.Pins[7].PinCode = 4321;
+             a.Pins[7].Enabled = FlagOn;
+             b.Pins[7].Enabled = 1;
+         },
+         "PinCode"},
+    };
+    for (const auto& c : cases) {
+        Configuration a = fixtures::newConfiguration(2, 1);
+        Configuration b = a;
+        c.set(a, b);
+        const ConfigurationDiff diff = compareConfigurations(a, b);
+        if (!c.differing) {
+            EXPECT_TRUE(diff.same()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(diff.records.size(), 1u) << c.what;
+        ASSERT_EQ(diff.records[0].fields.size(), 1u) << c.what;
+        EXPECT_EQ(diff.records[0].fields[0].field, QString::fromLatin1(c.differing)) << c.what;
+    }
+}
+
+TEST(ConfigurationDiffTest, TheLinesShowMeaningsAndTheWindowsCaptions)
+{
+    Configuration a = fixtures::newConfiguration(1, 1);
+    a.Extensions[3].Features[FeatureIntrusionAllowed] = FlagOn;
+    a.Pins[2].PinCode = 987;
+    a.Pins[2].Enabled = FlagOn;
+    a.TieLines[2].FaxGain = 3;
+    Configuration b = a;
+    b.Extensions[3].Features[FeatureIntrusionAllowed] = FlagOff;
+    b.Pins[2].PinCode = 12221;
+    b.Pins[2].Enabled = FlagOff;
+    b.TieLines[2].FaxGain = 9;
+    EXPECT_EQ(diffLines(compareConfigurations(a, b), "A", "B"),
+              QStringList({"extension 3", "  Intrusion Allowed: A on, B off", "tie line 2", "  Fax Gain: A 3, B 9",
+                           "PIN ID 2", "  PIN: A 0987, B inactive", "  Active: A on, B off"}));
+}
+
+TEST(ConfigurationDiffTest, FieldsAreNamedAsTheWindowsCaptionThem)
+{
+    const struct {
+        RecordKind kind;
+        const char* field;
+        int element;
+        const char* name;
+    } cases[] = {
+        {RecordKind::System, "SlotCount", -1, "System Size"},
+        {RecordKind::System, "LoggingFlags", -1, "Logging"},
+        {RecordKind::System, "MaxExtNo", -1, "MaxExtNo"},  // no window shows it
+        {RecordKind::Extension, "ExtNo", -1, "Ext No"},
+        {RecordKind::Extension, "Features", 0, "Extension Enabled"},
+        {RecordKind::Extension, "Features", 12, "Features(12)"},
+        {RecordKind::Extension, "PickUpEnabled", -1, "PickUp Group"},
+        {RecordKind::Extension, "GroupMembers", 3, "Group member 3"},
+        {RecordKind::Extension, "GroupMembers", 8, "GroupMembers(8)"},
+        {RecordKind::Extension, "ExchangeData1", -1, "ExchangeData1"},
+        {RecordKind::TieLine, "IncomingExt2", -1, "Ext 2"},
+        {RecordKind::TieLine, "Features", 2, "Fax Active"},
+        {RecordKind::TieLine, "AccessDigits", 0, "Access Digit 2"},
+        {RecordKind::TieLine, "FaxGain", -1, "Fax Gain"},
+        {RecordKind::PaLine, "AccessDigits", 4, "Access Digit 5 (0)"},
+        {RecordKind::Pin, "Features", -1, "Access"},
+        {RecordKind::Pin, "Enabled", -1, "Active"},
+        {RecordKind::Class, "Features", 10, "Recall Access"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readableFieldName(c.kind, QString::fromLatin1(c.field), c.element), QString::fromLatin1(c.name))
+            << c.field << " " << c.element;
+    }
 }
 
 }  // namespace

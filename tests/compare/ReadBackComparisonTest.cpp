@@ -38,8 +38,9 @@ TEST(ReadBackComparisonTest, AFaithfulExchangeMatchesDespiteTheWireConversions)
     // ... yet it is what the exchange should hold.
     const ConfigurationDiff diff = comparison.differences();
     EXPECT_TRUE(diff.same());
-    // Every record of every section, whatever the slot count.
-    EXPECT_EQ(diff.recordsCompared, 1 + 32 + 8 + 4 + 255);
+    // The system, the line records of the two slots a file holds, every
+    // PIN.
+    EXPECT_EQ(diff.recordsCompared, 1 + 16 + 4 + 2 + 255);
 }
 
 TEST(ReadBackComparisonTest, ADifferentFieldIsReportedWithBothValues)
@@ -48,15 +49,60 @@ TEST(ReadBackComparisonTest, ADifferentFieldIsReportedWithBothValues)
     const std::vector<WireSection> all = operationSections(TransferProgramAll);
     ReadBackComparison comparison(sent, all);
     comparison.scratch() = ReadBackComparison::expectedReadBack(sent, all);
-    comparison.scratch().Extensions[20].PinId = 77;  // beyond the slot count: still held by the exchange
+    comparison.scratch().Extensions[12].PinId = 77;
 
     const ConfigurationDiff diff = comparison.differences();
     ASSERT_EQ(diff.records.size(), 1u);
-    EXPECT_EQ(diff.records[0].label(), QStringLiteral("extension 20"));
+    EXPECT_EQ(diff.records[0].label(), QStringLiteral("extension 12"));
     ASSERT_EQ(diff.records[0].fields.size(), 1u);
     EXPECT_EQ(diff.records[0].fields[0].field, QStringLiteral("PinId"));
-    EXPECT_EQ(diff.records[0].fields[0].a, sent.Extensions[20].PinId);
+    EXPECT_EQ(diff.records[0].fields[0].name, QStringLiteral("PIN ID"));
+    EXPECT_EQ(diff.records[0].fields[0].a, sent.Extensions[12].PinId);
     EXPECT_EQ(diff.records[0].fields[0].b, 77);
+}
+
+// The records beyond the file's slot count are the template's, which the
+// check before programming may renumber: whatever the exchange holds there
+// is no difference from the file.
+TEST(ReadBackComparisonTest, RecordsTheFileDoesNotHoldAreNoDifferences)
+{
+    const Configuration sent = sentConfiguration();  // two slots
+    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    ReadBackComparison comparison(sent, all);
+    comparison.scratch() = ReadBackComparison::expectedReadBack(sent, all);
+    comparison.scratch().Extensions[17].PinId = 77;
+    comparison.scratch().Extensions[21].ExtNo = 138;
+    comparison.scratch().TieLines[5].Name.setText(QStringLiteral("Elsewhere"));
+    comparison.scratch().PaLines[4].LineData = 9;
+    EXPECT_TRUE(comparison.differences().same());
+}
+
+// An obtain leaves a tie line's fax gain as it was; the read-back compares
+// the gain the exchange returned all the same.
+TEST(ReadBackComparisonTest, AChangedFaxGainIsFound)
+{
+    Configuration sent = sentConfiguration();
+    sent.TieLines[3].FaxGain = 5;
+    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    EXPECT_EQ(ReadBackComparison::expectedReadBack(sent, all).TieLines[3].FaxGain, 5);
+
+    ReadBackComparison comparison(sent, all);
+    comparison.scratch() = ReadBackComparison::expectedReadBack(sent, all);
+    ObtainTally& read = comparison.tally();
+    for (int n = 1; n <= Configuration::MaxTieLines; ++n) {
+        read.tieLinesRead[std::size_t(n)] = true;
+        read.faxGainsRead[std::size_t(n)] = sent.TieLines[std::size_t(n)].FaxGain;
+    }
+    EXPECT_TRUE(comparison.differences().same());
+
+    read.faxGainsRead[3] = 12;
+    const ConfigurationDiff diff = comparison.differences();
+    ASSERT_EQ(diff.records.size(), 1u);
+    EXPECT_EQ(diff.records[0].label(), QStringLiteral("tie line 3"));
+    ASSERT_EQ(diff.records[0].fields.size(), 1u);
+    EXPECT_EQ(diff.records[0].fields[0].name, QStringLiteral("Fax Gain"));
+    EXPECT_EQ(diff.records[0].fields[0].a, 5);
+    EXPECT_EQ(diff.records[0].fields[0].b, 12);
 }
 
 TEST(ReadBackComparisonTest, OnlyTheSectionsWrittenAreCompared)

@@ -82,8 +82,8 @@ TEST_F(SafeProgrammingTest, APlantedDifferenceIsFoundAndReported)
 
     const CliRun verify = runCli({"verify", "--port", simulator.device(), configPath()});
     EXPECT_EQ(verify.exitCode, 4) << verify.err.toStdString();
-    EXPECT_EQ(verify.out, QStringLiteral("extension 2\n  PinId: sent %1, exchange %2\n").arg(pinId).arg(pinId + 7));
-    EXPECT_TRUE(verify.err.contains(QStringLiteral("differs from what was sent in 1 of 300 records")))
+    EXPECT_EQ(verify.out, QStringLiteral("extension 2\n  PIN ID: file %1, exchange %2\n").arg(pinId).arg(pinId + 7));
+    EXPECT_TRUE(verify.err.contains(QStringLiteral("differs from the file in 1 of 300 records")))
         << verify.err.toStdString();
 
     const CliRun diff = runCli({"diff", configPath(), "--port", simulator.device(), "--json"});
