@@ -7,16 +7,26 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace keelwise {
+
+namespace {
+
+// "andformat faxgain" in one argument is two switch words, no file name.
+bool onlySwitchWords(const QString& argument)
+{
+    const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return std::all_of(words.begin(), words.end(), [](const QString& word) { return isSwitchWord(word); });
+}
+
+}  // namespace
 
 QString fileArgument(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
-        if (isSwitchWord(argument))
-            continue;
-        const QFileInfo info(argument);
-        if (info.isFile())
-            return info.absoluteFilePath();
+        if (!onlySwitchWords(argument))
+            return QFileInfo(argument).absoluteFilePath();
     }
     return QString();
 }
@@ -30,9 +40,11 @@ void startUp(MainWindow& window, const QStringList& arguments)
     window.showStatus(StatusWelcome);
     QCoreApplication::processEvents();
     const QString file = fileArgument(arguments);
-    if (!file.isEmpty())
-        window.openFile(file);
-    else
+    if (!file.isEmpty() && window.openFile(file))
+        return;
+    // A file that could not be opened has had its message and created
+    // nothing: the start goes on as without one.
+    if (!document.exists())
         window.onFileItem(0);
 }
 
