@@ -4,6 +4,8 @@
 #include "config/ConfigFile.h"
 #include "support/Fixtures.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -30,13 +32,15 @@ protected:
         return environment;
     }
 
-    ProgramRun run(const QStringList& arguments, const QProcessEnvironment& environment) const
+    ProgramRun run(const QStringList& arguments, const QProcessEnvironment& environment,
+                   const QString& program = QStringLiteral(KEELWISE_DESKTOP_PROGRAM), int timeoutMs = 30000) const
     {
         QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(KEELWISE_DESKTOP_PROGRAM), arguments);
+        process.setWorkingDirectory(home.path());
+        process.start(program, arguments);
         ProgramRun result;
-        if (!process.waitForFinished(30000)) {
+        if (!process.waitForFinished(timeoutMs)) {
             process.kill();
             process.waitForFinished(3000);
             ADD_FAILURE() << "keelwise " << arguments.join(QLatin1Char(' ')).toStdString() << " did not end";
@@ -126,6 +130,32 @@ TEST_F(ProgramCommandLineTest, AFileWithTheWordsIsOpenedInsteadOfTheNewDialog)
 
     EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
     EXPECT_FALSE(opened.out.contains(QStringLiteral("frmNew shown")));
+}
+
+// run.sh from another folder: a relative file means the caller's folder.
+TEST_F(ProgramCommandLineTest, RunScriptKeepsRelativePathsOfTheCallersFolder)
+{
+    // run.sh builds and starts build/bin of its own folder: only where that
+    // is this build does it run at once.
+    const QString source = QStringLiteral(KEELWISE_SOURCE_DIR);
+    if (QFileInfo(QStringLiteral(KEELWISE_DESKTOP_PROGRAM)).canonicalFilePath() !=
+        QFileInfo(source + QStringLiteral("/build/bin/keelwise")).canonicalFilePath())
+        GTEST_SKIP() << "run.sh would build " << source.toStdString() << "/build, not this build";
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("ships")));
+    ASSERT_TRUE(keelwise::WriteConfigurationFile(keelwise::fixtures::newConfiguration(1, 1),
+                                                 home.filePath(QStringLiteral("ships/argo.hcf")))
+                    .ok());
+    QProcessEnvironment environment = probingEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("PATH"), QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
+
+    const ProgramRun opened = run({QStringLiteral("faxgain"), QStringLiteral("ships/argo.hcf")}, environment,
+                                  source + QStringLiteral("/run.sh"), 120000);
+
+    EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+    EXPECT_FALSE(opened.out.contains(QStringLiteral("frmNew shown"))) << "the file was not found";
+    const ProgramRun version = run({QStringLiteral("--version")}, environment, source + QStringLiteral("/run.sh"), 120000);
+    EXPECT_EQ(version.out, QStringLiteral("keelwise " KEELWISE_VERSION "\n")) << "build output kept off stdout";
 }
 
 TEST_F(ProgramCommandLineTest, AnUnknownOptionIsRefused)
