@@ -4,18 +4,17 @@ namespace keelwise {
 
 namespace {
 
-// The platform asked for on the command line ("-platform NAME", which Qt
-// also takes with two dashes or an "="); empty when none.
-QString platformArgument(const QStringList& arguments)
+// The value of one of Qt's options ("-platform NAME", which Qt also takes
+// with two dashes, not with an "="); empty when it is not given.
+QString qtOption(const QStringList& arguments, const QString& name)
 {
+    const QString option = QLatin1Char('-') + name;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString argument = arguments.at(i);
         if (argument.startsWith(QLatin1String("--")))
             argument.remove(0, 1);
-        if (argument == QLatin1String("-platform") && i + 1 < arguments.size())
+        if (argument == option && i + 1 < arguments.size())
             return arguments.at(i + 1);
-        if (argument.startsWith(QLatin1String("-platform=")))
-            return argument.mid(int(sizeof("-platform=")) - 1);
     }
     return {};
 }
@@ -32,9 +31,10 @@ bool needsDisplayServer(const QString& platform)
 
 bool displayMissing(const QStringList& arguments)
 {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+        !qtOption(arguments, QStringLiteral("display")).isEmpty())
         return false;
-    QString platforms = platformArgument(arguments);
+    QString platforms = qtOption(arguments, QStringLiteral("platform"));
     if (platforms.isEmpty())
         platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
     // "wayland;xcb" tries each in turn: one that needs no display is enough.

@@ -88,13 +88,20 @@ TEST_F(ProgramCommandLineTest, HelpAndVersionNeedNoDisplayAndEndAtOnce)
 
 TEST_F(ProgramCommandLineTest, WithoutADisplayItSaysSoAndPointsToTheCommandLineTool)
 {
-    // No platform asked for, or one that needs a display server.
-    for (const char* platform : {"", "xcb", "wayland;xcb"}) {
-        SCOPED_TRACE(platform);
+    // No platform asked for, or one that needs a display server; Qt's
+    // -platform option wins over the environment.
+    struct Case {
+        const char* environment;
+        QStringList arguments;
+    };
+    const QStringList words{QStringLiteral("andformat")};
+    for (const Case& c : {Case{"", words}, Case{"xcb", words}, Case{"wayland;xcb", words},
+                          Case{"offscreen", {QStringLiteral("-platform"), QStringLiteral("xcb"), words[0]}}}) {
+        SCOPED_TRACE(c.environment + (QLatin1Char(' ') + c.arguments.join(QLatin1Char(' '))).toStdString());
         QProcessEnvironment environment = bareEnvironment();
-        if (*platform)
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
-        const ProgramRun started = run({QStringLiteral("andformat")}, environment);
+        if (*c.environment)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.environment));
+        const ProgramRun started = run(c.arguments, environment);
         EXPECT_EQ(started.exitCode, 1);
         EXPECT_TRUE(started.out.isEmpty()) << started.out.toStdString();
         const QStringList lines = started.err.trimmed().split(QLatin1Char('\n'));
@@ -113,10 +120,13 @@ TEST_F(ProgramCommandLineTest, APlatformWithoutADisplayStillStarts)
     EXPECT_EQ(byEnvironment.out, QStringLiteral("frmNew shown\n"));
 
     // Qt's own option is taken by Qt, not counted as a file or refused.
-    const ProgramRun byOption =
-        run({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("andformat")}, probingEnvironment());
-    EXPECT_EQ(byOption.exitCode, 0) << byOption.err.toStdString();
-    EXPECT_EQ(byOption.out, QStringLiteral("frmNew shown\n"));
+    for (const char* option : {"-platform", "--platform"}) {
+        SCOPED_TRACE(option);
+        const ProgramRun byOption = run(
+            {QString::fromLatin1(option), QStringLiteral("offscreen"), QStringLiteral("andformat")}, probingEnvironment());
+        EXPECT_EQ(byOption.exitCode, 0) << byOption.err.toStdString();
+        EXPECT_EQ(byOption.out, QStringLiteral("frmNew shown\n"));
+    }
 }
 
 TEST_F(ProgramCommandLineTest, AFileWithTheWordsIsOpenedInsteadOfTheNewDialog)
