@@ -1,5 +1,6 @@
 #include "shell/DesktopCommandLine.h"
 
+#include "config/CommandLineWords.h"
 #include "shell/DisplayCheck.h"
 
 #include <QCommandLineParser>
@@ -41,12 +42,11 @@ public:
             "The words and the file may come in any order; the words in any case."));
         parser.addOption(help);
         parser.addOption(version);
-        parser.addPositionalArgument(QStringLiteral("ANDFORMAT"),
+        parser.addPositionalArgument(AndFormatWord,
                                      QStringLiteral("Shows the AND Format logging box in the System window."),
-                                     QStringLiteral("[ANDFORMAT]"));
-        parser.addPositionalArgument(QStringLiteral("FAXGAIN"),
-                                     QStringLiteral("Shows the fax gain list in the Tie Lines window."),
-                                     QStringLiteral("[FAXGAIN]"));
+                                     QLatin1Char('[') + AndFormatWord + QLatin1Char(']'));
+        parser.addPositionalArgument(FaxGainWord, QStringLiteral("Shows the fax gain list in the Tie Lines window."),
+                                     QLatin1Char('[') + FaxGainWord + QLatin1Char(']'));
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QStringLiteral("A configuration file (.HCF) to open instead of the New Configuration dialog."),

@@ -7,25 +7,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace keelwise {
-
-namespace {
-
-// "andformat faxgain" in one argument is two switch words, no file name.
-bool onlySwitchWords(const QString& argument)
-{
-    const QStringList words = argument.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return std::all_of(words.begin(), words.end(), [](const QString& word) { return isSwitchWord(word); });
-}
-
-}  // namespace
 
 QString fileArgument(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
-        if (!onlySwitchWords(argument))
+        if (!holdsOnlySwitchWords(argument))
             return QFileInfo(argument).absoluteFilePath();
     }
     return QString();
