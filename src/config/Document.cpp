@@ -103,17 +103,29 @@ void Document::chooseAndOpenFile()
     const std::optional<QString> path = ui_.chooseOpenFile(FileFilter, DefaultExtension);
     if (!path)
         return;
-    openChosenFile(*path);
+    openChosenFile(*path, PathSource::OpenDialog);
 }
 
 bool Document::openPath(const QString& path)
 {
     if (askToSaveChanges() == QuestionOutcome::Cancelled)
         return false;
-    return openChosenFile(path);
+    return openChosenFile(path, PathSource::KnownPath);
 }
 
-bool Document::openChosenFile(const QString& path)
+void Document::reportReadFailure(const FileResult& read, const QString& path, PathSource source)
+{
+    // A file the system refused, or that is no file at all, is named with
+    // the reason, and so is every file named outside the open dialog (the
+    // user did not just pick it); a file chosen there that is no
+    // configuration gets the reader's own two messages as they are.
+    const bool refused =
+        read.status == FileResult::Status::IoError || read.status == FileResult::Status::NotRegularFile;
+    const bool named = refused || source == PathSource::KnownPath;
+    ui_.showMessage(named ? fileFailureMessage(read, path) : read.message);
+}
+
+bool Document::openChosenFile(const QString& path, PathSource source)
 {
     QString previousName = currentFileName_;
     setCurrentFileName(path);
@@ -121,6 +133,18 @@ bool Document::openChosenFile(const QString& path)
     // same bytes.
     QByteArray bytes;
     const FileResult opened = readConfigurationFileBytes(path, bytes);
+    if (!exists_ && source == PathSource::KnownPath) {
+        // A path named outside the open dialog (the command line, a recent
+        // file) creates nothing when it cannot be read: the caller may still
+        // offer the New command.
+        Configuration trial;
+        const FileResult read = opened.ok() ? readConfigurationBytes(trial, bytes) : opened;
+        if (!read.ok()) {
+            reportReadFailure(read, path, source);
+            setCurrentFileName(previousName);
+            return false;
+        }
+    }
     if (!exists_) {
         // The editors need a configuration to read into; it takes the
         // numbering of the file, so that records the file does not hold
@@ -132,9 +156,7 @@ bool Document::openChosenFile(const QString& path)
     }
     const FileResult read = opened.ok() ? readConfigurationBytes(config_, bytes) : opened;
     if (!read.ok()) {
-        // A file the system refused is named with its reason; a file that is
-        // no configuration gets the reader's own two messages as they are.
-        ui_.showMessage(read.status == FileResult::Status::IoError ? fileFailureMessage(read, path) : read.message);
+        reportReadFailure(read, path, source);
         setCurrentFileName(previousName);
         return false;
     }

@@ -10,6 +10,8 @@
 
 namespace keelwise {
 
+struct FileResult;
+
 // The one configuration being edited, its file and its flags, and the File
 // commands that create, open and save it. Windows talk to their dialogs
 // through the DocumentUi and follow the signals; they never decide these
@@ -39,7 +41,9 @@ public:
     void fileNew();
     void fileOpen();
     // Opens a known path (command line, drop, recent files): the save
-    // question first, then as fileOpen after its dialog. True when read.
+    // question first, then as fileOpen after its dialog, except that a file
+    // that cannot be read creates no first configuration and is named in its
+    // message. True when read.
     bool openPath(const QString& path);
     // True when a file was written.
     bool fileSave();
@@ -84,8 +88,13 @@ private:
     enum class QuestionOutcome { Proceed, SaveFailed, Cancelled };
     // The save question when there are changes; Yes saves.
     QuestionOutcome askToSaveChanges();
+    // Where the path came from: the open dialog creates the first
+    // configuration before reading the file, a known path only when the
+    // file can be read, and names the file in every failure.
+    enum class PathSource { OpenDialog, KnownPath };
     void chooseAndOpenFile();
-    bool openChosenFile(const QString& path);
+    bool openChosenFile(const QString& path, PathSource source);
+    void reportReadFailure(const FileResult& read, const QString& path, PathSource source);
     bool writeTo(const QString& path);
     void setCurrentFileName(const QString& name);
     void notifyChanged();

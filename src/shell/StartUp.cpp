@@ -12,11 +12,8 @@ namespace keelwise {
 QString fileArgument(const QStringList& arguments)
 {
     for (const QString& argument : arguments) {
-        if (isSwitchWord(argument))
-            continue;
-        const QFileInfo info(argument);
-        if (info.isFile())
-            return info.absoluteFilePath();
+        if (!holdsOnlySwitchWords(argument))
+            return QFileInfo(argument).absoluteFilePath();
     }
     return QString();
 }
@@ -30,9 +27,11 @@ void startUp(MainWindow& window, const QStringList& arguments)
     window.showStatus(StatusWelcome);
     QCoreApplication::processEvents();
     const QString file = fileArgument(arguments);
-    if (!file.isEmpty())
-        window.openFile(file);
-    else
+    if (!file.isEmpty() && window.openFile(file))
+        return;
+    // A file that could not be opened has had its message and created
+    // nothing: the start goes on as without one.
+    if (!document.exists())
         window.onFileItem(0);
 }
 

@@ -1,5 +1,6 @@
 #include "config/Document.h"
 #include "config/SafeSave.h"
+#include "shell/DesktopCommandLine.h"
 #include "shell/DesktopDocumentUi.h"
 #include "shell/MainWindow.h"
 #include "shell/StartUp.h"
@@ -11,12 +12,17 @@
 int main(int argc, char** argv)
 {
     keelwise::ignoreFileSizeSignal();
+    // --help, --version and a missing display are answered without windows.
+    if (const std::optional<int> status = keelwise::answerBeforeWindows(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Keelwise"));
-    QApplication::setApplicationName(QStringLiteral("keelwise"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1.3"));
+    keelwise::nameTheProgram();
     QApplication::setWindowIcon(keelwise::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("keelwise"));
+    const std::optional<QStringList> arguments = keelwise::startUpArguments(QApplication::arguments());
+    if (!arguments)
+        return 2;
 
     const bool probing = keelwise::installStartupProbe(app);
 
@@ -25,7 +31,7 @@ int main(int argc, char** argv)
     keelwise::MainWindow window(document);
     ui.setParentWidget(&window);
 
-    keelwise::startUp(window, QApplication::arguments().mid(1));
+    keelwise::startUp(window, *arguments);
     if (probing)
         return 0;
     return QApplication::exec();

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
@@ -402,6 +405,80 @@ TEST_F(DocumentTest, AFileThatCannotBeReadIsNamedWithTheReason)
     EXPECT_EQ(doc.currentFileName(), QStringLiteral("Untitled"));
     EXPECT_TRUE(doc.isChanged());
 }
+
+// A path named outside the open dialog (the command line, a recent file)
+// that cannot be read creates no configuration, and its message names it
+// with the reason.
+struct UnreadablePath {
+    const char* what;
+    const char* reason;
+};
+
+class DocumentUnreadablePathTest : public DocumentTest, public ::testing::WithParamInterface<UnreadablePath> {
+protected:
+    QString make(const std::string& what)
+    {
+        if (what == "missing")
+            return path(QStringLiteral("missing.hcf"));
+        if (what == "folder") {
+            EXPECT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ship.hcf")));
+            return path(QStringLiteral("ship.hcf"));
+        }
+        if (what == "FIFO") {
+            const QString fifo = path(QStringLiteral("pipe.hcf"));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            return fifo;
+        }
+        if (what == "empty") {
+            QFile file(path(QStringLiteral("empty.hcf")));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            return file.fileName();
+        }
+        if (what == "not a configuration")
+            return writeNotConfiguration(QStringLiteral("notes.hcf"));
+        return QString::fromStdString(what);  // a device
+    }
+};
+
+TEST_P(DocumentUnreadablePathTest, CreatesNothingAndNamesTheFileWithTheReason)
+{
+    const QString file = make(GetParam().what);
+    Recorder<> created(&doc, &Document::created);
+    Recorder<QString> titles(&doc, &Document::titleChanged);
+
+    EXPECT_FALSE(doc.openPath(file));
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const QString text = ui.messages[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Sorry this file can not be opened. \r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(GetParam().reason))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(file))) << text.toStdString();
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
+    EXPECT_FALSE(doc.exists());
+    EXPECT_TRUE(created.isEmpty());
+    EXPECT_EQ(doc.currentFileName(), QString());
+    EXPECT_EQ(doc.title(), QStringLiteral("KeelWISE"));
+    ASSERT_FALSE(titles.isEmpty());
+    EXPECT_EQ(std::get<0>(titles.calls.back()), QStringLiteral("KeelWISE"));
+    EXPECT_EQ(ui.newDialogs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DocumentUnreadablePathTest,
+    ::testing::Values(UnreadablePath{"missing", "No such file or directory"},
+                      UnreadablePath{"folder", "It is a folder, not a regular file"},
+                      UnreadablePath{"FIFO", "It is a FIFO, not a regular file"},
+                      UnreadablePath{"/dev/null", "It is a character device, not a regular file"},
+                      UnreadablePath{"/dev/zero", "It is a character device, not a regular file"},
+                      UnreadablePath{"empty", "It is not a keelWISE file"},
+                      UnreadablePath{"not a configuration", "It is not a keelWISE file"}),
+    [](const ::testing::TestParamInfo<UnreadablePath>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
 
 // A rejected file leaves the name, the title and the configuration as they
 // were, and Save goes where it went before.

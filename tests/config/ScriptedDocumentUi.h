@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace keelwise::testing {
@@ -47,9 +48,15 @@ public:
         lastExtension = defaultExtension;
         return take(saveChoices, std::optional<QString>(), "save dialog");
     }
+    // Runs as the New Configuration dialog comes up, for tests that look at
+    // what came before it.
+    std::function<void()> onNewDialog;
+
     NewConfigurationAnswer askNewConfiguration() override
     {
         ++newDialogs;
+        if (onNewDialog)
+            onNewDialog();
         return take(newAnswers, NewConfigurationAnswer{}, "New Configuration dialog");
     }
     void showMessage(const UserMessage& message) override { messages.push_back(message); }

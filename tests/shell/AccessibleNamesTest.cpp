@@ -17,6 +17,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -71,6 +72,22 @@ void expectNamedAndUnique(QWidget* window, const QString& title)
     }
 }
 
+// A label is read out as the text it shows: a fixed name would say something
+// else than the window. (An empty one is left to Qt, which names it by its
+// frame.)
+void expectLabelsSpeakTheirText(QWidget* window)
+{
+    SCOPED_TRACE(window->windowTitle().toStdString());
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue;
+        QString shown = label->text();
+        if (label->buddy())
+            shown.remove(QLatin1Char('&'));
+        EXPECT_EQ(accessibleName(label), shown) << label->objectName().toStdString();
+    }
+}
+
 }  // namespace
 
 TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
@@ -105,6 +122,12 @@ TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
     expectNamedAndUnique(&print, QStringLiteral("Print"));
     TransferWindow transfer(document.configuration());
     expectNamedAndUnique(&transfer, QStringLiteral("Keelwise"));
+
+    QWidgetList windows{&newDialog, &options, &about, &notes, &print, &transfer, window.errorsWindow()};
+    for (EditorId id : {EditorId::Extensions, EditorId::TieLines, EditorId::PaLines, EditorId::Pins, EditorId::System})
+        windows << window.editor(id);
+    for (QWidget* shown : windows)
+        expectLabelsSpeakTheirText(shown);
 
     // Menu items are named by their captions.
     for (QAction* action : window.mnuViewItem)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +26,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <sys/stat.h>
 
 using namespace keelwise;
 using namespace keelwise::testing;
@@ -96,8 +101,85 @@ TEST_F(MainWindowTest, StartUpWithAFileArgumentOpensItInsteadOfTheNewDialog)
     EXPECT_EQ(document.configuration().System.ShipName.text(), QStringLiteral("Argo"));
     ASSERT_NE(window.editor(EditorId::System), nullptr);
     EXPECT_TRUE(window.mnuFileItem[2]->isEnabled());
-    EXPECT_FALSE(fileArgument({QStringLiteral("andformat"), folder.filePath(QStringLiteral("missing.hcf"))}).size());
 }
+
+TEST_F(MainWindowTest, TheFileArgumentIsTheFirstThatIsNoSwitchWords)
+{
+    const QString missing = folder.filePath(QStringLiteral("missing.hcf"));
+    EXPECT_EQ(fileArgument({QStringLiteral("andformat"), missing, QStringLiteral("other.hcf")}), missing);
+    EXPECT_EQ(fileArgument({QStringLiteral("FaxGain AndFormat"), QStringLiteral(" "), missing}), missing);
+    EXPECT_EQ(fileArgument({QStringLiteral("faxgain")}), QString());
+    EXPECT_EQ(fileArgument({QStringLiteral("ship.hcf")}), QDir::current().absoluteFilePath(QStringLiteral("ship.hcf")));
+}
+
+// A file on the command line that cannot be opened: its message first,
+// naming it with the reason, then the New Configuration dialog as without
+// a file.
+struct UnopenedArgument {
+    const char* what;
+    const char* reason;
+};
+
+class StartUpWithAnUnopenedFileTest : public MainWindowTest, public ::testing::WithParamInterface<UnopenedArgument> {
+protected:
+    QString make(const std::string& what)
+    {
+        if (what == "missing")
+            return folder.filePath(QStringLiteral("missing.hcf"));
+        if (what == "folder") {
+            EXPECT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ship.hcf")));
+            return folder.filePath(QStringLiteral("ship.hcf"));
+        }
+        if (what == "FIFO") {
+            const QString fifo = folder.filePath(QStringLiteral("pipe.hcf"));
+            EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+            return fifo;
+        }
+        if (what == "damaged") {
+            QFile file(folder.filePath(QStringLiteral("notes.hcf")));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a configuration at all");
+            return file.fileName();
+        }
+        return QString::fromStdString(what);  // a device
+    }
+};
+
+TEST_P(StartUpWithAnUnopenedFileTest, SaysWhyThenOffersTheNewDialog)
+{
+    const QString file = make(GetParam().what);
+    int messagesBeforeNew = -1;
+    ui.onNewDialog = [&] { messagesBeforeNew = int(ui.messages.size()); };
+    ui.newAnswers.push_back(buttonAnswer(Button::Cancel));
+
+    startUp(window, {QStringLiteral("faxgain"), file});
+
+    EXPECT_EQ(messagesBeforeNew, 1) << "the message comes before the New dialog";
+    EXPECT_EQ(ui.newDialogs, 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QDir::toNativeSeparators(file))) << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(ui.messages[0].text.contains(QString::fromLatin1(GetParam().reason)))
+        << ui.messages[0].text.toStdString();
+    EXPECT_TRUE(document.settings().FaxGainSwitch);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("KeelWISE"));
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StartUpWithAnUnopenedFileTest,
+    ::testing::Values(UnopenedArgument{"missing", "No such file or directory"},
+                      UnopenedArgument{"folder", "It is a folder, not a regular file"},
+                      UnopenedArgument{"FIFO", "It is a FIFO, not a regular file"},
+                      UnopenedArgument{"/dev/null", "It is a character device, not a regular file"},
+                      UnopenedArgument{"/dev/zero", "It is a character device, not a regular file"},
+                      UnopenedArgument{"damaged", "It is not a keelWISE file"}),
+    [](const ::testing::TestParamInfo<UnopenedArgument>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
 
 TEST_F(MainWindowTest, NewConfigurationCreatesTheEditorsMinimisedAndEnablesTheMenus)
 {

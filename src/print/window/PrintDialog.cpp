@@ -90,7 +90,6 @@ PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
     chkPA = sectionBox(QStringLiteral("&Public Address"), "chkPA", this);
     chkPin = sectionBox(QStringLiteral("Pin &IDs"), "chkPin", this);
     labPage = centredLabel(QStringLiteral("Page ?? (Extensions)"), "labPage", this);
-    labPage->setAccessibleName(QStringLiteral("Page"));
     cmdOK = button(QStringLiteral("&OK"), "cmdOK", this);
     cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel", this);
     cmdPreview = button(QStringLiteral("Pre&view..."), "cmdPreview", this);

@@ -32,8 +32,7 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
     labMessage2->setObjectName(QStringLiteral("labMessage2"));
     labMessage1->setAlignment(Qt::AlignCenter);
     labMessage2->setAlignment(Qt::AlignCenter);
-    labMessage1->setAccessibleName(QStringLiteral("Operation"));
-    labMessage2->setAccessibleName(QStringLiteral("Section"));
+    // No fixed accessible names: a screen reader says what the lines show.
     // Room for the longest operation line without the window changing size.
     labMessage1->setMinimumWidth(twips::toPixels(4800));
     // An empty line keeps its height, so the window does not move off the

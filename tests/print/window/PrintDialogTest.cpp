@@ -8,6 +8,7 @@
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPrintPreviewWidget>
@@ -49,14 +50,22 @@ struct DialogState {
     bool okEnabled = false;
     bool cancelEnabled = false;
     QString page;
+    QString pageSpoken;  // the page line's accessible name
 };
+
+QString spokenName(const QWidget& window, const char* objectName)
+{
+    auto* widget = window.findChild<QWidget*>(QLatin1String(objectName));
+    QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return face ? face->text(QAccessible::Name) : QStringLiteral("(none)");
+}
 
 DialogState stateOf(const PrintDialog& d)
 {
     return {d.labPrint->isVisible(), d.labWhich->isVisible(), d.labPage->isVisible(),
             d.chkSummary->isEnabled() && d.chkExts->isEnabled() && d.chkTies->isEnabled() && d.chkPA->isEnabled() &&
                 d.chkPin->isEnabled(),
-            d.cmdOK->isEnabled(), d.cmdCancel->isEnabled(), d.labPage->text()};
+            d.cmdOK->isEnabled(), d.cmdCancel->isEnabled(), d.labPage->text(), spokenName(d, "labPage")};
 }
 
 class PrintDialogTest : public ::testing::Test {
@@ -130,6 +139,7 @@ TEST_F(PrintDialogTest, OkPrintsTheChosenSectionsShowingThePageBeingMade)
     EXPECT_FALSE(during->boxesEnabled);
     EXPECT_FALSE(during->okEnabled);
     EXPECT_TRUE(during->cancelEnabled);
+    EXPECT_EQ(during->pageSpoken, during->page);
     PrintSections noSummary;
     noSummary.Summary = false;
     EXPECT_EQ(dialog.lastResult().status, PrintResult::Status::Completed);

@@ -8,6 +8,7 @@
 #include "support/Screenshots.h"
 #include "support/SimulatorProcess.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,6 +40,8 @@ public:
     int highestGauge = 0;
     QRect geometry;
     bool sawCloseButtonHint = false;
+    // Samples where a line's accessible name was not the text it showed.
+    QStringList unspokenLines;
 
 private:
     void sample()
@@ -52,6 +55,14 @@ private:
         if (!section.isEmpty() && (sections.isEmpty() || sections.last() != section))
             sections << section;
         highestGauge = std::max(highestGauge, window_.gauge()->value());
+        for (const char* name : {"labMessage1", "labMessage2"}) {
+            auto* label = window_.findChild<QLabel*>(QLatin1String(name));
+            QAccessibleInterface* face = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+            const QString spoken = face ? face->text(QAccessible::Name) : QStringLiteral("(none)");
+            if (!label || spoken != label->text())
+                unspokenLines << QLatin1String(name) + QStringLiteral(": \"") + spoken + QStringLiteral("\" for \"") +
+                                     (label ? label->text() : QString()) + QLatin1Char('"');
+        }
         geometry = window_.frameGeometry();
         sawCloseButtonHint = sawCloseButtonHint || window_.windowFlags().testFlag(Qt::WindowCloseButtonHint);
         if (onSample)
@@ -98,6 +109,7 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
     EXPECT_GT(watch.highestGauge, 50);
     EXPECT_EQ(window.gauge()->value(), 0);
     EXPECT_FALSE(watch.sawCloseButtonHint);
+    EXPECT_TRUE(watch.unspokenLines.isEmpty()) << watch.unspokenLines.join(QLatin1Char('|')).toStdString();
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((watch.geometry.center() - screenCentre).manhattanLength(), 2)
         << watch.geometry.x() << "," << watch.geometry.y() << " " << watch.geometry.width() << "x" << watch.geometry.height() << " screen " << QGuiApplication::primaryScreen()->geometry().width() << "x" << QGuiApplication::primaryScreen()->geometry().height();
