@@ -1,7 +1,9 @@
 #include "csv/TableColumns.h"
 
 #include "config/BuiltinTables.h"
+#include "config/ClassRules.h"
 #include "config/PinEntryRules.h"
+#include "config/RecordTexts.h"
 #include "config/Windows1252.h"
 
 #include <QRegularExpression>
@@ -227,12 +229,8 @@ CsvColumn<R> accessDigitsColumn(const char* name, std::array<std::int16_t, N> R:
 {
     return {QString::fromLatin1(name),
             [field, firstDigit](const R& r, const Configuration&) {
-                QStringList digits;
-                for (int k = 0; k < 8; ++k) {
-                    if (isOn((r.*field)[std::size_t(k)]))
-                        digits << QString::number(k + firstDigit);
-                }
-                return digits.join(QLatin1Char(' '));
+                return accessDigits(std::span(r.*field).first(AccessDigitBoxCount), firstDigit)
+                    .join(QLatin1Char(' '));
             },
             [field, firstDigit](R& r, const QString& cell, const Configuration&) -> QString {
                 std::array<bool, 8> on{};
@@ -296,26 +294,15 @@ CsvColumn<ExtensionRecord> classColumn()
 {
     return {QStringLiteral("ClassOfService"),
             [](const ExtensionRecord& r, const Configuration& config) {
-                const ClassOfServiceRecord* cls = config.classAt(r.ClassOfService);
-                return cls ? cls->Name.text() : QString::number(r.ClassOfService);
+                return classNameShown(config, r.ClassOfService).value_or(QString::number(r.ClassOfService));
             },
             [](ExtensionRecord& r, const QString& cell, const Configuration& config) -> QString {
                 const QString text = cell.trimmed();
-                const int current = r.ClassOfService;
-                // Two classes may share a name: the one the record has
-                // stays.
-                if (current >= 0 && current < config.classCount()
-                    && config.Classes[std::size_t(current)].Name.text().trimmed() == text)
+                if (const std::optional<int> named = classNamed(config, text, r.ClassOfService)) {
+                    r.ClassOfService = std::int16_t(*named);
                     return {};
-                for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-                    for (int i = 0; i < config.classCount(); ++i) {
-                        if (config.Classes[std::size_t(i)].Name.text().trimmed().compare(text, sensitivity) == 0) {
-                            r.ClassOfService = std::int16_t(i);
-                            return {};
-                        }
-                    }
                 }
-                if (const std::optional<int> value = integerCell(text); value && *value == current)
+                if (const std::optional<int> value = integerCell(text); value && *value == r.ClassOfService)
                     return {};
                 return QStringLiteral("'%1' is not a class of this configuration").arg(text);
             }};
@@ -324,10 +311,7 @@ CsvColumn<ExtensionRecord> classColumn()
 CsvColumn<PinRecord> pinCodeColumn()
 {
     return {QStringLiteral("PinCode"),
-            [](const PinRecord& r, const Configuration&) {
-                return r.PinCode >= 0 && r.PinCode <= 9999 ? QStringLiteral("%1").arg(r.PinCode, 4, 10, QLatin1Char('0'))
-                                                           : QString::number(r.PinCode);
-            },
+            [](const PinRecord& r, const Configuration&) { return pinCodeText(r.PinCode); },
             [](PinRecord& r, const QString& cell, const Configuration&) -> QString {
                 const std::optional<int> value = integerCell(cell);
                 // An obtained configuration's inactive PINs go through a CSV
@@ -347,29 +331,18 @@ CsvColumn<PinRecord> pinCodeColumn()
 CsvColumn<PinRecord> pinAccessColumn()
 {
     return {QStringLiteral("Features"),
-            [](const PinRecord& r, const Configuration&) {
-                QString letters;
-                if (r.Features & PinAccessEngineer)
-                    letters += QLatin1Char('E');
-                if (r.Features & PinAccessPa)
-                    letters += QLatin1Char('P');
-                if (r.Features & PinAccessTie)
-                    letters += QLatin1Char('T');
-                return letters;
-            },
+            [](const PinRecord& r, const Configuration&) { return pinAccessLetters(r.Features); },
             [](PinRecord& r, const QString& cell, const Configuration&) -> QString {
                 int bits = 0;
+                int known = 0;
+                for (const PinAccessWords& words : pinAccessWords())
+                    known |= words.bit;
                 for (const QChar c : cell.trimmed().toUpper()) {
-                    if (c == QLatin1Char('E'))
-                        bits |= PinAccessEngineer;
-                    else if (c == QLatin1Char('P'))
-                        bits |= PinAccessPa;
-                    else if (c == QLatin1Char('T'))
-                        bits |= PinAccessTie;
+                    if (const std::optional<std::int16_t> bit = pinAccessBitOf(c))
+                        bits |= *bit;
                     else if (!c.isSpace())
                         return QStringLiteral("may hold only the letters E, P and T");
                 }
-                constexpr int known = PinAccessEngineer | PinAccessPa | PinAccessTie;
                 if ((r.Features & known) != bits)
                     r.Features = std::int16_t(bits);
                 return {};
@@ -382,17 +355,6 @@ QStringList extensionFeatureList()
     for (const QString& name : extensionFeatureNames())
         names << name;
     return names;
-}
-
-QStringList dialTypeNames()
-{
-    return {QStringLiteral("DTMF Dial"), QStringLiteral("LD Dial"), QStringLiteral("Auto Detect")};
-}
-
-QStringList tieFeatureNames()
-{
-    return {QStringLiteral("N. Bell Ext 1"), QStringLiteral("N. Bell Ext 2"), QStringLiteral("Fax Active"),
-            QStringLiteral("Direct Dial In"), QStringLiteral("Enabled")};
 }
 
 }  // namespace
@@ -466,7 +428,7 @@ const std::vector<CsvColumn<TieLineRecord>>& tieLineColumns()
         integerColumn("TieData2", &R::TieData2),
         integerColumn("TieData3", &R::TieData3),
         integerColumn("LineData", &R::LineData),
-        choiceColumn("DialType", &R::DialType, dialTypeNames),
+        choiceColumn("DialType", &R::DialType, [] { return dialTypeNames(); }),
         integerColumn("ExchangeData5", &R::ExchangeData5),
         choiceColumn("FaxGain", &R::FaxGain, faxGainTexts),
     };

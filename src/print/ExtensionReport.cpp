@@ -62,10 +62,10 @@ void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
     textAt(d, 26, y + 6, QStringLiteral("Name:"));
     textAt(d, 60, y + 6, storedText(ext.Name));
     textAt(d, 135, y + 6, QStringLiteral("Class of Service:"));
-    textAt(d, 160, y + 6, classNameOf(run.config(), ext.ClassOfService));
+    textAt(d, 160, y + 6, classNameAsStored(run.config(), ext.ClassOfService));
     textAt(d, 26, y + 10, QStringLiteral("Equivalent pin ID:"));
     numberAt(d, 60, y + 10, ext.PinId);
-    textAt(d, 75, y + 10, pinNameOf(run.config(), ext.PinId));
+    textAt(d, 75, y + 10, pinNameAsStored(run.config(), ext.PinId));
 
     for (const FeatureCell& cell : FeatureGrid) {
         textAt(d, cell.x, y + cell.dy,
@@ -74,7 +74,7 @@ void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
     }
 
     textAt(d, 26, y + 30, QStringLiteral("Grouping:"));
-    textAt(d, 50, y + 30, groupingText(ext.GroupType));
+    textAt(d, 50, y + 30, groupKindReportText(ext.GroupType));
     textAt(d, 50, y + 35, isOn(ext.PickUpEnabled) ? QStringLiteral("PickUp") : QString());
     if (ext.GroupType == GroupHunt || ext.GroupType == GroupMultipleCallForward)
         membersAt(d, ext.GroupMembers, y + 30);
