@@ -32,6 +32,25 @@ std::optional<QString> entryOf(const QStringList& list, int index)
 
 }  // namespace
 
+QString sectionWord(RecordSection section)
+{
+    switch (section) {
+    case RecordSection::System:
+        return QStringLiteral("system");
+    case RecordSection::Extensions:
+        return QStringLiteral("extensions");
+    case RecordSection::TieLines:
+        return QStringLiteral("ties");
+    case RecordSection::PaLines:
+        return QStringLiteral("pas");
+    case RecordSection::Pins:
+        return QStringLiteral("pins");
+    case RecordSection::Classes:
+        break;
+    }
+    return QStringLiteral("classes");
+}
+
 QString pinCodeText(std::int16_t pinCode)
 {
     if (pinCode < 0 || pinCode > HighestFourDigitPin)
@@ -115,6 +134,18 @@ QStringList classNames(const Configuration& config)
     for (int i = 0; i < config.classCount(); ++i)
         names << config.Classes[std::size_t(i)].Name.text();
     return names;
+}
+
+QString extensionFeatureReportName(int feature)
+{
+    // The report's own spellings: not typos to correct.
+    if (feature == FeatureReceiveOnly)
+        return QStringLiteral("Recieve Only");
+    if (feature == FeatureRecallAccess)
+        return QStringLiteral("Recall Allowed");
+    if (feature < 0 || feature >= ExtensionFeatureCount)
+        return QString();
+    return extensionFeatureNames()[std::size_t(feature)];
 }
 
 const std::array<QString, LoggingBoxCount>& loggingBoxCaptions()

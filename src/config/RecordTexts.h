@@ -22,6 +22,13 @@ namespace keelwise {
 // Names come in two forms: "Shown" as the windows show them (padding blanks
 // dropped), "AsStored" with the padding, as the report prints them.
 
+// ---- Parts of a configuration -----------------------------------------------
+
+// The words that name the parts on the command line and for the CSV tables:
+// "system", "extensions", "ties", "pas", "pins", "classes".
+enum class RecordSection { System, Extensions, TieLines, PaLines, Pins, Classes };
+QString sectionWord(RecordSection section);
+
 // ---- Texts as stored ----------------------------------------------------
 
 // A text field as stored, padding blanks included: the report prints names
@@ -71,6 +78,13 @@ std::optional<QString> classNameShown(const Configuration& config, int classInde
 QString classNameAsStored(const Configuration& config, int classIndex);
 // The names of Classes 0..LastClass, in index order: the class list.
 QStringList classNames(const Configuration& config);
+
+// ---- Extensions ---------------------------------------------------------------
+
+// An extension feature as the report names it: the windows' name
+// (extensionFeatureNames), but "Recieve Only" and "Recall Allowed" as the
+// report the technicians know spells them. Empty outside 0..10.
+QString extensionFeatureReportName(int feature);
 
 // ---- System record ----------------------------------------------------------
 

@@ -363,17 +363,17 @@ QString csvTableName(CsvTable table)
 {
     switch (table) {
     case CsvTable::Extensions:
-        return QStringLiteral("extensions");
+        return sectionWord(RecordSection::Extensions);
     case CsvTable::TieLines:
-        return QStringLiteral("ties");
+        return sectionWord(RecordSection::TieLines);
     case CsvTable::PaLines:
-        return QStringLiteral("pas");
+        return sectionWord(RecordSection::PaLines);
     case CsvTable::Pins:
-        return QStringLiteral("pins");
+        return sectionWord(RecordSection::Pins);
     case CsvTable::Classes:
-        return QStringLiteral("classes");
+        break;
     }
-    return {};
+    return sectionWord(RecordSection::Classes);
 }
 
 std::optional<CsvTable> csvTableFromName(const QString& name)

@@ -88,8 +88,8 @@ void TieLinesWindow::buildControls()
     // "Features": in service, dialling, direct dial in, fax gain.
     auto* featureFrame = new QGroupBox(QStringLiteral("Features"), contents);
     auto* featureLayout = new QGridLayout(featureFrame);
-    chkFeature[TieEnabled] = new QCheckBox(QStringLiteral("Enabled"), featureFrame);
-    chkFeature[TieDirectDialIn] = new QCheckBox(QStringLiteral("Direct Dial In"), featureFrame);
+    chkFeature[TieEnabled] = new QCheckBox(tieFeatureNames().at(TieEnabled), featureFrame);
+    chkFeature[TieDirectDialIn] = new QCheckBox(tieFeatureNames().at(TieDirectDialIn), featureFrame);
     chkFeature[TieEnabled]->setObjectName(QStringLiteral("chkFeature4"));
     chkFeature[TieDirectDialIn]->setObjectName(QStringLiteral("chkFeature3"));
     featureLayout->addWidget(chkFeature[TieEnabled], 0, 0);

@@ -19,19 +19,13 @@ constexpr double BlockHeight = 45;
 // feature that is off.
 struct FeatureCell {
     int element;
-    const char* text;
     double x;
     double dy;
 };
 constexpr FeatureCell FeatureGrid[] = {
-    {FeaturePaAccess, "PA Access", 35, 17},
-    {FeatureTieLineAccess, "Tie Line Access", 35, 22},
-    {FeatureIntrusionAllowed, "Intrusion Allowed", 75, 17},
-    {FeatureRapidRing, "Rapid Ring", 75, 22},
-    {FeatureRecallAccess, "Recall Allowed", 115, 17},
-    {FeatureNightBellAccess, "Night Bell Access", 115, 22},
-    // Spelled as on the report the technicians know: not a typo to correct.
-    {FeatureReceiveOnly, "Recieve Only", 155, 17},
+    {FeaturePaAccess, 35, 17},         {FeatureTieLineAccess, 35, 22}, {FeatureIntrusionAllowed, 75, 17},
+    {FeatureRapidRing, 75, 22},        {FeatureRecallAccess, 115, 17}, {FeatureNightBellAccess, 115, 22},
+    {FeatureReceiveOnly, 155, 17},
 };
 
 }  // namespace
@@ -69,7 +63,7 @@ void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
 
     for (const FeatureCell& cell : FeatureGrid) {
         textAt(d, cell.x, y + cell.dy,
-               isOn(ext.Features[std::size_t(cell.element)]) ? QString::fromLatin1(cell.text)
+               isOn(ext.Features[std::size_t(cell.element)]) ? extensionFeatureReportName(cell.element)
                                                              : QStringLiteral("."));
     }
 
