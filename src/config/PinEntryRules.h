@@ -30,6 +30,7 @@ constexpr std::int16_t ObtainedInactivePinCode = 11 * 1000 + 11 * 100 + 11 * 10 
 
 // The PIN box shows pinCodeText (RecordTexts): four digits, leading zeros
 // included; a value the window could not have stored shows as it is.
+
 // Only the digits 0..9 reach the PIN box.
 bool isPinKey(QChar key);
 // What a PIN box stores: its number; 0 for an empty box; the largest value
@@ -42,6 +43,7 @@ UserMessage pinRangeMessage();
 
 // The access box shows pinAccessLetters (RecordTexts): E (engineer, bit 1),
 // P (PA access, bit 2) and T (tie access, bit 4).
+
 // The letter a key gives in the access box (lower case is raised); nothing
 // for any other key.
 std::optional<QChar> pinAccessKey(QChar key);

@@ -233,15 +233,16 @@ CsvColumn<R> accessDigitsColumn(const char* name, std::array<std::int16_t, N> R:
                     .join(QLatin1Char(' '));
             },
             [field, firstDigit](R& r, const QString& cell, const Configuration&) -> QString {
-                std::array<bool, 8> on{};
+                std::array<bool, AccessDigitBoxCount> on{};
+                const int lastDigit = firstDigit + AccessDigitBoxCount - 1;
                 for (const QString& item : listItems(cell)) {
                     bool ok = false;
                     const int digit = item.toInt(&ok);
-                    if (!ok || digit < firstDigit || digit > firstDigit + 7)
+                    if (!ok || digit < firstDigit || digit > lastDigit)
                         return QStringLiteral("'%1' is not an access digit (%2..%3)")
                             .arg(item)
                             .arg(firstDigit)
-                            .arg(firstDigit + 7);
+                            .arg(lastDigit);
                     on[std::size_t(digit - firstDigit)] = true;
                 }
                 for (std::size_t k = 0; k < on.size(); ++k)
@@ -418,7 +419,7 @@ const std::vector<CsvColumn<TieLineRecord>>& tieLineColumns()
         extNoColumn("FaxExt", &R::FaxExt, true),
         integerColumn("ClassOfService", &R::ClassOfService),
         namedFlagsColumn("Features", &R::Features, tieFeatureNames()),
-        accessDigitsColumn("AccessDigits", &R::AccessDigits, 2),
+        accessDigitsColumn("AccessDigits", &R::AccessDigits, TieFirstAccessDigit),
         choiceColumn("GroupType", &R::GroupType, [] { return groupKindNames(); }),
         membersColumn("GroupMembers", &R::GroupMembers),
         integerColumn("ExchangeData1", &R::ExchangeData1),
@@ -441,7 +442,7 @@ const std::vector<CsvColumn<PaLineRecord>>& paLineColumns()
     static const std::vector<CsvColumn<R>> columns{
         textColumn("Name", &R::Name),
         flagColumn("Enabled", &R::Enabled),
-        accessDigitsColumn("AccessDigits", &R::AccessDigits, 1),
+        accessDigitsColumn("AccessDigits", &R::AccessDigits, PaFirstAccessDigit),
         integerColumn("ExchangeData1", &R::ExchangeData1),
         integerColumn("ExchangeData2", &R::ExchangeData2),
         integerColumn("ExchangeData3", &R::ExchangeData3),

@@ -23,8 +23,12 @@ struct FeatureCell {
     double dy;
 };
 constexpr FeatureCell FeatureGrid[] = {
-    {FeaturePaAccess, 35, 17},         {FeatureTieLineAccess, 35, 22}, {FeatureIntrusionAllowed, 75, 17},
-    {FeatureRapidRing, 75, 22},        {FeatureRecallAccess, 115, 17}, {FeatureNightBellAccess, 115, 22},
+    {FeaturePaAccess, 35, 17},
+    {FeatureTieLineAccess, 35, 22},
+    {FeatureIntrusionAllowed, 75, 17},
+    {FeatureRapidRing, 75, 22},
+    {FeatureRecallAccess, 115, 17},
+    {FeatureNightBellAccess, 115, 22},
     {FeatureReceiveOnly, 155, 17},
 };
 
