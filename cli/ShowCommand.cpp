@@ -4,7 +4,7 @@
 
 #include "config/BuiltinTables.h"
 #include "config/ConfigurationJson.h"
-#include "config/DisplayTexts.h"
+#include "config/RecordTexts.h"
 
 #include <QJsonDocument>
 
@@ -18,13 +18,12 @@ QString onOff(std::int16_t flag)
 
 QString className(const Configuration& config, int index)
 {
-    const ClassOfServiceRecord* cls = config.classAt(index);
-    return cls ? cls->Name.text() : QStringLiteral("(class %1)").arg(index);
+    return classNameShown(config, index).value_or(QStringLiteral("(class %1)").arg(index));
 }
 
 QString groupKindWords(int kind)
 {
-    return groupKindName(kind).value_or(QStringLiteral("(kind %1)").arg(kind));
+    return groupKindListName(kind).value_or(QStringLiteral("(kind %1)").arg(kind));
 }
 
 // The members of a list, elements 1..7; empty entries left out.
@@ -51,7 +50,28 @@ QString setFlags(const std::array<std::int16_t, N>& flags, int count, Caption ca
     return set.isEmpty() ? QStringLiteral("-") : set.join(QStringLiteral(", "));
 }
 
-QString bitNames(int value, const QList<std::pair<int, QString>>& bits)
+using NamedBits = QList<std::pair<int, QString>>;
+
+// Bit i named names[i].
+template <std::size_t N>
+NamedBits namedBits(const std::array<std::int16_t, N>& bits, const std::array<QString, N>& names)
+{
+    NamedBits named;
+    for (std::size_t i = 0; i < N; ++i)
+        named.append({bits[i], names[i]});
+    return named;
+}
+
+// The PIN's access bits in the tool's own words.
+NamedBits pinAccessBits()
+{
+    NamedBits named;
+    for (const PinAccessWords& words : pinAccessWords())
+        named.append({words.bit, QString::fromLatin1(words.commandLineWord)});
+    return named;
+}
+
+QString bitNames(int value, const NamedBits& bits)
 {
     QStringList set;
     for (const auto& [bit, name] : bits) {
@@ -72,14 +92,8 @@ void showSystem(QTextStream& s, const Configuration& config)
       << "  Numbering:  " << (config.isThreeDigit() ? "3 digits" : "2 digits") << " (" << sys.MinExtNo << ".."
       << sys.MaxExtNo << ")\n"
       << "  Logging:    "
-      << bitNames(sys.LoggingFlags, {{LoggingInternal, QStringLiteral("Internal calls")},
-                                     {LoggingIncoming, QStringLiteral("Incoming calls")},
-                                     {LoggingOutgoing, QStringLiteral("Outgoing calls")},
-                                     {LoggingAndFormat, QStringLiteral("AND Format")}})
-      << '\n'
-      << "  PIN ID:     "
-      << bitNames(sys.PinIdFlags, {{PinIdTieEnabled, QStringLiteral("Tie Enabled")},
-                                   {PinIdPaEnabled, QStringLiteral("PA Enabled")}})
+      << bitNames(sys.LoggingFlags, namedBits(LoggingBoxBits, loggingBoxCaptions())) << '\n'
+      << "  PIN ID:     " << bitNames(sys.PinIdFlags, namedBits(PinIdBoxBits, pinIdBoxCaptions()))
       << '\n';
     const QString notes = sys.ShipNotes.text();
     if (!notes.isEmpty())
@@ -107,14 +121,14 @@ void showTieLines(QTextStream& s, const Configuration& config)
     for (int t = 1; t <= config.tieLineCount(); ++t) {
         const TieLineRecord& tie = config.TieLines[std::size_t(t)];
         s << "  " << t << "  \"" << tie.Name.text() << "\"  " << (isOn(tie.Features[TieEnabled]) ? "enabled" : "not enabled")
-          << "  " << dialTypeName(tie.DialType).value_or(QStringLiteral("(dial type %1)").arg(tie.DialType))
+          << "  " << dialTypeOptionName(tie.DialType).value_or(QStringLiteral("(dial type %1)").arg(tie.DialType))
           << (isOn(tie.Features[TieDirectDialIn]) ? "  direct dial in" : "") << '\n'
           << "      incoming: " << (isOn(tie.Features[TieNightBellForExt1]) ? "night bell" : "ext")
           << " " << tie.IncomingExt1 << ", " << (isOn(tie.Features[TieNightBellForExt2]) ? "night bell" : "ext")
           << " " << tie.IncomingExt2 << "  fax: " << tie.FaxExt << " " << (isOn(tie.Features[TieFaxActive]) ? "active" : "inactive")
           << " gain " << faxGainName(tie.FaxGain).value_or(QString::number(tie.FaxGain))
           << '\n'
-          << "      access digits: " << setFlags(tie.AccessDigits, 8, [](int i) { return QString::number(i + 2); })
+          << "      access digits: " << setFlags(tie.AccessDigits, AccessDigitBoxCount, tieAccessCaption)
           << "  group: " << groupKindWords(tie.GroupType) << " " << memberList(tie.GroupMembers) << '\n';
     }
 }
@@ -126,7 +140,7 @@ void showPaLines(QTextStream& s, const Configuration& config)
         const PaLineRecord& pa = config.PaLines[std::size_t(p)];
         s << "  " << p << "  \"" << pa.Name.text() << "\"  " << (isOn(pa.Enabled) ? "enabled" : "not enabled")
           << "  access digits: "
-          << setFlags(pa.AccessDigits, 8, [](int i) { return i == 4 ? QStringLiteral("5 (0)") : QString::number(i + 1); })
+          << setFlags(pa.AccessDigits, AccessDigitBoxCount, paAccessCaption)
           << '\n';
     }
 }
@@ -141,11 +155,9 @@ void showPins(QTextStream& s, const Configuration& config)
             continue;
         ++shown;
         s << "  " << QString::number(i).rightJustified(3) << "  \"" << pin.Name.text() << "\"  "
-          << (isOn(pin.Enabled) ? "active" : "inactive") << "  PIN " << QStringLiteral("%1").arg(pin.PinCode, 4, 10, QLatin1Char('0'))
+          << (isOn(pin.Enabled) ? "active" : "inactive") << "  PIN " << pinCodeText(pin.PinCode)
           << "  access: "
-          << bitNames(pin.Features, {{PinAccessEngineer, QStringLiteral("engineer")},
-                                     {PinAccessPa, QStringLiteral("PA")},
-                                     {PinAccessTie, QStringLiteral("tie")}})
+          << bitNames(pin.Features, pinAccessBits())
           << '\n';
     }
     if (shown == 0)

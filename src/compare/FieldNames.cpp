@@ -1,9 +1,9 @@
 #include "compare/FieldNames.h"
 
 #include "config/BuiltinTables.h"
+#include "config/RecordTexts.h"
 
 #include <QHash>
-#include <array>
 
 namespace keelwise {
 namespace {
@@ -97,25 +97,6 @@ const Captions& captionsOf(RecordKind kind)
     return classCaptions();
 }
 
-// The tie lines window's feature boxes 0..4: the two "N. Bell" boxes beside
-// Ext 1 and Ext 2, the fax "Active" box, "Direct Dial In", "Enabled".
-const std::array<QString, 5>& tieFeatureCaptions()
-{
-    static const std::array<QString, 5> captions{
-        QStringLiteral("N. Bell Ext 1"), QStringLiteral("N. Bell Ext 2"), QStringLiteral("Fax Active"),
-        QStringLiteral("Direct Dial In"), QStringLiteral("Enabled")};
-    return captions;
-}
-
-// The PA window's access boxes 0..7.
-const std::array<QString, 8>& paAccessCaptions()
-{
-    static const std::array<QString, 8> captions{
-        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-        QStringLiteral("5 (0)"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
-    return captions;
-}
-
 // The member boxes 1..7 of a list, under the caption of the list.
 QString memberCaption(const QString& list, int element)
 {
@@ -144,17 +125,17 @@ QString elementCaption(RecordKind kind, const QString& field, int element)
             return memberCaption(QStringLiteral("PickUp Group"), element);
         return {};
     case RecordKind::TieLine:
-        if (features && element >= 0 && element < int(tieFeatureCaptions().size()))
-            return tieFeatureCaptions()[std::size_t(element)];
-        // Element i is the digit i + 2.
-        if (access && element >= 0 && element < 8)
-            return QStringLiteral("Access Digit %1").arg(element + 2);
+        // The tie lines window's feature boxes 0..4 and access boxes 0..7.
+        if (features && element >= 0 && element < TieFeatureCount)
+            return tieFeatureNames().at(element);
+        if (access && element >= 0 && element < AccessDigitBoxCount)
+            return QStringLiteral("Access Digit %1").arg(tieAccessCaption(element));
         if (group && isMember(element))
             return memberCaption(QStringLiteral("Group"), element);
         return {};
     case RecordKind::PaLine:
-        if (access && element >= 0 && element < int(paAccessCaptions().size()))
-            return QStringLiteral("Access Digit %1").arg(paAccessCaptions()[std::size_t(element)]);
+        if (access && element >= 0 && element < AccessDigitBoxCount)
+            return QStringLiteral("Access Digit %1").arg(paAccessCaption(element));
         return {};
     case RecordKind::System:
     case RecordKind::Pin:

@@ -6,12 +6,6 @@
 
 namespace keelwise {
 
-QString pinNameFor(const Configuration& config, int pinId)
-{
-    const PinRecord* pin = config.pinAt(pinId);
-    return pin ? pin->Name.text() : QString();
-}
-
 int classListIndexFor(const Configuration& config, int classOfService)
 {
     if (classOfService < 0 || classOfService >= config.classCount())
@@ -19,34 +13,11 @@ int classListIndexFor(const Configuration& config, int classOfService)
     return classOfService;
 }
 
-QStringList classNames(const Configuration& config)
-{
-    QStringList names;
-    for (int i = 0; i < config.classCount(); ++i)
-        names << config.Classes[std::size_t(i)].Name.text();
-    return names;
-}
-
 int groupListIndexFor(int groupType)
 {
     if (groupType < 0 || groupType >= groupKindNames().size())
         return GroupNone;
     return groupType;
-}
-
-const std::array<QString, LoggingBoxCount>& loggingBoxCaptions()
-{
-    static const std::array<QString, LoggingBoxCount> captions = {
-        QStringLiteral("Internal calls"), QStringLiteral("Incoming calls"), QStringLiteral("Outgoing calls"),
-        QStringLiteral("AND Format")};
-    return captions;
-}
-
-const std::array<QString, PinIdBoxCount>& pinIdBoxCaptions()
-{
-    static const std::array<QString, PinIdBoxCount> captions = {QStringLiteral("Tie Enabled"),
-                                                                QStringLiteral("PA Enabled")};
-    return captions;
 }
 
 QString notesCaption(const Configuration& config)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Configuration.h"
+#include "config/RecordTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,31 +13,13 @@ namespace keelwise {
 // Checked look-ups for what the editor windows show: a damaged or received
 // record never makes a window index outside a table.
 
-// The holder's name of PIN record `pinId`; empty outside 1..255.
-QString pinNameFor(const Configuration& config, int pinId);
-
 // The class-list entry for a stored ClassOfService: the class itself when it
 // is one of 0..LastClass, else 0 ("custom").
 int classListIndexFor(const Configuration& config, int classOfService);
 
-// The names of Classes 0..LastClass, in index order.
-QStringList classNames(const Configuration& config);
-
 // The group-type list entry for a stored GroupType: 0 ("<none>") for any
 // value outside the list.
 int groupListIndexFor(int groupType);
-
-// The system window's logging boxes "Internal calls", "Incoming calls",
-// "Outgoing calls", "AND Format" and PIN ID boxes "Tie Enabled",
-// "PA Enabled", with the flag bit each one shows.
-constexpr int LoggingBoxCount = 4;
-constexpr int AndFormatLoggingBox = 3;
-constexpr std::array<std::int16_t, LoggingBoxCount> LoggingBoxBits = {LoggingInternal, LoggingIncoming,
-                                                                      LoggingOutgoing, LoggingAndFormat};
-constexpr int PinIdBoxCount = 2;
-constexpr std::array<std::int16_t, PinIdBoxCount> PinIdBoxBits = {PinIdTieEnabled, PinIdPaEnabled};
-const std::array<QString, LoggingBoxCount>& loggingBoxCaptions();
-const std::array<QString, PinIdBoxCount>& pinIdBoxCaptions();
 
 // The notes dialog's caption: "Notes [" ship's name "]".
 QString notesCaption(const Configuration& config);

@@ -13,18 +13,6 @@ namespace {
 constexpr int LowestPin = 1000;
 constexpr int HighestPin = 9999;
 
-struct AccessLetter {
-    QChar letter;
-    std::int16_t bit;
-    const char* explanation;
-};
-// In the order they are shown and explained.
-constexpr AccessLetter AccessLetters[] = {
-    {QChar(u'E'), PinAccessEngineer, "Engineer"},
-    {QChar(u'P'), PinAccessPa, "PA Access"},
-    {QChar(u'T'), PinAccessTie, "Tie Access"},
-};
-
 }  // namespace
 
 int pinPageTop(int value)
@@ -45,13 +33,6 @@ int pinPageTopAfter(int top, PinPageMove move)
         break;
     }
     return LastPinPageTop;
-}
-
-QString pinCodeText(std::int16_t pinCode)
-{
-    if (pinCode < 0 || pinCode > HighestPin)
-        return QString::number(pinCode);
-    return QStringLiteral("%1").arg(pinCode, 4, 10, QLatin1Char('0'));
 }
 
 bool isPinKey(QChar key)
@@ -83,30 +64,18 @@ UserMessage pinRangeMessage()
     return {QStringLiteral("PIN must between 1000 and 9999"), AppTitle, MessageIcon::Exclamation};
 }
 
-QString pinAccessLetters(std::int16_t features)
-{
-    QString letters;
-    for (const AccessLetter& a : AccessLetters) {
-        if (features & a.bit)
-            letters += a.letter;
-    }
-    return letters;
-}
-
 std::optional<QChar> pinAccessKey(QChar key)
 {
     const QChar upper = key.toUpper();
-    for (const AccessLetter& a : AccessLetters) {
-        if (upper == a.letter)
-            return upper;
-    }
-    return std::nullopt;
+    if (!pinAccessBitOf(upper))
+        return std::nullopt;
+    return upper;
 }
 
 std::int16_t pinAccessFromLetters(const QString& letters)
 {
     std::int16_t features = 0;
-    for (const AccessLetter& a : AccessLetters) {
+    for (const PinAccessWords& a : pinAccessWords()) {
         if (letters.contains(a.letter))
             features = std::int16_t(features | a.bit);
     }
@@ -116,16 +85,11 @@ std::int16_t pinAccessFromLetters(const QString& letters)
 QStringList pinAccessExplanation(const QString& letters)
 {
     QStringList lines;
-    for (const AccessLetter& a : AccessLetters) {
+    for (const PinAccessWords& a : pinAccessWords()) {
         if (letters.contains(a.letter))
             lines << QString::fromLatin1(a.explanation);
     }
     return lines;
-}
-
-QStringList pinAccessTypeNames()
-{
-    return {QStringLiteral("Engineer"), QStringLiteral("Tie Access"), QStringLiteral("PA Access")};
 }
 
 int pinPopupTop(int boxTop, int boxHeight, int frameTop, int frameHeight, int popupHeight)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/RecordTexts.h"
 #include "config/UserMessage.h"
 
 #include <QChar>
@@ -27,9 +28,9 @@ int pinPageTopAfter(int top, PinPageMove move);
 // 11. The file keeps it as obtained, and a CSV file carries it as it is.
 constexpr std::int16_t ObtainedInactivePinCode = 11 * 1000 + 11 * 100 + 11 * 10 + 11;  // 12221
 
-// The PIN box shows four digits, leading zeros included; a value the window
-// could not have stored (negative, or above 9999) shows as it is.
-QString pinCodeText(std::int16_t pinCode);
+// The PIN box shows pinCodeText (RecordTexts): four digits, leading zeros
+// included; a value the window could not have stored shows as it is.
+
 // Only the digits 0..9 reach the PIN box.
 bool isPinKey(QChar key);
 // What a PIN box stores: its number; 0 for an empty box; the largest value
@@ -40,9 +41,9 @@ std::int16_t pinCodeFromEntry(const QString& text);
 bool pinNeedsRangeWarning(const QString& text, std::int16_t storedPinCode);
 UserMessage pinRangeMessage();
 
-// The access box: the letters E (engineer, bit 1), P (PA access, bit 2) and
-// T (tie access, bit 4).
-QString pinAccessLetters(std::int16_t features);
+// The access box shows pinAccessLetters (RecordTexts): E (engineer, bit 1),
+// P (PA access, bit 2) and T (tie access, bit 4).
+
 // The letter a key gives in the access box (lower case is raised); nothing
 // for any other key.
 std::optional<QChar> pinAccessKey(QChar key);
@@ -50,8 +51,6 @@ std::int16_t pinAccessFromLetters(const QString& letters);
 // The explanation box's lines for the letters in a box, E, P, T in that
 // order whatever order they were typed in.
 QStringList pinAccessExplanation(const QString& letters);
-// The items of the access-type list, in list order.
-QStringList pinAccessTypeNames();
 
 // Where the access-type list or the explanation box goes beside an access
 // box: just below it when the box's top is in the upper half of the frame,

@@ -1,7 +1,9 @@
 #include "csv/TableColumns.h"
 
 #include "config/BuiltinTables.h"
+#include "config/ClassRules.h"
 #include "config/PinEntryRules.h"
+#include "config/RecordTexts.h"
 #include "config/Windows1252.h"
 
 #include <QRegularExpression>
@@ -227,23 +229,20 @@ CsvColumn<R> accessDigitsColumn(const char* name, std::array<std::int16_t, N> R:
 {
     return {QString::fromLatin1(name),
             [field, firstDigit](const R& r, const Configuration&) {
-                QStringList digits;
-                for (int k = 0; k < 8; ++k) {
-                    if (isOn((r.*field)[std::size_t(k)]))
-                        digits << QString::number(k + firstDigit);
-                }
-                return digits.join(QLatin1Char(' '));
+                return accessDigits(std::span(r.*field).first(AccessDigitBoxCount), firstDigit)
+                    .join(QLatin1Char(' '));
             },
             [field, firstDigit](R& r, const QString& cell, const Configuration&) -> QString {
-                std::array<bool, 8> on{};
+                std::array<bool, AccessDigitBoxCount> on{};
+                const int lastDigit = firstDigit + AccessDigitBoxCount - 1;
                 for (const QString& item : listItems(cell)) {
                     bool ok = false;
                     const int digit = item.toInt(&ok);
-                    if (!ok || digit < firstDigit || digit > firstDigit + 7)
+                    if (!ok || digit < firstDigit || digit > lastDigit)
                         return QStringLiteral("'%1' is not an access digit (%2..%3)")
                             .arg(item)
                             .arg(firstDigit)
-                            .arg(firstDigit + 7);
+                            .arg(lastDigit);
                     on[std::size_t(digit - firstDigit)] = true;
                 }
                 for (std::size_t k = 0; k < on.size(); ++k)
@@ -296,26 +295,15 @@ CsvColumn<ExtensionRecord> classColumn()
 {
     return {QStringLiteral("ClassOfService"),
             [](const ExtensionRecord& r, const Configuration& config) {
-                const ClassOfServiceRecord* cls = config.classAt(r.ClassOfService);
-                return cls ? cls->Name.text() : QString::number(r.ClassOfService);
+                return classNameShown(config, r.ClassOfService).value_or(QString::number(r.ClassOfService));
             },
             [](ExtensionRecord& r, const QString& cell, const Configuration& config) -> QString {
                 const QString text = cell.trimmed();
-                const int current = r.ClassOfService;
-                // Two classes may share a name: the one the record has
-                // stays.
-                if (current >= 0 && current < config.classCount()
-                    && config.Classes[std::size_t(current)].Name.text().trimmed() == text)
+                if (const std::optional<int> named = classNamed(config, text, r.ClassOfService)) {
+                    r.ClassOfService = std::int16_t(*named);
                     return {};
-                for (Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-                    for (int i = 0; i < config.classCount(); ++i) {
-                        if (config.Classes[std::size_t(i)].Name.text().trimmed().compare(text, sensitivity) == 0) {
-                            r.ClassOfService = std::int16_t(i);
-                            return {};
-                        }
-                    }
                 }
-                if (const std::optional<int> value = integerCell(text); value && *value == current)
+                if (const std::optional<int> value = integerCell(text); value && *value == r.ClassOfService)
                     return {};
                 return QStringLiteral("'%1' is not a class of this configuration").arg(text);
             }};
@@ -324,10 +312,7 @@ CsvColumn<ExtensionRecord> classColumn()
 CsvColumn<PinRecord> pinCodeColumn()
 {
     return {QStringLiteral("PinCode"),
-            [](const PinRecord& r, const Configuration&) {
-                return r.PinCode >= 0 && r.PinCode <= 9999 ? QStringLiteral("%1").arg(r.PinCode, 4, 10, QLatin1Char('0'))
-                                                           : QString::number(r.PinCode);
-            },
+            [](const PinRecord& r, const Configuration&) { return pinCodeText(r.PinCode); },
             [](PinRecord& r, const QString& cell, const Configuration&) -> QString {
                 const std::optional<int> value = integerCell(cell);
                 // An obtained configuration's inactive PINs go through a CSV
@@ -347,29 +332,18 @@ CsvColumn<PinRecord> pinCodeColumn()
 CsvColumn<PinRecord> pinAccessColumn()
 {
     return {QStringLiteral("Features"),
-            [](const PinRecord& r, const Configuration&) {
-                QString letters;
-                if (r.Features & PinAccessEngineer)
-                    letters += QLatin1Char('E');
-                if (r.Features & PinAccessPa)
-                    letters += QLatin1Char('P');
-                if (r.Features & PinAccessTie)
-                    letters += QLatin1Char('T');
-                return letters;
-            },
+            [](const PinRecord& r, const Configuration&) { return pinAccessLetters(r.Features); },
             [](PinRecord& r, const QString& cell, const Configuration&) -> QString {
                 int bits = 0;
+                int known = 0;
+                for (const PinAccessWords& words : pinAccessWords())
+                    known |= words.bit;
                 for (const QChar c : cell.trimmed().toUpper()) {
-                    if (c == QLatin1Char('E'))
-                        bits |= PinAccessEngineer;
-                    else if (c == QLatin1Char('P'))
-                        bits |= PinAccessPa;
-                    else if (c == QLatin1Char('T'))
-                        bits |= PinAccessTie;
+                    if (const std::optional<std::int16_t> bit = pinAccessBitOf(c))
+                        bits |= *bit;
                     else if (!c.isSpace())
                         return QStringLiteral("may hold only the letters E, P and T");
                 }
-                constexpr int known = PinAccessEngineer | PinAccessPa | PinAccessTie;
                 if ((r.Features & known) != bits)
                     r.Features = std::int16_t(bits);
                 return {};
@@ -384,34 +358,23 @@ QStringList extensionFeatureList()
     return names;
 }
 
-QStringList dialTypeNames()
-{
-    return {QStringLiteral("DTMF Dial"), QStringLiteral("LD Dial"), QStringLiteral("Auto Detect")};
-}
-
-QStringList tieFeatureNames()
-{
-    return {QStringLiteral("N. Bell Ext 1"), QStringLiteral("N. Bell Ext 2"), QStringLiteral("Fax Active"),
-            QStringLiteral("Direct Dial In"), QStringLiteral("Enabled")};
-}
-
 }  // namespace
 
 QString csvTableName(CsvTable table)
 {
     switch (table) {
     case CsvTable::Extensions:
-        return QStringLiteral("extensions");
+        return sectionWord(RecordSection::Extensions);
     case CsvTable::TieLines:
-        return QStringLiteral("ties");
+        return sectionWord(RecordSection::TieLines);
     case CsvTable::PaLines:
-        return QStringLiteral("pas");
+        return sectionWord(RecordSection::PaLines);
     case CsvTable::Pins:
-        return QStringLiteral("pins");
+        return sectionWord(RecordSection::Pins);
     case CsvTable::Classes:
-        return QStringLiteral("classes");
+        break;
     }
-    return {};
+    return sectionWord(RecordSection::Classes);
 }
 
 std::optional<CsvTable> csvTableFromName(const QString& name)
@@ -456,7 +419,7 @@ const std::vector<CsvColumn<TieLineRecord>>& tieLineColumns()
         extNoColumn("FaxExt", &R::FaxExt, true),
         integerColumn("ClassOfService", &R::ClassOfService),
         namedFlagsColumn("Features", &R::Features, tieFeatureNames()),
-        accessDigitsColumn("AccessDigits", &R::AccessDigits, 2),
+        accessDigitsColumn("AccessDigits", &R::AccessDigits, TieFirstAccessDigit),
         choiceColumn("GroupType", &R::GroupType, [] { return groupKindNames(); }),
         membersColumn("GroupMembers", &R::GroupMembers),
         integerColumn("ExchangeData1", &R::ExchangeData1),
@@ -466,7 +429,7 @@ const std::vector<CsvColumn<TieLineRecord>>& tieLineColumns()
         integerColumn("TieData2", &R::TieData2),
         integerColumn("TieData3", &R::TieData3),
         integerColumn("LineData", &R::LineData),
-        choiceColumn("DialType", &R::DialType, dialTypeNames),
+        choiceColumn("DialType", &R::DialType, [] { return dialTypeNames(); }),
         integerColumn("ExchangeData5", &R::ExchangeData5),
         choiceColumn("FaxGain", &R::FaxGain, faxGainTexts),
     };
@@ -479,7 +442,7 @@ const std::vector<CsvColumn<PaLineRecord>>& paLineColumns()
     static const std::vector<CsvColumn<R>> columns{
         textColumn("Name", &R::Name),
         flagColumn("Enabled", &R::Enabled),
-        accessDigitsColumn("AccessDigits", &R::AccessDigits, 1),
+        accessDigitsColumn("AccessDigits", &R::AccessDigits, PaFirstAccessDigit),
         integerColumn("ExchangeData1", &R::ExchangeData1),
         integerColumn("ExchangeData2", &R::ExchangeData2),
         integerColumn("ExchangeData3", &R::ExchangeData3),

@@ -1,6 +1,7 @@
 #include "editors/ExtensionsWindow.h"
 
 #include "config/BuiltinTables.h"
+#include "config/ClassRules.h"
 #include "config/DisplayLookups.h"
 #include "config/EntryRules.h"
 #include "editors/EntryValidator.h"
@@ -238,7 +239,7 @@ void ExtensionsWindow::load(int index)
     }
     chkPickUp->setChecked(isOn(ext.PickUpEnabled));
     txtPinNo->setText(QString::number(ext.PinId));
-    labPinName->setText(pinNameFor(config, ext.PinId));
+    labPinName->setText(pinNameShown(config, ext.PinId));
     txtGroup->load(ext.GroupMembers);
     txtPickup->load(ext.PickUpMembers);
     markInvalid(txtExtNo, false);
@@ -274,7 +275,7 @@ bool ExtensionsWindow::checkRecord()
 void ExtensionsWindow::onFeatureToggled(int index, bool on)
 {
     if (!classUpdate_)
-        selectClass(index == FeatureExtensionEnabled && !on ? ClassDisabled : ClassCustom);
+        selectClass(classAfterFeatureChange(index, on));
     if (index == FeatureExtensionEnabled)
         updateEnabledStates();
 }
@@ -296,7 +297,7 @@ void ExtensionsWindow::selectClass(int index)
 void ExtensionsWindow::applyClassSelection(int index)
 {
     const Configuration& config = host().configuration();
-    const ClassOfServiceRecord* cls = index > ClassCustom ? config.classAt(index) : nullptr;
+    const ClassOfServiceRecord* cls = classToCopy(config, index);
     if (!cls)
         return;
     const bool previous = classUpdate_;
@@ -321,7 +322,7 @@ void ExtensionsWindow::updateEnabledStates()
 void ExtensionsWindow::onPinBoxLeft()
 {
     if (isValidPinIdEntry(txtPinNo->text()))
-        labPinName->setText(pinNameFor(host().configuration(), txtPinNo->text().toInt()));
+        labPinName->setText(pinNameShown(host().configuration(), txtPinNo->text().toInt()));
     else
         txtPinNo->setText(entryMemory().undoText(txtPinNo));
 }

@@ -1,6 +1,7 @@
 #include "editors/PaLinesWindow.h"
 
 #include "config/Configuration.h"
+#include "config/RecordTexts.h"
 #include "editors/EntryValidator.h"
 
 #include <QCheckBox>
@@ -12,10 +13,6 @@
 #include <QVBoxLayout>
 
 namespace keelwise {
-
-namespace {
-const char* const AccessCaptions[] = {"1", "2", "3", "4", "5 (0)", "6", "7", "8"};
-}
 
 PaLinesWindow::PaLinesWindow(EditorHost& host, QWidget* parent)
     : RecordEditor(host, QStringLiteral("frmPAs"), QStringLiteral("Public Address Lines"), QSize(6345, 2955),
@@ -47,7 +44,7 @@ void PaLinesWindow::buildControls()
     auto* accessFrame = new QGroupBox(QStringLiteral("Access Digit  [6+]"), contents);
     auto* accessLayout = new QGridLayout(accessFrame);
     for (int a = 0; a < AccessBoxCount; ++a) {
-        auto* box = new QCheckBox(QString::fromLatin1(AccessCaptions[a]), accessFrame);
+        auto* box = new QCheckBox(paAccessCaption(a), accessFrame);
         box->setObjectName(QStringLiteral("chkAccess") + QString::number(a));
         chkAccess[std::size_t(a)] = box;
         accessLayout->addWidget(box, 0, a);

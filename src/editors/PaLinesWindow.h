@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/RecordTexts.h"
 #include "editors/RecordEditor.h"
 
 #include <array>
@@ -15,7 +16,7 @@ class PaLinesWindow : public RecordEditor {
 public:
     explicit PaLinesWindow(EditorHost& host, QWidget* parent = nullptr);
 
-    static constexpr int AccessBoxCount = 8;
+    static constexpr int AccessBoxCount = AccessDigitBoxCount;
 
     QCheckBox* chkEnabled = nullptr;
     QLineEdit* txtName = nullptr;

@@ -30,8 +30,6 @@ void fitNumberBox(QLineEdit* box)
 // A member box holds five characters; its leave check reads their number.
 constexpr int MemberWidth = 5;
 
-const char* const DialCaptions[] = {"DTMF Dial", "LD Dial", "Auto Detect"};
-
 }  // namespace
 
 TieLinesWindow::TieLinesWindow(EditorHost& host, QWidget* parent)
@@ -90,14 +88,14 @@ void TieLinesWindow::buildControls()
     // "Features": in service, dialling, direct dial in, fax gain.
     auto* featureFrame = new QGroupBox(QStringLiteral("Features"), contents);
     auto* featureLayout = new QGridLayout(featureFrame);
-    chkFeature[TieEnabled] = new QCheckBox(QStringLiteral("Enabled"), featureFrame);
-    chkFeature[TieDirectDialIn] = new QCheckBox(QStringLiteral("Direct Dial In"), featureFrame);
+    chkFeature[TieEnabled] = new QCheckBox(tieFeatureNames().at(TieEnabled), featureFrame);
+    chkFeature[TieDirectDialIn] = new QCheckBox(tieFeatureNames().at(TieDirectDialIn), featureFrame);
     chkFeature[TieEnabled]->setObjectName(QStringLiteral("chkFeature4"));
     chkFeature[TieDirectDialIn]->setObjectName(QStringLiteral("chkFeature3"));
     featureLayout->addWidget(chkFeature[TieEnabled], 0, 0);
     dialGroup_ = new QButtonGroup(this);
     for (int d = 0; d < DialOptionCount; ++d) {
-        auto* option = new QRadioButton(QString::fromLatin1(DialCaptions[d]), featureFrame);
+        auto* option = new QRadioButton(dialTypeNames().at(d), featureFrame);
         option->setObjectName(QStringLiteral("optDial") + QString::number(d));
         optDial[std::size_t(d)] = option;
         dialGroup_->addButton(option, d);
@@ -128,7 +126,7 @@ void TieLinesWindow::buildControls()
     auto* accessFrame = new QGroupBox(QStringLiteral("Access Digit  [9+]"), contents);
     auto* accessLayout = new QGridLayout(accessFrame);
     for (int a = 0; a < AccessBoxCount; ++a) {
-        auto* box = new QCheckBox(QString::number(a + 2), accessFrame);
+        auto* box = new QCheckBox(tieAccessCaption(a), accessFrame);
         box->setObjectName(QStringLiteral("chkAccess") + QString::number(a));
         chkAccess[std::size_t(a)] = box;
         accessLayout->addWidget(box, a / 4, a % 4);

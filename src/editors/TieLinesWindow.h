@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/Records.h"
+#include "config/RecordTexts.h"
 #include "editors/MemberList.h"
 #include "editors/RecordEditor.h"
 
@@ -22,7 +22,7 @@ public:
     explicit TieLinesWindow(EditorHost& host, QWidget* parent = nullptr);
 
     static constexpr int FeatureBoxCount = 5;
-    static constexpr int AccessBoxCount = 8;
+    static constexpr int AccessBoxCount = AccessDigitBoxCount;
     static constexpr int DialOptionCount = 3;
 
     QLineEdit* txtName = nullptr;

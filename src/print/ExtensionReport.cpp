@@ -19,19 +19,17 @@ constexpr double BlockHeight = 45;
 // feature that is off.
 struct FeatureCell {
     int element;
-    const char* text;
     double x;
     double dy;
 };
 constexpr FeatureCell FeatureGrid[] = {
-    {FeaturePaAccess, "PA Access", 35, 17},
-    {FeatureTieLineAccess, "Tie Line Access", 35, 22},
-    {FeatureIntrusionAllowed, "Intrusion Allowed", 75, 17},
-    {FeatureRapidRing, "Rapid Ring", 75, 22},
-    {FeatureRecallAccess, "Recall Allowed", 115, 17},
-    {FeatureNightBellAccess, "Night Bell Access", 115, 22},
-    // Spelled as on the report the technicians know: not a typo to correct.
-    {FeatureReceiveOnly, "Recieve Only", 155, 17},
+    {FeaturePaAccess, 35, 17},
+    {FeatureTieLineAccess, 35, 22},
+    {FeatureIntrusionAllowed, 75, 17},
+    {FeatureRapidRing, 75, 22},
+    {FeatureRecallAccess, 115, 17},
+    {FeatureNightBellAccess, 115, 22},
+    {FeatureReceiveOnly, 155, 17},
 };
 
 }  // namespace
@@ -62,19 +60,19 @@ void PrintExtensionBlock(PrintRun& run, int equipmentNo, double y)
     textAt(d, 26, y + 6, QStringLiteral("Name:"));
     textAt(d, 60, y + 6, storedText(ext.Name));
     textAt(d, 135, y + 6, QStringLiteral("Class of Service:"));
-    textAt(d, 160, y + 6, classNameOf(run.config(), ext.ClassOfService));
+    textAt(d, 160, y + 6, classNameAsStored(run.config(), ext.ClassOfService));
     textAt(d, 26, y + 10, QStringLiteral("Equivalent pin ID:"));
     numberAt(d, 60, y + 10, ext.PinId);
-    textAt(d, 75, y + 10, pinNameOf(run.config(), ext.PinId));
+    textAt(d, 75, y + 10, pinNameAsStored(run.config(), ext.PinId));
 
     for (const FeatureCell& cell : FeatureGrid) {
         textAt(d, cell.x, y + cell.dy,
-               isOn(ext.Features[std::size_t(cell.element)]) ? QString::fromLatin1(cell.text)
+               isOn(ext.Features[std::size_t(cell.element)]) ? extensionFeatureReportName(cell.element)
                                                              : QStringLiteral("."));
     }
 
     textAt(d, 26, y + 30, QStringLiteral("Grouping:"));
-    textAt(d, 50, y + 30, groupingText(ext.GroupType));
+    textAt(d, 50, y + 30, groupKindReportText(ext.GroupType));
     textAt(d, 50, y + 35, isOn(ext.PickUpEnabled) ? QStringLiteral("PickUp") : QString());
     if (ext.GroupType == GroupHunt || ext.GroupType == GroupMultipleCallForward)
         membersAt(d, ext.GroupMembers, y + 30);

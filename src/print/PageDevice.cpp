@@ -6,9 +6,14 @@ namespace keelwise {
 
 QString printNumberText(int value)
 {
+    return printNumberText(QString::number(value));
+}
+
+QString printNumberText(const QString& number)
+{
     // Positive numbers and zero carry a blank where the sign would stand.
-    const QString digits = QString::number(value);
-    return (value < 0 ? digits : QLatin1Char(' ') + digits) + QLatin1Char(' ');
+    const bool negative = number.startsWith(QLatin1Char('-'));
+    return (negative ? number : QLatin1Char(' ') + number) + QLatin1Char(' ');
 }
 
 PageDevice::PageDevice()

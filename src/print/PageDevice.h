@@ -11,8 +11,10 @@
 namespace keelwise {
 
 // A number as the report prints it: a blank in place of a positive number's
-// sign and one blank after it, so " 12 " and "-3 ".
+// sign and one blank after it, so " 12 " and "-3 ". The second form frames a
+// number already written out ("0042").
 QString printNumberText(int value);
+QString printNumberText(const QString& number);
 
 // The drawing layer every report page goes through. Callers work in
 // millimetres from the top-left corner of an A4 portrait sheet; a text

@@ -70,7 +70,7 @@ void PrintSystemBlock(PrintRun& run, double y)
     textAt(d, 26, y + 1, QStringLiteral("Number of Extensions:"));
     numberAt(d, 70, y + 1, run.config().extensionCount());
     textAt(d, 85, y + 1, QStringLiteral("Logging:"));
-    textAt(d, 105, y + 1, loggingText(system.LoggingFlags));
+    textAt(d, 105, y + 1, loggingReportText(system.LoggingFlags));
     textAt(d, 26, y + 6, QStringLiteral("Number of Digits:"));
     numberAt(d, 70, y + 6, system.ExtDigits + 2);
     textAt(d, 85, y + 6, QStringLiteral("PIN ID:"));

@@ -41,7 +41,7 @@ void PrintTieBlock(PrintRun& run, int equipmentNo, double y)
     textAt(d, 26, y + 9, QStringLiteral("Access Digits:"));
     textAt(d, 50, y + 9, tieAccessDigits(tie));
     textAt(d, 26, y + 13, QStringLiteral("Dialing Type:"));
-    textAt(d, 50, y + 13, dialTypeText(tie.DialType));
+    textAt(d, 50, y + 13, dialTypeReportText(tie.DialType));
     textAt(d, 26, y + 17, QStringLiteral("Features:"));
     textAt(d, 50, y + 17, flag(TieDirectDialIn) ? QStringLiteral("Direct Dial In (DISA)") : QString());
 
@@ -57,7 +57,7 @@ void PrintTieBlock(PrintRun& run, int equipmentNo, double y)
     textAt(d, 90, y + 34, flag(TieFaxActive) ? QStringLiteral("ENABLED") : QStringLiteral("DISABLED"));
 
     textAt(d, 26, y + 41, QStringLiteral("Grouping:"));
-    textAt(d, 50, y + 41, groupingText(tie.GroupType));
+    textAt(d, 50, y + 41, groupKindReportText(tie.GroupType));
     if (tie.GroupType == GroupHunt || tie.GroupType == GroupMultipleCallForward)
         membersAt(d, tie.GroupMembers, y + 41);
 }

@@ -1,4 +1,4 @@
-#include "config/DisplayTexts.h"
+#include "config/RecordTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,10 @@ TEST(DisplayTexts, CodedValuesHaveTheirWordsAndOthersNone)
         {32767, std::nullopt, QString(), std::nullopt, QStringLiteral("UnKnown")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(groupKindName(c.value), c.groupKind) << c.value;
-        EXPECT_EQ(groupingText(std::int16_t(c.value)), c.grouping) << c.value;
-        EXPECT_EQ(dialTypeName(c.value), c.dialType) << c.value;
-        EXPECT_EQ(dialTypeText(std::int16_t(c.value)), c.dialReport) << c.value;
+        EXPECT_EQ(groupKindListName(c.value), c.groupKind) << c.value;
+        EXPECT_EQ(groupKindReportText(std::int16_t(c.value)), c.grouping) << c.value;
+        EXPECT_EQ(dialTypeOptionName(c.value), c.dialType) << c.value;
+        EXPECT_EQ(dialTypeReportText(std::int16_t(c.value)), c.dialReport) << c.value;
     }
 }
 

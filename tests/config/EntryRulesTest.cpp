@@ -67,11 +67,11 @@ TEST(DisplayLookups, OutOfTableValuesShowNothingOrCustom)
     InitTables(config, settings);
     config.Pins[12].Name.setText(QStringLiteral("Chief Engineer"));
     config.Pins[255].Name.setText(QStringLiteral("Last"));
-    EXPECT_EQ(pinNameFor(config, 12), QStringLiteral("Chief Engineer"));
-    EXPECT_EQ(pinNameFor(config, 255), QStringLiteral("Last"));
-    EXPECT_EQ(pinNameFor(config, 0), QString());
-    EXPECT_EQ(pinNameFor(config, 256), QString());
-    EXPECT_EQ(pinNameFor(config, -5), QString());
+    EXPECT_EQ(pinNameShown(config, 12), QStringLiteral("Chief Engineer"));
+    EXPECT_EQ(pinNameShown(config, 255), QStringLiteral("Last"));
+    EXPECT_EQ(pinNameShown(config, 0), QString());
+    EXPECT_EQ(pinNameShown(config, 256), QString());
+    EXPECT_EQ(pinNameShown(config, -5), QString());
 
     EXPECT_EQ(classListIndexFor(config, ClassCrew), ClassCrew);
     EXPECT_EQ(classListIndexFor(config, 7), ClassCustom);
