@@ -56,8 +56,11 @@ void PrintPinRow(PrintRun& run, int pinId, double y)
     useFont(d, ReportFonts::Serif, 10, false);
     numberAt(d, 24, y + 1, pinId);
     textAt(d, 36, y + 1, storedText(pin.Name));
-    // The code in the form every view of a PIN shares, framed as a number.
-    textAt(d, 147, y + 1, isOn(pin.Enabled) ? printNumberText(pinCodeText(pin.PinCode)) : QStringLiteral("----"));
+    // The report prints the stored number (no leading zeros), as its readers know it.
+    if (isOn(pin.Enabled))
+        numberAt(d, 147, y + 1, pin.PinCode);
+    else
+        textAt(d, 147, y + 1, QStringLiteral("----"));
     textAt(d, 163, y + 1, pinAccessReportText(pin.Features));
     d.SetLineWidth(2);
     d.DrawLine(20, y + RowHeight, 195, y + RowHeight);

@@ -1,5 +1,6 @@
 // Every view of a PIN record writes its code in the same form: the PIN
-// window, `keelwise-cli show`, the CSV table and the report.
+// window, `keelwise-cli show` and the CSV table. The report prints the stored
+// number, so it agrees with them except for the leading zeros below 1000.
 #include "csv/CsvFormat.h"
 #include "csv/TableCsv.h"
 #include "config/ConfigFile.h"
@@ -23,12 +24,14 @@ namespace {
 struct Case {
     std::int16_t stored;
     const char* shown;
+    const char* reported;
 };
 // Stored values the window can hold and ones only a file or an obtain
 // brings: a negative code, none, a usual one, an obtained inactive PIN, the
 // largest value of the field.
 constexpr Case Cases[] = {
-    {-5, "-5"}, {0, "0000"}, {42, "0042"}, {1234, "1234"}, {12221, "12221"}, {32767, "32767"},
+    {-5, "-5", "-5"},       {0, "0000", "0"},          {42, "0042", "42"},
+    {1234, "1234", "1234"}, {12221, "12221", "12221"}, {32767, "32767", "32767"},
 };
 
 // The PIN IDs 1.. of the cases, all active so that the report prints them.
@@ -80,7 +83,7 @@ QString reportForm(const Configuration& config, int id)
 
 }  // namespace
 
-TEST(PinCodeForms, WindowShowCsvAndReportWriteEveryStoredCodeAlike)
+TEST(PinCodeForms, WindowShowAndCsvWriteEveryCodeAlikeAndTheReportItsNumber)
 {
     TestEditorHost host;
     storeCases(host.config);
@@ -102,7 +105,7 @@ TEST(PinCodeForms, WindowShowCsvAndReportWriteEveryStoredCodeAlike)
         EXPECT_EQ(windowForm(*window, id - 1).toStdString(), expected) << "PIN window, stored " << c.stored;
         EXPECT_EQ(showForm(show.out, id).toStdString(), expected) << "show, stored " << c.stored;
         EXPECT_EQ(csvForm(csv, id).toStdString(), expected) << "CSV, stored " << c.stored;
-        EXPECT_EQ(reportForm(host.config, id).toStdString(), expected) << "report, stored " << c.stored;
+        EXPECT_EQ(reportForm(host.config, id).toStdString(), std::string(c.reported)) << "report, stored " << c.stored;
         ++id;
     }
 }
