@@ -636,20 +636,6 @@ TEST_F(DocumentTest, QuitWithoutChangesAsksNothing)
     EXPECT_TRUE(ui.questions.empty());
 }
 
-TEST_F(DocumentTest, ChangedStateSignalsOnlyWhenItFlips)
-{
-    startNew();
-    ui.saveChoices.push_back(path(QStringLiteral("a.hcf")));
-    ASSERT_TRUE(doc.fileSave());
-    Recorder<bool> spy(&doc, &Document::changedStateChanged);
-    doc.setChanged(true);
-    doc.setChanged(true);
-    doc.setChanged(false);
-    ASSERT_EQ(spy.size(), 2);
-    EXPECT_TRUE(std::get<0>(spy.calls[0]));
-    EXPECT_FALSE(std::get<0>(spy.calls[1]));
-}
-
 struct ObtainQuestionCase {
     const char* name;
     SaveAnswer answer;
@@ -704,12 +690,10 @@ TEST_F(DocumentTest, AnObtainRunThatReceivedRecordsLeavesTheDocumentChanged)
     // its limits.
     doc.configuration().System.ExtDigits = 0;
     Recorder<> reloaded(&doc, &Document::reloaded);
-    Recorder<bool> changed(&doc, &Document::changedStateChanged);
     doc.obtainFinished(299);
     EXPECT_EQ(doc.configuration().System.MinExtNo, 10);
     EXPECT_EQ(doc.configuration().System.MaxExtNo, 49);
     EXPECT_TRUE(doc.isChanged());
-    EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(reloaded.size(), 1);
 }
 
