@@ -44,7 +44,6 @@ public:
     const EditorSet& editors() const { return editors_; }
     // The View menu's show: creates the editor windows when needed.
     void showEditor(EditorId id);
-    void sendToRecordEditors(const QString& command) const { editors_.sendToRecordEditors(command); }
     void sendToAllEditors(const QString& command) const { editors_.sendToAll(command); }
 
     // The menus' items, by their indexes (separators included).
