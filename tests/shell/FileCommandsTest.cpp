@@ -3,16 +3,12 @@
 // is asked or written, and reload once when the configuration was replaced.
 #include "shell/MainWindow.h"
 
-#include "config/ConfigFile.h"
-#include "config/ScriptedDocumentUi.h"
-#include "editors/ExtensionsWindow.h"
+#include "shell/DesktopTest.h"
 #include "shell/EditorCommandCounter.h"
 #include "shell/ToolbarButton.h"
-#include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,17 +21,14 @@ using Button = NewConfigurationAnswer::Button;
 
 namespace {
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public DesktopTest {
 public:
-    void TearDown() override { EXPECT_TRUE(ui.allAnswersUsed()); }
-
     QString filePath(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
     // An untitled configuration with its editor windows.
     void startUntitled()
     {
-        ui.newAnswers.push_back(okAnswer(4, 1));
-        window.onFileItem(0);
+        newConfiguration();
         ASSERT_NE(window.editor(EditorId::System), nullptr);
     }
     // A configuration saved as "ship.hcf".
@@ -47,23 +40,7 @@ public:
         ASSERT_FALSE(document.isUntitled());
     }
     // Another configuration file, for the open commands.
-    QString otherFile()
-    {
-        const QString path = filePath("other.hcf");
-        Configuration config = fixtures::newConfiguration(2, 1);
-        config.System.ShipName.setText(QStringLiteral("Other"));
-        EXPECT_TRUE(WriteConfigurationFile(config, path).ok());
-        return path;
-    }
-    ExtensionsWindow* extensions() const
-    {
-        return static_cast<ExtensionsWindow*>(window.editor(EditorId::Extensions));
-    }
-
-    QTemporaryDir folder;
-    ScriptedDocumentUi ui;
-    Document document{ui};
-    MainWindow window{document};
+    QString otherFile() { return writeConfiguration(QStringLiteral("other.hcf"), QStringLiteral("Other")); }
 };
 
 struct CommandCase {
