@@ -6,9 +6,11 @@
 #include "shell/DesktopTest.h"
 #include "shell/EditorCommandCounter.h"
 #include "shell/ToolbarButton.h"
+#include "support/ModalAnswers.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 1},
         CommandCase{"Close", true, [](auto&, auto&, MainWindow& w) { w.onFileItem(4); }, 1, 0},
+        CommandCase{"Print", true,
+                    [](auto&, auto&, MainWindow& w) {
+                        widgettest::ModalAnswers answers;
+                        bool shown = false;
+                        answers.onWindow(QStringLiteral("Print"), [&](QWidget* dialog) {
+                            shown = true;
+                            if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+                                cancel->click();
+                        });
+                        w.onFileItem(6);
+                        EXPECT_TRUE(shown);
+                    },
+                    1, 0},
         CommandCase{"ExitAnsweredYesSavesFirst", true,
                     [](auto&, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::Yes);
