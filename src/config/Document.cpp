@@ -27,15 +27,6 @@ Document::Document(DocumentUi& ui, const QString& templateFolder, QObject* paren
 void Document::setChanged(bool changed)
 {
     config_.DocumentChanged = changed;
-    notifyChanged();
-}
-
-void Document::notifyChanged()
-{
-    if (config_.DocumentChanged == notifiedChanged_)
-        return;
-    notifiedChanged_ = config_.DocumentChanged;
-    emit changedStateChanged(notifiedChanged_);
 }
 
 QString Document::title() const
@@ -53,13 +44,15 @@ void Document::setCurrentFileName(const QString& name)
 
 Document::QuestionOutcome Document::askToSaveChanges()
 {
+    // The caller has had the windows store what they show: an entry still
+    // being typed counts as a change and is in what Yes writes.
     if (!isChanged())
         return QuestionOutcome::Proceed;
     const UserMessage question{QStringLiteral("Save Changes to '") + currentFileName_ + QStringLiteral("'"),
                                DocumentPromptTitle, MessageIcon::Question};
     switch (ui_.askSaveChanges(question)) {
     case SaveAnswer::Yes:
-        return fileSave() ? QuestionOutcome::Proceed : QuestionOutcome::SaveFailed;
+        return saveStored() ? QuestionOutcome::Proceed : QuestionOutcome::SaveFailed;
     case SaveAnswer::No:
         // The flag stays until the document is really replaced: after a
         // cancelled dialog or a rejected file the edits are still there and
@@ -73,6 +66,7 @@ Document::QuestionOutcome Document::askToSaveChanges()
 
 void Document::fileNew()
 {
+    storeShownRecords();
     if (askToSaveChanges() != QuestionOutcome::Proceed)
         return;
     const NewConfigurationAnswer answer = ui_.askNewConfiguration();
@@ -91,6 +85,7 @@ void Document::fileNew()
 
 void Document::fileOpen()
 {
+    storeShownRecords();
     // A save that did not happen does not stop the open: the user still
     // chooses, and the open dialog can be cancelled.
     if (askToSaveChanges() == QuestionOutcome::Cancelled)
@@ -108,6 +103,7 @@ void Document::chooseAndOpenFile()
 
 bool Document::openPath(const QString& path)
 {
+    storeShownRecords();
     if (askToSaveChanges() == QuestionOutcome::Cancelled)
         return false;
     return openChosenFile(path, PathSource::KnownPath);
@@ -145,12 +141,14 @@ bool Document::openChosenFile(const QString& path, PathSource source)
             return false;
         }
     }
+    bool created = false;
     if (!exists_) {
         // The editors need a configuration to read into; it takes the
         // numbering of the file, so that records the file does not hold
         // match its numbers.
         const TemplateChoice choice = opened.ok() ? templateChoiceForBytes(bytes) : TemplateChoice{};
-        newConfiguration(choice.slotCount, choice.extDigits);
+        createConfiguration(choice.slotCount, choice.extDigits);
+        created = true;
         previousName = currentFileName_;
         setCurrentFileName(path);
     }
@@ -158,6 +156,9 @@ bool Document::openChosenFile(const QString& path, PathSource source)
     if (!read.ok()) {
         reportReadFailure(read, path, source);
         setCurrentFileName(previousName);
+        // The windows show the configuration just created for the file.
+        if (created)
+            emit reloaded();
         return false;
     }
     untitled_ = false;
@@ -168,6 +169,13 @@ bool Document::openChosenFile(const QString& path, PathSource source)
 }
 
 bool Document::newConfiguration(int slotCount, int extDigits)
+{
+    const bool ok = createConfiguration(slotCount, extDigits);
+    emit reloaded();
+    return ok;
+}
+
+bool Document::createConfiguration(int slotCount, int extDigits)
 {
     ui_.setBusy(true);
     const FileResult result = buildNewConfiguration(config_, settings_, slotCount, extDigits, templateFolder_);
@@ -186,7 +194,6 @@ bool Document::newConfiguration(int slotCount, int extDigits)
     }
     if (first)
         emit created();
-    emit reloaded();
     return result.ok();
 }
 
@@ -207,9 +214,14 @@ bool Document::fileSave()
 {
     if (!exists_)
         return false;
+    storeShownRecords();
+    return saveStored();
+}
+
+bool Document::saveStored()
+{
     if (untitled_)
-        return fileSaveAs();
-    emit storeRequested();
+        return saveStoredAs();
     if (!writeTo(currentFileName_))
         return false;
     setChanged(false);
@@ -221,11 +233,16 @@ bool Document::fileSaveAs()
 {
     if (!exists_)
         return false;
+    storeShownRecords();
+    return saveStoredAs();
+}
+
+bool Document::saveStoredAs()
+{
     const std::optional<QString> path =
         ui_.chooseSaveFile(FileFilter, DefaultExtension, untitled_ ? QString() : currentFileName_);
     if (!path)
         return false;
-    emit storeRequested();
     // The name changes only once the file is written, so that a failed save
     // leaves the document pointing at the file it came from.
     if (!writeTo(*path))
@@ -239,7 +256,7 @@ bool Document::fileSaveAs()
 
 bool Document::mayQuit()
 {
-    emit storeRequested();
+    storeShownRecords();
     return askToSaveChanges() == QuestionOutcome::Proceed;
 }
 
@@ -255,19 +272,19 @@ void Document::storeShownRecords()
 
 CheckResult Document::checkConfiguration()
 {
-    emit storeRequested();
+    storeShownRecords();
     return CheckConfiguration(config_, false);
 }
 
 CheckResult Document::checkBeforeProgramming()
 {
-    emit storeRequested();
+    storeShownRecords();
     return keelwise::checkBeforeProgramming(config_).result;
 }
 
 bool Document::prepareObtain()
 {
-    emit storeRequested();
+    storeShownRecords();
     if (askToSaveChanges() != QuestionOutcome::Proceed)
         return false;
     if (!exists_)
@@ -278,7 +295,6 @@ bool Document::prepareObtain()
 void Document::obtainFinished(int recordsReceived)
 {
     applyObtainedConfiguration(config_, recordsReceived > 0);
-    notifyChanged();
     emit reloaded();
 }
 

@@ -16,6 +16,11 @@ struct FileResult;
 // commands that create, open and save it. Windows talk to their dialogs
 // through the DocumentUi and follow the signals; they never decide these
 // rules themselves.
+//
+// Every command that asks the save question, writes, checks or reads the
+// whole configuration first requests one store (storeRequested), so that an
+// entry still being typed counts; every command that replaces the
+// configuration requests one reload (reloaded) when it is done.
 class Document : public QObject {
     Q_OBJECT
 public:
@@ -55,8 +60,8 @@ public:
     bool mayQuit();
     // File "&Close": shows the title again, nothing more.
     void showTitle();
-    // Makes the windows store their shown records (before print and the
-    // like, which use the whole configuration).
+    // Makes the windows store their shown records (the File commands do it
+    // themselves; print and Close ask for it).
     void storeShownRecords();
 
     // The transfer menu's rules.
@@ -69,11 +74,13 @@ public:
     // Before an obtain run: false when the user cancelled the save question
     // or the save did not happen. Creates a configuration when none exists.
     bool prepareObtain();
+    // After the run: `recordsReceived` is the number of records it decoded
+    // (TransferDriver::recordsRead()); any record that came is a change not
+    // in any file yet. The windows reload.
     void obtainFinished(int recordsReceived);
 
 signals:
     void titleChanged(const QString& title);
-    void changedStateChanged(bool changed);
     // The first configuration exists: create the editor windows, enable the
     // menus.
     void created();
@@ -86,8 +93,15 @@ signals:
 
 private:
     enum class QuestionOutcome { Proceed, SaveFailed, Cancelled };
-    // The save question when there are changes; Yes saves.
+    // The save question when there are changes; Yes saves what has been
+    // stored.
     QuestionOutcome askToSaveChanges();
+    // Save and Save As once the windows have stored what they show.
+    bool saveStored();
+    bool saveStoredAs();
+    // NewConfiguration without the windows' reload, for callers that
+    // reload once when they are done.
+    bool createConfiguration(int slotCount, int extDigits);
     // Where the path came from: the open dialog creates the first
     // configuration before reading the file, a known path only when the
     // file can be read, and names the file in every failure.
@@ -97,7 +111,6 @@ private:
     void reportReadFailure(const FileResult& read, const QString& path, PathSource source);
     bool writeTo(const QString& path);
     void setCurrentFileName(const QString& name);
-    void notifyChanged();
 
     DocumentUi& ui_;
     QString templateFolder_;
@@ -106,7 +119,6 @@ private:
     QString currentFileName_;
     bool exists_ = false;
     bool untitled_ = true;
-    bool notifiedChanged_ = false;
 };
 
 }  // namespace keelwise

@@ -37,6 +37,7 @@ bool TransferDriver::start(int operation, const QString& deviceName)
     if (session_.isRunning() || !isValidTransferOperation(operation))
         return false;
     outcome_.reset();
+    lastStartRan_ = false;
     // A port left open by an earlier run on the same device is used as it is.
     if (!link_.isOpen() && !link_.open(deviceName)) {
         // The exchange's own words first, then what the system said and
@@ -50,12 +51,15 @@ bool TransferDriver::start(int operation, const QString& deviceName)
     }
     device_ = deviceName;
     ++runs_;
-    return session_.start(operation);
+    lastStartRan_ = session_.start(operation);
+    return lastStartRan_;
 }
 
 bool TransferDriver::startOnComPort(int operation, int commPortNumber)
 {
     if (!isValidComPort(commPortNumber)) {
+        if (!session_.isRunning())
+            lastStartRan_ = false;
         display_.showMessage(invalidComPortMessage());
         return false;
     }

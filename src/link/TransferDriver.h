@@ -57,6 +57,9 @@ public:
     bool isRunning() const { return session_.isRunning(); }
     std::optional<TransferOutcome> outcome() const { return outcome_; }
     const TransferSession& session() const { return session_; }
+    // The records the last run started decoded into the configuration
+    // (TransferSession::recordsRead()); 0 when the last start ran nothing.
+    int recordsRead() const { return lastStartRan_ ? session_.recordsRead() : 0; }
     // The system's words for the last failure to open the port.
     QString portErrorText() const { return link_.errorText(); }
 
@@ -92,6 +95,7 @@ private:
     bool destroying_ = false;
     QString device_;
     quint64 runs_ = 0;  // runs started, to drop a queued end of an earlier run
+    bool lastStartRan_ = false;
     SerialLink link_;
     QTimer timer_;
     TransferSession session_;

@@ -62,7 +62,9 @@ public:
     bool transferStarted() const { return transferStarted_; }
     bool replyTimerArmed() const { return timerArmed_; }
     const ObtainTally& tally() const { return tally_; }
-    // Records of the current run's sections whose read reply was taken.
+    // Records of the current (or last) run decoded from the exchange's read
+    // replies, each counted once: what an obtain brought, however it ended.
+    // 0 for programming runs and resets.
     int recordsRead() const;
     // Every record of every section of the run has been read.
     bool readEveryRecord() const;

@@ -23,13 +23,6 @@ void EditorSet::createAll()
     created_ = true;
 }
 
-void EditorSet::sendToRecordEditors(const QString& command) const
-{
-    for (int i = 0; i < RecordEditorCount; ++i)
-        if (EditorWindow* window = windows_[std::size_t(i)])
-            window->sendCommand(command);
-}
-
 void EditorSet::sendToAll(const QString& command) const
 {
     for (EditorWindow* window : windows_)

@@ -17,7 +17,6 @@ class EditorWindow;
 // commands: the four record editors, then the system window.
 enum class EditorId { Extensions = 0, TieLines, PaLines, Pins, System };
 constexpr int EditorCount = 5;
-constexpr int RecordEditorCount = 4;
 
 using EditorFactory = std::function<EditorWindow*(EditorHost& host)>;
 
@@ -36,9 +35,7 @@ public:
     bool exists() const { return created_; }
     EditorWindow* editor(EditorId id) const { return windows_[std::size_t(id)]; }
 
-    // Writes a command into the record editors' command fields, or into all
-    // five editors'.
-    void sendToRecordEditors(const QString& command) const;
+    // Writes a command into the five editors' command fields.
     void sendToAll(const QString& command) const;
     // The system size changed.
     void applyRecordRanges() const;

@@ -6,6 +6,7 @@
 #include "editors/Twips.h"
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
+#include "shell/MenuItems.h"
 #include "shell/OptionsDialog.h"
 #include "shell/RecentFiles.h"
 #include "shell/ToolbarButton.h"
@@ -131,9 +132,9 @@ void MainWindow::buildToolbar(QWidget* bar)
     imgFileNewButton->move(twips::point(180, 30));
     imgFileOpenButton->move(twips::point(630, 30));
     imgFileSaveButton->move(twips::point(990, 30));
-    connect(imgFileNewButton, &QAbstractButton::clicked, this, [this] { onFileItem(0); });
-    connect(imgFileOpenButton, &QAbstractButton::clicked, this, [this] { onFileItem(1); });
-    connect(imgFileSaveButton, &QAbstractButton::clicked, this, [this] { onFileItem(2); });
+    connect(imgFileNewButton, &QAbstractButton::clicked, this, &MainWindow::fileNew);
+    connect(imgFileOpenButton, &QAbstractButton::clicked, this, &MainWindow::fileOpen);
+    connect(imgFileSaveButton, &QAbstractButton::clicked, this, &MainWindow::fileSave);
 }
 
 namespace {
@@ -177,7 +178,7 @@ void MainWindow::buildMenus()
     // The files used last go above "E&xit".
     recentSeparator_ = new QAction(this);
     recentSeparator_->setSeparator(true);
-    mnuFile->insertAction(mnuFileItem[8], recentSeparator_);
+    mnuFile->insertAction(mnuFileItem[int(FileItem::Exit)], recentSeparator_);
     fillRecentFiles();
 
     mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -188,8 +189,8 @@ void MainWindow::buildMenus()
                             {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
                             {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)}},
                            [this](int i) { onEditItem(i); });
-    mnuEditItem[0]->setObjectName(QStringLiteral("mnuEditUndo"));
-    mnuEditItem[0]->setEnabled(false);
+    mnuEditItem[int(EditItem::Undo)]->setObjectName(QStringLiteral("mnuEditUndo"));
+    mnuEditItem[int(EditItem::Undo)]->setEnabled(false);
 
     mnuTransfer = menuBar()->addMenu(QStringLiteral("&Transfer"));
     mnuTransfer->setObjectName(QStringLiteral("mnuTransfer"));
@@ -231,14 +232,14 @@ void MainWindow::buildMenus()
     mnuHelpItem = addItems(mnuHelp, QStringLiteral("mnuHelpItem"),
                            {{"&Contents"}, {"&Search for help on..."}, {"-"}, {"&About Keelwise..."}},
                            [this](int i) { onHelpItem(i); });
-    mnuHelpItem[1]->setVisible(false);
+    mnuHelpItem[int(HelpItem::Search)]->setVisible(false);
 }
 
 void MainWindow::updateMenus()
 {
     const bool exists = document_.exists();
-    for (int i : {2, 3, 4, 6})
-        mnuFileItem[i]->setEnabled(exists);
+    for (FileItem item : {FileItem::Save, FileItem::SaveAs, FileItem::Close, FileItem::Print})
+        mnuFileItem[int(item)]->setEnabled(exists);
     mnuEdit->setEnabled(exists);
     mnuEdit->menuAction()->setEnabled(exists);
     mnuView->menuAction()->setEnabled(exists);
@@ -249,7 +250,7 @@ void MainWindow::updateMenus()
         action->setEnabled(exists);
     for (QAction* action : mnuTransferSpecialItem)
         action->setEnabled(exists);
-    mnuOptionsItem[1]->setEnabled(exists);
+    mnuOptionsItem[int(OptionsItem::HelmCentral)]->setEnabled(exists);
 }
 
 void MainWindow::onDocumentCreated()
@@ -317,76 +318,119 @@ void MainWindow::keepInside(QWidget* child) const
 
 bool MainWindow::openFile(const QString& path)
 {
-    editors_.sendToRecordEditors(QStringLiteral("S"));
-    const bool opened = document_.openPath(path);
-    editors_.sendToRecordEditors(QStringLiteral("U"));
-    return opened;
+    return document_.openPath(path);
 }
 
 void MainWindow::onFileItem(int index)
 {
-    switch (index) {
-    case 0:
-        // What the editors show goes into the configuration first, so that
-        // the "U" after a cancelled question or dialog loses no typing.
-        editors_.sendToRecordEditors(QStringLiteral("S"));
-        document_.fileNew();
-        editors_.sendToRecordEditors(QStringLiteral("U"));
+    switch (FileItem(index)) {
+    case FileItem::New:
+        fileNew();
         break;
-    case 1:
-        editors_.sendToRecordEditors(QStringLiteral("S"));
-        document_.fileOpen();
-        editors_.sendToRecordEditors(QStringLiteral("U"));
+    case FileItem::Open:
+        fileOpen();
         break;
-    case 2:
-        if (!document_.exists())
-            return;
-        editors_.sendToRecordEditors(QStringLiteral("S"));
-        document_.fileSave();
+    case FileItem::Save:
+        fileSave();
         break;
-    case 3:
-        editors_.sendToRecordEditors(QStringLiteral("S"));
-        document_.fileSaveAs();
+    case FileItem::SaveAs:
+        fileSaveAs();
         break;
-    case 4:
-        editors_.sendToRecordEditors(QStringLiteral("S"));
-        setWindowTitle(document_.title());
+    case FileItem::Close:
+        fileClose();
         break;
-    case 6:
-        editors_.sendToRecordEditors(QStringLiteral("S"));
-        runPrint();
+    case FileItem::Print:
+        filePrint();
         break;
-    case 8:
-        close();
-        break;
-    default:
+    case FileItem::Exit:
+        exitProgram();
         break;
     }
+}
+
+// The document has the editors store and reload around its commands.
+void MainWindow::fileNew()
+{
+    document_.fileNew();
+}
+
+void MainWindow::fileOpen()
+{
+    document_.fileOpen();
+}
+
+void MainWindow::fileSave()
+{
+    document_.fileSave();
+}
+
+void MainWindow::fileSaveAs()
+{
+    document_.fileSaveAs();
+}
+
+void MainWindow::fileClose()
+{
+    document_.storeShownRecords();
+    document_.showTitle();
+}
+
+void MainWindow::filePrint()
+{
+    document_.storeShownRecords();
+    runPrint();
+}
+
+void MainWindow::exitProgram()
+{
+    close();
 }
 
 void MainWindow::onEditItem(int index)
 {
-    QWidget* focused = QApplication::focusWidget();
-    if (auto* box = qobject_cast<QLineEdit*>(focused)) {
-        if (index == 1)
-            box->cut();
-        else if (index == 2)
-            box->copy();
-        else if (index == 3)
-            box->paste();
-    } else if (auto* text = qobject_cast<QPlainTextEdit*>(focused)) {
-        if (index == 1)
-            text->cut();
-        else if (index == 2)
-            text->copy();
-        else if (index == 3)
-            text->paste();
+    switch (EditItem(index)) {
+    case EditItem::Cut:
+        editCut();
+        break;
+    case EditItem::Copy:
+        editCopy();
+        break;
+    case EditItem::Paste:
+        editPaste();
+        break;
+    case EditItem::Undo:
+        break;
     }
 }
 
-void MainWindow::onTransferItem(int index)
+namespace {
+
+// Runs `onLine` or `onText` on the focused box, when it is one of them.
+template <typename LineAction, typename TextAction>
+void onFocusedBox(LineAction onLine, TextAction onText)
 {
-    runTransferCommand(index);
+    QWidget* focused = QApplication::focusWidget();
+    if (auto* box = qobject_cast<QLineEdit*>(focused))
+        (box->*onLine)();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(focused))
+        (text->*onText)();
+}
+
+}  // namespace
+
+void MainWindow::editCut()
+{
+    onFocusedBox(&QLineEdit::cut, &QPlainTextEdit::cut);
+}
+
+void MainWindow::editCopy()
+{
+    onFocusedBox(&QLineEdit::copy, &QPlainTextEdit::copy);
+}
+
+void MainWindow::editPaste()
+{
+    onFocusedBox(&QLineEdit::paste, &QPlainTextEdit::paste);
 }
 
 void MainWindow::onTransferSpecialItem(int index)
@@ -396,34 +440,40 @@ void MainWindow::onTransferSpecialItem(int index)
 
 void MainWindow::onOptionsItem(int index)
 {
-    if (index == 0) {
-        OptionsDialog dialog(document_.settings(), this);
-        dialog.exec();
-    } else if (index == 1) {
+    switch (OptionsItem(index)) {
+    case OptionsItem::Keelwise:
+        showOptions();
+        break;
+    case OptionsItem::HelmCentral:
         showEditor(EditorId::System);
+        break;
     }
+}
+
+void MainWindow::showOptions()
+{
+    OptionsDialog dialog(document_.settings(), this);
+    dialog.exec();
 }
 
 void MainWindow::onViewItem(int index)
 {
-    switch (index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    switch (ViewItem(index)) {
+    case ViewItem::Extensions:
+    case ViewItem::TieLines:
+    case ViewItem::PaLines:
+    case ViewItem::Pins:
+    case ViewItem::System:
         showEditor(EditorId(index));
         break;
-    case 5:
+    case ViewItem::Errors:
         showErrorList();
         break;
-    case 7:
+    case ViewItem::Cascade:
         mdiArea_->cascadeSubWindows();
         break;
-    case 8:
+    case ViewItem::ArrangeIcons:
         arrangeIcons();
-        break;
-    default:
         break;
     }
 }
@@ -443,14 +493,29 @@ void MainWindow::arrangeIcons()
 
 void MainWindow::onHelpItem(int index)
 {
-    if (index == 0) {
-        if (!help_)
-            help_ = new HelpWindow(programFolder());
-        help_->showContents();
-    } else if (index == 3) {
-        AboutDialog dialog(this);
-        dialog.exec();
+    switch (HelpItem(index)) {
+    case HelpItem::Contents:
+        showHelpContents();
+        break;
+    case HelpItem::About:
+        showAbout();
+        break;
+    case HelpItem::Search:
+        break;
     }
+}
+
+void MainWindow::showHelpContents()
+{
+    if (!help_)
+        help_ = new HelpWindow(programFolder());
+    help_->showContents();
+}
+
+void MainWindow::showAbout()
+{
+    AboutDialog dialog(this);
+    dialog.exec();
 }
 
 void MainWindow::fillRecentFiles()

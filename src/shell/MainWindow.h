@@ -24,8 +24,8 @@ class RecentFiles;
 class ToolbarButton;
 
 // frmKEEL: the frame of the program. It holds the editor windows in its MDI
-// area, runs every command from its menus and toolbar, and keeps the
-// editors and the document's configuration in step with "S" and "U".
+// area and runs every command from its menus and toolbar. The document says
+// when the editors store ("S") and reload ("U"); the window passes it on.
 class MainWindow : public QMainWindow, private EditorHost {
     Q_OBJECT
 public:
@@ -44,7 +44,6 @@ public:
     const EditorSet& editors() const { return editors_; }
     // The View menu's show: creates the editor windows when needed.
     void showEditor(EditorId id);
-    void sendToRecordEditors(const QString& command) const { editors_.sendToRecordEditors(command); }
     void sendToAllEditors(const QString& command) const { editors_.sendToAll(command); }
 
     // The menus' items, by their indexes (separators included).
@@ -65,7 +64,8 @@ public:
     ToolbarButton* imgFileOpenButton = nullptr;
     ToolbarButton* imgFileSaveButton = nullptr;
 
-    // The menus' handlers; each receives its item's index.
+    // The menus' handlers; each receives its item's index (MenuItems.h)
+    // and runs the item's command.
     void onFileItem(int index);
     void onEditItem(int index);
     void onTransferItem(int index);
@@ -101,6 +101,23 @@ private:
 
     void buildMenus();
     void buildToolbar(QWidget* bar);
+
+    // The File menu's commands (New, Open and Save also on the toolbar).
+    void fileNew();
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+    void fileClose();
+    void filePrint();
+    void exitProgram();
+    // The Edit menu's commands act on the text box that has the focus.
+    void editCut();
+    void editCopy();
+    void editPaste();
+    void showOptions();
+    void showHelpContents();
+    void showAbout();
+
     void onDocumentCreated();
     void updateMenus();
     void fillRecentFiles();
@@ -110,7 +127,6 @@ private:
 
     // The commands of the second half of the program (transfer, check,
     // print, error list), in MainWindowTransfer.cpp.
-    void runTransferCommand(int index);
     void runSpecialTransfer(int index);
     void runPrint();
     void showErrorList();
@@ -119,7 +135,9 @@ private:
     void showCorrections();
     // The check before programming; false (with the list shown) on errors.
     bool passesProgrammingCheck();
-    void runTransfer(int operation);
+    void runProgramming(int operation);
+    // Returns the number of records the run decoded.
+    int runTransfer(int operation);
     void runObtain();
     void goToRecord(const CheckLocation& location);
     // Closing while a transfer runs: true when the user wants to stop it.

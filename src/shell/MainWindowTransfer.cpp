@@ -1,7 +1,6 @@
 // The main window's commands that reach the checker, the exchange and the
 // printer, and the error list they fill.
 #include "check/window/ErrorsSubWindow.h"
-#include "config/ConfigFile.h"
 #include "config/QuitQuestions.h"
 #include "editors/EditorWindow.h"
 #include "editors/PinsWindow.h"
@@ -9,6 +8,7 @@
 #include "link/TransferOperation.h"
 #include "print/window/PrintDialog.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuItems.h"
 #include "shell/common/MessageBoxes.h"
 #include "shell/transfer/TransferWindow.h"
 
@@ -18,19 +18,6 @@
 #include <QTimer>
 
 namespace keelwise {
-
-namespace {
-
-// The Transfer menu's items, by index.
-enum TransferItem {
-    CheckItem = 0,
-    ObtainItem = 2,
-    ProgramItem = 3,
-    ResetToLastItem = 5,
-    ResetToFactoryItem = 6,
-};
-
-}  // namespace
 
 ErrorsSubWindow* MainWindow::ensureErrorList()
 {
@@ -56,8 +43,7 @@ void MainWindow::showCorrections()
 
 void MainWindow::runCheck()
 {
-    editors_.sendToAll(QStringLiteral("S"));
-    const CheckResult result = CheckConfiguration(document_.configuration(), false);
+    const CheckResult result = document_.checkConfiguration();
     showCorrections();
     ensureErrorList()->errors()->showResult(result);
     showErrorList();
@@ -77,19 +63,21 @@ bool MainWindow::passesProgrammingCheck()
     return true;
 }
 
-void MainWindow::runTransfer(int operation)
+int MainWindow::runTransfer(int operation)
 {
     TransferWindow window(document_.configuration(), this);
     transfer_ = &window;
     TransferOperation = operation;
     const ProgramSettings& portSettings = document_.settings();
     window.run(operation, {portSettings.CommPortNumber, portSettings.CommPortDevice});
+    const int recordsRead = window.recordsRead();
     TransferOperation = TransferIdle;
     transfer_ = nullptr;
     if (quitAfterTransfer_) {
         quitAfterTransfer_ = false;
         QTimer::singleShot(0, this, &QWidget::close);
     }
+    return recordsRead;
 }
 
 void MainWindow::runObtain()
@@ -97,34 +85,36 @@ void MainWindow::runObtain()
     if (!document_.prepareObtain())
         return;
     // Whatever came in, a whole run or part of one, is in the configuration.
-    const QByteArray before = configurationBytes(document_.configuration());
-    runTransfer(TransferObtain);
-    const bool received = configurationBytes(document_.configuration()) != before;
-    document_.obtainFinished(received ? 1 : 0);
+    document_.obtainFinished(runTransfer(TransferObtain));
 }
 
-void MainWindow::runTransferCommand(int index)
+void MainWindow::runProgramming(int operation)
+{
+    if (passesProgrammingCheck())
+        runTransfer(operation);
+}
+
+void MainWindow::onTransferItem(int index)
 {
     if (!document_.exists())
         return;
-    switch (index) {
-    case CheckItem:
+    switch (TransferItem(index)) {
+    case TransferItem::Check:
         runCheck();
         break;
-    case ObtainItem:
+    case TransferItem::Obtain:
         runObtain();
         break;
-    case ProgramItem:
-        if (passesProgrammingCheck())
-            runTransfer(TransferProgramAll);
+    case TransferItem::Program:
+        runProgramming(TransferProgramAll);
         break;
-    case ResetToLastItem:
+    case TransferItem::ResetToLast:
         runTransfer(TransferResetLastUser);
         break;
-    case ResetToFactoryItem:
+    case TransferItem::ResetToFactory:
         runTransfer(TransferResetFactory);
         break;
-    default:
+    case TransferItem::Special:
         break;
     }
 }
@@ -136,8 +126,7 @@ void MainWindow::runSpecialTransfer(int index)
                                          TransferPinsOnly, TransferSystemOnly};
     if (!document_.exists() || index < 0 || index >= int(std::size(operations)))
         return;
-    if (passesProgrammingCheck())
-        runTransfer(operations[index]);
+    runProgramming(operations[index]);
 }
 
 void MainWindow::runPrint()

@@ -3,6 +3,9 @@
 #include "config/Document.h"
 #include "config/ProgramFolder.h"
 #include "ScriptedDocumentUi.h"
+#include "link/ScriptedHost.h"
+#include "link/TransferSession.h"
+#include "link/simulator/ExchangeSimulator.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -636,20 +639,6 @@ TEST_F(DocumentTest, QuitWithoutChangesAsksNothing)
     EXPECT_TRUE(ui.questions.empty());
 }
 
-TEST_F(DocumentTest, ChangedStateSignalsOnlyWhenItFlips)
-{
-    startNew();
-    ui.saveChoices.push_back(path(QStringLiteral("a.hcf")));
-    ASSERT_TRUE(doc.fileSave());
-    Recorder<bool> spy(&doc, &Document::changedStateChanged);
-    doc.setChanged(true);
-    doc.setChanged(true);
-    doc.setChanged(false);
-    ASSERT_EQ(spy.size(), 2);
-    EXPECT_TRUE(std::get<0>(spy.calls[0]));
-    EXPECT_FALSE(std::get<0>(spy.calls[1]));
-}
-
 struct ObtainQuestionCase {
     const char* name;
     SaveAnswer answer;
@@ -704,12 +693,10 @@ TEST_F(DocumentTest, AnObtainRunThatReceivedRecordsLeavesTheDocumentChanged)
     // its limits.
     doc.configuration().System.ExtDigits = 0;
     Recorder<> reloaded(&doc, &Document::reloaded);
-    Recorder<bool> changed(&doc, &Document::changedStateChanged);
     doc.obtainFinished(299);
     EXPECT_EQ(doc.configuration().System.MinExtNo, 10);
     EXPECT_EQ(doc.configuration().System.MaxExtNo, 49);
     EXPECT_TRUE(doc.isChanged());
-    EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(reloaded.size(), 1);
 }
 
@@ -721,6 +708,57 @@ TEST_F(DocumentTest, AnObtainRunThatReceivedNothingLeavesTheFlag)
     doc.obtainFinished(0);
     EXPECT_FALSE(doc.isChanged());
 }
+
+// An obtain run against the exchange that ends after `replies` replies (the
+// version reply first) with the time-out question answered Cancel: the
+// records it decoded, however few, are what the document counts.
+struct ObtainRunCase {
+    const char* name;
+    int replies;
+    int recordsRead;
+};
+
+void PrintTo(const ObtainRunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DocumentObtainRunTest : public DocumentTest, public ::testing::WithParamInterface<ObtainRunCase> {};
+
+TEST_P(DocumentObtainRunTest, RecordsThatCameLeaveTheDocumentChanged)
+{
+    const ObtainRunCase c = GetParam();
+    startNamedAndChanged();
+    ASSERT_TRUE(doc.fileSave());
+    ASSERT_TRUE(doc.prepareObtain());
+
+    ExchangeSimulator exchange{SimulatorMemory()};
+    linktest::ScriptedHost host;
+    int replies = 0;
+    host.responder = [&](const QByteArray& line) {
+        QByteArray reply;
+        if (++replies <= c.replies)
+            for (const SimulatorPiece& piece : exchange.receive(line))
+                reply += piece.bytes;
+        return reply;
+    };
+    TransferSession session(doc.configuration(), host);
+    ASSERT_TRUE(session.start(TransferObtain));
+    host.pump(session);
+    session.replyTimedOut();
+    ASSERT_EQ(host.outcome, TransferOutcome::NotResponding);
+    ASSERT_EQ(session.recordsRead(), c.recordsRead);
+
+    doc.obtainFinished(session.recordsRead());
+    EXPECT_EQ(doc.isChanged(), c.recordsRead > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DocumentObtainRunTest,
+                         ::testing::Values(ObtainRunCase{"NoReply", 0, 0}, ObtainRunCase{"VersionOnly", 1, 0},
+                                           ObtainRunCase{"OneRecord", 2, 1}, ObtainRunCase{"IntoTheTieLines", 36, 35}),
+                         [](const ::testing::TestParamInfo<ObtainRunCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DocumentTest, CheckBeforeProgrammingStoresFirstAndFindsErrors)
 {

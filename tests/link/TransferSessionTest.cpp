@@ -725,5 +725,91 @@ TEST_F(TransferSessionTest, ResendsAreCountedPerCommand)
     EXPECT_EQ(lossy.written.size() - losses, host.written.size());
 }
 
+
+// The records an obtain decoded tell "records came" from "nothing came",
+// however the run ended: the document counts a run as received by it.
+enum class RunEnd { Completes, CancelPressed, CancelThenNoReply, TimeOutCancelled, PortFails, VersionRefused };
+
+struct DecodedCase {
+    const char* name;
+    int operation;
+    int recordsBeforeTheEnd;  // read replies given before the run is ended
+    RunEnd end;
+    TransferOutcome outcome;
+    int recordsRead;
+};
+
+void PrintTo(const DecodedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DecodedRecordsTest : public TransferSessionTest, public ::testing::WithParamInterface<DecodedCase> {};
+
+TEST_P(DecodedRecordsTest, CountsWhatTheRunDecoded)
+{
+    const DecodedCase c = GetParam();
+    // A run before it, so that its count does not carry over.
+    host.responder = exchangeAnswering(exchange);
+    runToEnd(TransferObtain);
+    ASSERT_EQ(session.recordsRead(), 300);
+    host = ScriptedHost{};
+
+    const auto answer = exchangeAnswering(exchange, c.end == RunEnd::VersionRefused ? "02" : "01");
+    int replies = 0;
+    const int limit = c.end == RunEnd::Completes ? 1000 : 1 + c.recordsBeforeTheEnd;
+    host.responder = [&](const QByteArray& line) { return ++replies <= limit ? answer(line) : QByteArray(); };
+    ASSERT_TRUE(session.start(c.operation));
+    host.pump(session);
+    switch (c.end) {
+    case RunEnd::Completes:
+    case RunEnd::VersionRefused:
+        break;
+    case RunEnd::CancelPressed:
+        // The reply to the read outstanding still comes, and is taken.
+        session.cancel();
+        session.received(answer(host.written.back()));
+        break;
+    case RunEnd::CancelThenNoReply:
+        session.cancel();
+        host.answers = {TimeoutAnswer::Cancel};
+        session.replyTimedOut();
+        break;
+    case RunEnd::TimeOutCancelled:
+        host.answers = {TimeoutAnswer::Cancel};
+        session.replyTimedOut();
+        break;
+    case RunEnd::PortFails:
+        session.portFailed(UserMessage{QStringLiteral("gone"), QString(), MessageIcon::Exclamation});
+        break;
+    }
+    ASSERT_FALSE(session.isRunning());
+    EXPECT_EQ(host.outcome, c.outcome);
+    EXPECT_EQ(session.recordsRead(), c.recordsRead);
+    if (c.operation == TransferObtain) {
+        EXPECT_EQ(session.readEveryRecord(), c.recordsRead == 300);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, DecodedRecordsTest,
+    ::testing::Values(
+        DecodedCase{"ObtainCompletes", TransferObtain, 0, RunEnd::Completes, TransferOutcome::Completed, 300},
+        DecodedCase{"CancelDuringTheVersionCheck", TransferObtain, -1, RunEnd::CancelPressed,
+                    TransferOutcome::Cancelled, 0},
+        DecodedCase{"CancelBeforeTheFirstRecordCame", TransferObtain, 0, RunEnd::CancelThenNoReply,
+                    TransferOutcome::NotResponding, 0},
+        DecodedCase{"CancelAfterTheFirstRecord", TransferObtain, 0, RunEnd::CancelPressed, TransferOutcome::Cancelled,
+                    1},
+        DecodedCase{"CancelInTheTieLines", TransferObtain, 35, RunEnd::CancelPressed, TransferOutcome::Cancelled, 36},
+        DecodedCase{"TimeOutCancelledAfterSomeRecords", TransferObtain, 40, RunEnd::TimeOutCancelled,
+                    TransferOutcome::NotResponding, 40},
+        DecodedCase{"PortFailsAfterSomeRecords", TransferObtain, 3, RunEnd::PortFails, TransferOutcome::LinkFailed, 3},
+        DecodedCase{"VersionRefused", TransferObtain, 0, RunEnd::VersionRefused, TransferOutcome::VersionRefused, 0},
+        DecodedCase{"ProgrammingReadsNothing", TransferProgramAll, 0, RunEnd::Completes, TransferOutcome::Completed,
+                    0},
+        DecodedCase{"ResetReadsNothing", TransferResetFactory, 0, RunEnd::Completes, TransferOutcome::Completed, 0}),
+    [](const ::testing::TestParamInfo<DecodedCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace keelwise

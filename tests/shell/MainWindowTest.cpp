@@ -5,6 +5,7 @@
 #include "config/ScriptedDocumentUi.h"
 #include "editors/EditorWindow.h"
 #include "editors/ExtensionsWindow.h"
+#include "shell/DesktopTest.h"
 #include "shell/HelpWindow.h"
 #include "shell/StartUp.h"
 #include "shell/ToolbarButton.h"
@@ -37,33 +38,7 @@ using Button = NewConfigurationAnswer::Button;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
-protected:
-    void TearDown() override { EXPECT_TRUE(ui.allAnswersUsed()); }
-
-    void newConfiguration(int slotCount = 4, int extDigits = 1)
-    {
-        ui.newAnswers.push_back(okAnswer(slotCount, extDigits));
-        window.onFileItem(0);
-    }
-    QString writeConfiguration(const QString& name, const QString& shipName)
-    {
-        Configuration config = fixtures::newConfiguration(2, 1);
-        config.System.ShipName.setText(shipName);
-        const QString path = folder.filePath(name);
-        EXPECT_TRUE(WriteConfigurationFile(config, path).ok());
-        return path;
-    }
-    ExtensionsWindow* extensions() const
-    {
-        return static_cast<ExtensionsWindow*>(window.editor(EditorId::Extensions));
-    }
-
-    QTemporaryDir folder;
-    ScriptedDocumentUi ui;
-    Document document{ui};
-    MainWindow window{document};
-};
+class MainWindowTest : public DesktopTest {};
 
 }  // namespace
 

@@ -34,6 +34,9 @@ public:
     std::optional<TransferOutcome> run(int operation, const TransferPort& port);
 
     bool isRunning() const;
+    // The records the last run decoded into the configuration (an obtain's,
+    // whole or cancelled part way); 0 when none ran.
+    int recordsRead() const { return started_ ? driver_.recordsRead() : 0; }
     // Ends a running transfer as the Cancel button does.
     void cancelRun();
 

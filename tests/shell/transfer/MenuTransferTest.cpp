@@ -2,6 +2,8 @@
 // pseudo-terminal, used as a technician uses it: edit in the windows, check,
 // program, read back into a fresh configuration, send one section, reset.
 #include "check/window/ErrorsSubWindow.h"
+#include "config/BuiltinTables.h"
+#include "config/ConfigFile.h"
 #include "config/Document.h"
 #include "config/QuitQuestions.h"
 #include "config/ScriptedDocumentUi.h"
@@ -9,6 +11,7 @@
 #include "editors/TieLinesWindow.h"
 #include "editors/ExtensionsWindow.h"
 #include "link/LinkMessages.h"
+#include "shell/EditorCommandCounter.h"
 #include "shell/MainWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -16,17 +19,20 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace keelwise {
 namespace {
@@ -309,6 +315,99 @@ TEST_F(MenuTransferTest, PrintOpensThePrintDialog)
     desktop.window.mnuFileItem[6]->trigger();
     EXPECT_TRUE(shown);
 }
+
+// Whether an obtain brought records is what the run decoded, not whether the
+// configuration looks different afterwards: reading back exactly what was
+// programmed still brings records that are in no file yet.
+TEST_F(MenuTransferTest, ReadingBackWhatWasProgrammedCountsAsReceived)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    QTemporaryDir folder;
+    Desktop desktop(4, 1, simulator.device());
+    // The shown extension out of service, without features: the window
+    // stores a feature that is on as -1 and the line brings it back as 1.
+    desktop.document.configuration().Extensions[1].ClassOfService = ClassDisabled;
+    desktop.document.configuration().Extensions[1].Features = {};
+    desktop.editor<ExtensionsWindow>(EditorId::Extensions)->sendCommand(QStringLiteral("U"));
+    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    // Read back once and saved: the document now holds the exchange's
+    // records as they come over the line.
+    desktop.window.mnuTransferItem[ObtainItem]->trigger();
+    desktop.ui.saveChoices.push_back(folder.filePath(QStringLiteral("ship.hcf")));
+    desktop.window.onFileItem(3);
+    ASSERT_FALSE(desktop.document.isChanged());
+    const QByteArray programmed = configurationBytes(desktop.document.configuration());
+
+    testing::EditorCommandCounter commands(desktop.window);
+    desktop.window.mnuTransferItem[ObtainItem]->trigger();
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    EXPECT_TRUE(desktop.ui.questions.empty());
+    EXPECT_EQ(configurationBytes(desktop.document.configuration()), programmed);
+    EXPECT_TRUE(desktop.document.isChanged());
+    EXPECT_TRUE(commands.each(1, 1));
+}
+
+// An obtain asked about unsaved changes stores what the windows show once,
+// saves it, and reloads once; what came decides the changed flag.
+struct ObtainCase {
+    const char* name;
+    QStringList simulatorArguments;
+    bool cancelInTheTieLines;  // else the time-out question is answered Cancel
+    bool received;
+};
+
+void PrintTo(const ObtainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ObtainEndTest : public MenuTransferTest, public ::testing::WithParamInterface<ObtainCase> {};
+
+TEST_P(ObtainEndTest, StoresOnceReloadsOnceAndCountsWhatCame)
+{
+    const ObtainCase c = GetParam();
+    SimulatorProcess simulator(c.simulatorArguments);
+    ASSERT_TRUE(simulator.ready());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("ship.hcf"));
+    Desktop desktop(4, 1, simulator.device());
+    desktop.ui.saveChoices.push_back(file);
+    desktop.window.onFileItem(3);
+    desktop.document.setChanged(true);
+
+    bool cancelled = false;
+    QTimer watch;
+    if (c.cancelInTheTieLines) {
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            auto* transfer = qobject_cast<TransferWindow*>(QApplication::activeModalWidget());
+            if (!cancelled && transfer && transfer->sectionLabel()->text() == QStringLiteral("Ties")) {
+                cancelled = true;
+                QTest::mouseClick(transfer->cancelButton(), Qt::LeftButton);
+            }
+        });
+        watch.start();
+    } else {
+        answers.answer(QStringLiteral("Cancel"));
+    }
+    testing::EditorCommandCounter commands(desktop.window);
+    desktop.ui.saveAnswers.push_back(SaveAnswer::Yes);
+    desktop.window.mnuTransferItem[ObtainItem]->trigger();
+
+    EXPECT_EQ(cancelled, c.cancelInTheTieLines);
+    EXPECT_EQ(desktop.ui.questions.size(), 1u);
+    EXPECT_TRUE(desktop.ui.allAnswersUsed());
+    EXPECT_TRUE(commands.each(1, 1));
+    EXPECT_EQ(desktop.document.isChanged(), c.received);
+    EXPECT_EQ(desktop.window.TransferOperation, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ObtainEndTest,
+    ::testing::Values(ObtainCase{"NothingCame", {"--fault", "silent=1"}, false, false},
+                      ObtainCase{"CancelledInTheTieLines", {"--fault", "delay=20"}, true, true}),
+    [](const ::testing::TestParamInfo<ObtainCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace keelwise
