@@ -108,6 +108,8 @@ cases+=(
   "L||reset --factory --port @DEV" "L||reset --last --port @DEV"
   "L||diff --port @DEV ship.hcf" "L||diff --port @DEV renamed.hcf" "L||diff --json --port @DEV renamed.hcf"
   "L||diff --port @DEV two.hcf" "L|--fault silent=1|diff --retries 0 --port @DEV ship.hcf"
+  "L||program --com 3 --backup before.hcf renamed.hcf" "L||verify --com 3 renamed.hcf" "L||obtain --com 3 out.hcf"
+  "L||reset --last --com 3" "L||diff --com 3 renamed.hcf"
   "T||program --backup before.hcf --port @DEV renamed.hcf" "T||obtain --port @DEV out.hcf"
   "T|--fault silent=1|verify --retries 1 --port @DEV ship.hcf" "T||diff --port @DEV renamed.hcf"
 )
@@ -146,6 +148,8 @@ run_side() {  # side index binary kind simargs args
     start_simulator "${simargv[@]}"
   fi
   read -ra argv <<<"${args//@DEV/$device}"
+  # --com 3 reaches the simulator too.
+  export KEELWISE_COM3=$device
   if [ "$kind" = T ]; then
     local line
     line=$(printf '%q ' "$binary" "${argv[@]}")
