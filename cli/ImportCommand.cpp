@@ -1,6 +1,7 @@
 // keelwise-cli import: replaces records of a configuration from a CSV file.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
 
 #include "config/RegularFile.h"
 #include "csv/TableCsv.h"
@@ -9,35 +10,39 @@ namespace keelwise::cli {
 
 namespace {
 
-class ImportCommand final : public Command {
+class ImportCommand final : public FileCommand {
 public:
-    ImportCommand() : Command(QStringLiteral("import"), QStringLiteral("Replace records of a configuration from CSV"))
+    ImportCommand()
+        : FileCommand(QStringLiteral("import"), QStringLiteral("Replace records of a configuration from CSV"),
+                      {QStringLiteral("Reads a CSV file of one table (as export writes it; UTF-8 with or without a byte order\n"
+                                      "mark, or Windows-1252), checks every row against the rules the editors apply, and replaces\n"
+                                      "the records it names in FILE. A file with any problem is refused whole, with the row, the\n"
+                                      "column and the reason of the first one, and FILE is left as it was."),
+                       {{ExitOk, QStringLiteral("done")},
+                        {ExitFindings, QStringLiteral("the CSV was refused")},
+                        {ExitUsage, usageErrorMeaning(true, false)}}},
+                      {2, QStringLiteral("import needs FILE and IN.csv")})
     {
     }
-    int execute(const QStringList& arguments, CommandIo& io) override;
+
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(table_);
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("The configuration file (.HCF) to change."));
+        parser.addPositionalArgument(QStringLiteral("IN.csv"), QStringLiteral("The CSV file to read."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption table_{QStringLiteral("table"),
+                                    QStringLiteral("The table: extensions, ties, pas, pins or classes."),
+                                    QStringLiteral("TABLE")};
 };
 
-int ImportCommand::execute(const QStringList& arguments, CommandIo& io)
+int ImportCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Reads a CSV file of one table (as export writes it; UTF-8 with or without a byte order\n"
-        "mark, or Windows-1252), checks every row against the rules the editors apply, and replaces\n"
-        "the records it names in FILE. A file with any problem is refused whole, with the row, the\n"
-        "column and the reason of the first one, and FILE is left as it was.\n"
-        "Exit status: 0 done, 1 the CSV was refused, 2 usage or file error."));
-    const QCommandLineOption table(QStringLiteral("table"),
-                                   QStringLiteral("The table: extensions, ties, pas, pins or classes."),
-                                   QStringLiteral("TABLE"));
-    parser.addOption(table);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF) to change."));
-    parser.addPositionalArgument(QStringLiteral("IN.csv"), QStringLiteral("The CSV file to read."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 2)
-        return usageError(io, QStringLiteral("import needs FILE and IN.csv"));
-    const std::optional<CsvTable> which = csvTableFromName(parser.value(table));
+    const std::optional<CsvTable> which = csvTableFromName(parser.value(table_));
     if (!which)
         return usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
     std::optional<Configuration> config = loadConfiguration(io, files.first());
