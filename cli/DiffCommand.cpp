@@ -37,10 +37,8 @@ public:
                               "Values are compared by what they mean: a flag is on or off, an inactive PIN has no code.\n"
                               "With --port instead of B, compares A with what the exchange holds (read into memory,\n"
                               "nothing saved), for the fields the exchange stores and the records A holds."),
-               {{ExitOk, QStringLiteral("the same")},
-                {ExitFindings, QStringLiteral("they differ")},
-                {ExitUsage, usageErrorMeaning(true, true)},
-                noAnswerStatus()}},
+               exchangeExitStatuses(
+                   {{ExitOk, QStringLiteral("the same")}, {ExitFindings, QStringLiteral("they differ")}})},
               {})
     {
     }

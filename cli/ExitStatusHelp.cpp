@@ -37,9 +37,13 @@ QString usageErrorMeaning(bool files, bool port)
     return causes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last + QStringLiteral(" error");
 }
 
-ExitStatusText noAnswerStatus()
+QList<ExitStatusText> exchangeExitStatuses(const QList<ExitStatusText>& before, const QList<ExitStatusText>& after)
 {
-    return {ExitNoAnswer, QStringLiteral("the exchange did not answer, refused the version, or the run was cancelled")};
+    QList<ExitStatusText> statuses = before;
+    statuses << ExitStatusText{ExitUsage, usageErrorMeaning(true, true)}
+             << ExitStatusText{ExitNoAnswer, QStringLiteral("the exchange did not answer, refused the version, or "
+                                                            "the run was cancelled")};
+    return statuses + after;
 }
 
 }  // namespace keelwise::cli

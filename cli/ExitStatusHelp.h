@@ -20,7 +20,10 @@ QString exitStatusHelp(const QList<ExitStatusText>& statuses);
 // error".
 QString usageErrorMeaning(bool files, bool port);
 
-// Status 3 of every command that talks to the exchange.
-ExitStatusText noAnswerStatus();
+// The statuses of a command that reads files and talks to the exchange:
+// `before`, then 2 (usage, file or port error) and 3 (the exchange did not
+// answer...), then `after`.
+QList<ExitStatusText> exchangeExitStatuses(const QList<ExitStatusText>& before,
+                                           const QList<ExitStatusText>& after = {});
 
 }  // namespace keelwise::cli

@@ -2,6 +2,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "FileCommand.h"
+#include "TableOption.h"
 
 #include "config/SafeSave.h"
 #include "csv/TableCsv.h"
@@ -27,15 +28,13 @@ public:
 private:
     void addArguments(QCommandLineParser& parser) const override
     {
-        parser.addOption(table_);
+        parser.addOption(table_.option);
         parser.addOption(output_);
         parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
     }
     int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
 
-    const QCommandLineOption table_{QStringLiteral("table"),
-                                    QStringLiteral("The table: extensions, ties, pas, pins or classes."),
-                                    QStringLiteral("TABLE")};
+    const TableOption table_;
     const QCommandLineOption output_{QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                      QStringLiteral("The CSV file to write (default: stdout)."),
                                      QStringLiteral("OUT.csv")};
@@ -43,9 +42,9 @@ private:
 
 int ExportCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    const std::optional<CsvTable> which = csvTableFromName(parser.value(table_));
+    const std::optional<CsvTable> which = table_.read(parser, io);
     if (!which)
-        return usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
+        return ExitUsage;
     const std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;

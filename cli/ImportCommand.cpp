@@ -2,6 +2,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "FileCommand.h"
+#include "TableOption.h"
 
 #include "config/RegularFile.h"
 #include "csv/TableCsv.h"
@@ -28,23 +29,21 @@ public:
 private:
     void addArguments(QCommandLineParser& parser) const override
     {
-        parser.addOption(table_);
+        parser.addOption(table_.option);
         parser.addPositionalArgument(QStringLiteral("FILE"),
                                      QStringLiteral("The configuration file (.HCF) to change."));
         parser.addPositionalArgument(QStringLiteral("IN.csv"), QStringLiteral("The CSV file to read."));
     }
     int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
 
-    const QCommandLineOption table_{QStringLiteral("table"),
-                                    QStringLiteral("The table: extensions, ties, pas, pins or classes."),
-                                    QStringLiteral("TABLE")};
+    const TableOption table_;
 };
 
 int ImportCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    const std::optional<CsvTable> which = csvTableFromName(parser.value(table_));
+    const std::optional<CsvTable> which = table_.read(parser, io);
     if (!which)
-        return usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
+        return ExitUsage;
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;

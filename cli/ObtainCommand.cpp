@@ -33,7 +33,7 @@ public:
                               "exchange does not hold (ship's name and notes, classes) comes from there. OUTPUT is written\n"
                               "only when the whole configuration has been read. An existing OUTPUT is replaced only with\n"
                               "--force; an OUTPUT that cannot be written is refused before anything is sent."),
-               {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(true, true)}, noAnswerStatus()}},
+               exchangeExitStatuses({{ExitOk, QStringLiteral("done")}})},
               {1, QStringLiteral("obtain needs exactly one OUTPUT file")})
     {
     }

@@ -35,12 +35,10 @@ public:
                               "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
                               "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
                               "user configuration."),
-               {{ExitOk, QStringLiteral("done")},
-                {ExitFindings, QStringLiteral("refused by the check")},
-                {ExitUsage, usageErrorMeaning(true, true)},
-                noAnswerStatus(),
-                {ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},
-                {ExitNoBackup, QStringLiteral("no backup could be taken")}}},
+               exchangeExitStatuses(
+                   {{ExitOk, QStringLiteral("done")}, {ExitFindings, QStringLiteral("refused by the check")}},
+                   {{ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},
+                    {ExitNoBackup, QStringLiteral("no backup could be taken")}})},
               {1, QStringLiteral("program needs exactly one FILE")})
     {
     }

@@ -21,10 +21,8 @@ public:
                               "field, with what program would send for FILE (after the check's corrections), for the\n"
                               "fields the exchange stores and the records FILE holds. Nothing is sent but read commands;\n"
                               "FILE is not changed."),
-               {{ExitOk, QStringLiteral("the exchange holds FILE")},
-                {ExitUsage, usageErrorMeaning(true, true)},
-                noAnswerStatus(),
-                {ExitVerifyDifferences, QStringLiteral("the exchange differs")}}},
+               exchangeExitStatuses({{ExitOk, QStringLiteral("the exchange holds FILE")}},
+                                    {{ExitVerifyDifferences, QStringLiteral("the exchange differs")}})},
               {1, QStringLiteral("verify needs exactly one FILE")})
     {
     }

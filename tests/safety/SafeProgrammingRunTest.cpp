@@ -5,12 +5,10 @@
 
 #include "config/ConfigFile.h"
 #include "link/TransferOperation.h"
-#include "link/simulator/SimulatorMemory.h"
-#include "support/Fixtures.h"
+#include "support/ShipToProgram.h"
 #include "support/SimulatorProcess.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace keelwise {
@@ -51,30 +49,7 @@ private:
     TransferToEnd transfers_;
 };
 
-class SafeProgrammingRunTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        config = fixtures::newConfiguration(4, 1);
-        config.Extensions[2].Name.setText(QStringLiteral("Galley"));
-        config.Pins[3].PinCode = 2468;
-        config.Pins[3].Enabled = FlagOn;
-        ASSERT_TRUE(WriteConfigurationFile(config, file()).ok());
-    }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QString file() const { return path("ship.hcf"); }
-    // Simulator memory holding `held` as if it had been programmed.
-    QString memoryFile(const Configuration& held)
-    {
-        const QString memory = path("memory.txt");
-        EXPECT_EQ(SimulatorMemory::fromConfiguration(held).save(memory), QString());
-        return memory;
-    }
-
-    QTemporaryDir dir;
-    Configuration config;
-};
+using SafeProgrammingRunTest = fixtures::ShipToProgram;
 
 TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
 {
@@ -84,7 +59,7 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
     ASSERT_TRUE(simulator.ready());
     NotedTransfers transfers(simulator.device());
 
-    SafeProgrammingRun run(config, {TransferProgramAll, file(), path("before.hcf"), true});
+    SafeProgrammingRun run(config, {TransferProgramAll, configPath(), path("before.hcf"), true});
     std::size_t transfersAtBackup = 0;
     run.setBackupSaved([&](const QString& saved) {
         EXPECT_EQ(saved, path("before.hcf"));
@@ -106,7 +81,7 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
 
     // One section, not read back: that one transfer only.
     transfers.operations.clear();
-    SafeProgrammingRun pinsOnly(config, {TransferPinsOnly, file(), {}, false});
+    SafeProgrammingRun pinsOnly(config, {TransferPinsOnly, configPath(), {}, false});
     const SafeProgrammingOutcome programmed = pinsOnly.run(transfers);
     EXPECT_EQ(programmed.end, SafeProgrammingEnd::Programmed);
     EXPECT_FALSE(programmed.backupTaken);
@@ -124,7 +99,7 @@ TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)
         std::vector<int> operations;
     } cases[] = {
         {{}, path("no-such-folder/before.hcf"), BackupFailure::Unwritable, {}},
-        {{}, file(), BackupFailure::Unwritable, {}},
+        {{}, configPath(), BackupFailure::Unwritable, {}},
         {{"--fault", "silent=1"}, path("before.hcf"), BackupFailure::NotRead, {TransferObtain}},
     };
     for (const auto& c : cases) {
@@ -132,7 +107,7 @@ TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)
         SimulatorProcess simulator(c.simulator + QStringList{"--verbose"});
         ASSERT_TRUE(simulator.ready());
         NotedTransfers transfers(simulator.device());
-        SafeProgrammingRun run(config, {TransferProgramAll, file(), c.backup, true});
+        SafeProgrammingRun run(config, {TransferProgramAll, configPath(), c.backup, true});
         bool saved = false;
         run.setBackupSaved([&saved](const QString&) { saved = true; });
         const SafeProgrammingOutcome outcome = run.run(transfers);
@@ -165,7 +140,7 @@ TEST_F(SafeProgrammingRunTest, AReadBackThatDiffersNamesTheRecord)
         }
     };
 
-    SafeProgrammingRun run(config, {TransferProgramAll, file(), {}, true});
+    SafeProgrammingRun run(config, {TransferProgramAll, configPath(), {}, true});
     const SafeProgrammingOutcome outcome = run.run(transfers);
 
     EXPECT_EQ(outcome.end, SafeProgrammingEnd::Differs);
