@@ -9,16 +9,24 @@ namespace keelwise::cli {
 
 namespace {
 
+// What --help says.
+CommandHelp checkHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Checks a configuration for extension numbers out of range or used twice, more than one\n"
+        "night-bell extension, members and tie-line extensions that name no extension.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("no errors")},
+                         {ExitFindings, QStringLiteral("errors found")},
+                         {ExitUsage, usageErrorMeaning(true, false)}};
+    return help;
+}
+
 class CheckCommand final : public FileCommand {
 public:
     CheckCommand()
         : FileCommand(QStringLiteral("check"), QStringLiteral("Check a configuration before programming"),
-                      {QStringLiteral("Checks a configuration for extension numbers out of range or used twice, more than one\n"
-                                      "night-bell extension, members and tie-line extensions that name no extension."),
-                       {{ExitOk, QStringLiteral("no errors")},
-                        {ExitFindings, QStringLiteral("errors found")},
-                        {ExitUsage, usageErrorMeaning(true, false)}}},
-                      {1, QStringLiteral("check needs exactly one FILE")})
+                      checkHelp(), {1, QStringLiteral("check needs exactly one FILE")})
     {
     }
 

@@ -26,20 +26,27 @@ void printDiff(CommandIo& io, const ConfigurationDiff& diff, const QString& name
     io.out.flush();
 }
 
+// What --help says.
+CommandHelp diffHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Lists every difference between A and B, record by record (system, extension n, tie line n,\n"
+        "PA line n, PIN ID n, class n), each field named as the windows name it, with both values.\n"
+        "Values are compared by what they mean: a flag is on or off, an inactive PIN has no code.\n"
+        "With --port instead of B, compares A with what the exchange holds (read into memory,\n"
+        "nothing saved), for the fields the exchange stores and the records A holds.");
+    help.exitStatuses = exchangeExitStatuses(
+        {{ExitOk, QStringLiteral("the same")}, {ExitFindings, QStringLiteral("they differ")}});
+    return help;
+}
+
 // Both files, or one and the exchange: counted by the command.
 class DiffCommand final : public LinkCommand {
 public:
     DiffCommand()
-        : LinkCommand(
-              QStringLiteral("diff"), QStringLiteral("List the differences between two configurations"),
-              {QStringLiteral("Lists every difference between A and B, record by record (system, extension n, tie line n,\n"
-                              "PA line n, PIN ID n, class n), each field named as the windows name it, with both values.\n"
-                              "Values are compared by what they mean: a flag is on or off, an inactive PIN has no code.\n"
-                              "With --port instead of B, compares A with what the exchange holds (read into memory,\n"
-                              "nothing saved), for the fields the exchange stores and the records A holds."),
-               exchangeExitStatuses(
-                   {{ExitOk, QStringLiteral("the same")}, {ExitFindings, QStringLiteral("they differ")}})},
-              {})
+        : LinkCommand(QStringLiteral("diff"), QStringLiteral("List the differences between two configurations"),
+                      diffHelp(), {})
     {
     }
 

@@ -13,15 +13,23 @@ namespace keelwise::cli {
 
 namespace {
 
+// What --help says.
+CommandHelp exportHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Writes one table of FILE as CSV (UTF-8 with a byte order mark): a header row of field names,\n"
+        "then one row per record (the used extensions, tie lines and PA lines, all 255 PIN IDs, the\n"
+        "classes). import reads such a file back.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(true, false)}};
+    return help;
+}
+
 class ExportCommand final : public FileCommand {
 public:
     ExportCommand()
         : FileCommand(QStringLiteral("export"), QStringLiteral("Write a table of a configuration as CSV"),
-                      {QStringLiteral("Writes one table of FILE as CSV (UTF-8 with a byte order mark): a header row of field names,\n"
-                                      "then one row per record (the used extensions, tie lines and PA lines, all 255 PIN IDs, the\n"
-                                      "classes). import reads such a file back."),
-                       {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(true, false)}}},
-                      {1, QStringLiteral("export needs exactly one FILE")})
+                      exportHelp(), {1, QStringLiteral("export needs exactly one FILE")})
     {
     }
 

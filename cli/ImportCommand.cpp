@@ -11,18 +11,26 @@ namespace keelwise::cli {
 
 namespace {
 
+// What --help says.
+CommandHelp importHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Reads a CSV file of one table (as export writes it; UTF-8 with or without a byte order\n"
+        "mark, or Windows-1252), checks every row against the rules the editors apply, and replaces\n"
+        "the records it names in FILE. A file with any problem is refused whole, with the row, the\n"
+        "column and the reason of the first one, and FILE is left as it was.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("done")},
+                         {ExitFindings, QStringLiteral("the CSV was refused")},
+                         {ExitUsage, usageErrorMeaning(true, false)}};
+    return help;
+}
+
 class ImportCommand final : public FileCommand {
 public:
     ImportCommand()
         : FileCommand(QStringLiteral("import"), QStringLiteral("Replace records of a configuration from CSV"),
-                      {QStringLiteral("Reads a CSV file of one table (as export writes it; UTF-8 with or without a byte order\n"
-                                      "mark, or Windows-1252), checks every row against the rules the editors apply, and replaces\n"
-                                      "the records it names in FILE. A file with any problem is refused whole, with the row, the\n"
-                                      "column and the reason of the first one, and FILE is left as it was."),
-                       {{ExitOk, QStringLiteral("done")},
-                        {ExitFindings, QStringLiteral("the CSV was refused")},
-                        {ExitUsage, usageErrorMeaning(true, false)}}},
-                      {2, QStringLiteral("import needs FILE and IN.csv")})
+                      importHelp(), {2, QStringLiteral("import needs FILE and IN.csv")})
     {
     }
 

@@ -10,14 +10,21 @@
 namespace keelwise::cli {
 namespace {
 
+// What --help says.
+CommandHelp newHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Builds a new configuration from the shipped template for the numbering and saves it.");
+    return help;
+}
+
 // The options are checked before the files are counted.
 class NewCommand final : public FileCommand {
 public:
     NewCommand()
         : FileCommand(QStringLiteral("new"), QStringLiteral("Create a new configuration file"),
-                      {QStringLiteral("Builds a new configuration from the shipped template for the numbering and saves it."),
-                       {}},
-                      {})
+                      newHelp(), {})
     {
     }
 

@@ -23,18 +23,25 @@ std::optional<Configuration> newObtainConfiguration(CommandIo& io)
     return config;
 }
 
+// What --help says.
+CommandHelp obtainHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Reads the exchange's configuration and saves it as OUTPUT. The records are read into the\n"
+        "configuration of --base FILE (default: a new three-digit configuration), so that what the\n"
+        "exchange does not hold (ship's name and notes, classes) comes from there. OUTPUT is written\n"
+        "only when the whole configuration has been read. An existing OUTPUT is replaced only with\n"
+        "--force; an OUTPUT that cannot be written is refused before anything is sent.");
+    help.exitStatuses = exchangeExitStatuses({{ExitOk, QStringLiteral("done")}});
+    return help;
+}
+
 class ObtainCommand final : public LinkCommand {
 public:
     ObtainCommand()
-        : LinkCommand(
-              QStringLiteral("obtain"), QStringLiteral("Read the exchange's configuration into a file"),
-              {QStringLiteral("Reads the exchange's configuration and saves it as OUTPUT. The records are read into the\n"
-                              "configuration of --base FILE (default: a new three-digit configuration), so that what the\n"
-                              "exchange does not hold (ship's name and notes, classes) comes from there. OUTPUT is written\n"
-                              "only when the whole configuration has been read. An existing OUTPUT is replaced only with\n"
-                              "--force; an OUTPUT that cannot be written is refused before anything is sent."),
-               exchangeExitStatuses({{ExitOk, QStringLiteral("done")}})},
-              {1, QStringLiteral("obtain needs exactly one OUTPUT file")})
+        : LinkCommand(QStringLiteral("obtain"), QStringLiteral("Read the exchange's configuration into a file"),
+                      obtainHelp(), {1, QStringLiteral("obtain needs exactly one OUTPUT file")})
     {
     }
 

@@ -33,15 +33,22 @@ QJsonObject portToJson(const SerialPortEntry& entry)
     };
 }
 
+// What --help says.
+CommandHelp portsHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Lists the serial devices of this computer, one a line, USB adapters first: the device, the\n"
+        "USB vendor and product id, description, manufacturer, serial number and the stable\n"
+        "/dev/serial/by-id name. Any of the names shown may be given to --port.");
+    return help;
+}
+
 class PortsCommand final : public FileCommand {
 public:
     PortsCommand()
         : FileCommand(QStringLiteral("ports"), QStringLiteral("List the serial devices of this computer"),
-                      {QStringLiteral("Lists the serial devices of this computer, one a line, USB adapters first: the device, the\n"
-                                      "USB vendor and product id, description, manufacturer, serial number and the stable\n"
-                                      "/dev/serial/by-id name. Any of the names shown may be given to --port."),
-                       {}},
-                      {0, QStringLiteral("ports takes no arguments")})
+                      portsHelp(), {0, QStringLiteral("ports takes no arguments")})
     {
     }
 

@@ -61,6 +61,16 @@ bool parseSections(const QString& list, PrintSections& sections, QString& bad)
     return any;
 }
 
+// What --help says.
+CommandHelp printHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Prints the A4 report of a configuration file on a printer, or writes it as a "
+        "PDF file.");
+    return help;
+}
+
 // The page being printed, on the progress line.
 class TerminalProgress : public PrintProgress {
 public:
@@ -80,10 +90,7 @@ class PrintCommand final : public FileCommand {
 public:
     PrintCommand()
         : FileCommand(QStringLiteral("print"), QStringLiteral("Print the report of a configuration file"),
-                      {QStringLiteral("Prints the A4 report of a configuration file on a printer, or writes it as a "
-                                      "PDF file."),
-                       {}},
-                      {1, QStringLiteral("print takes exactly one FILE")}, Application::Gui)
+                      printHelp(), {1, QStringLiteral("print takes exactly one FILE")}, Application::Gui)
     {
     }
 

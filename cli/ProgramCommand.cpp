@@ -26,20 +26,27 @@ const std::map<QString, int>& sectionOperations()
     return operations;
 }
 
+// What --help says.
+CommandHelp programHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Programs the exchange with a configuration: all of it, or one section with --section.\n"
+        "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
+        "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
+        "user configuration.");
+    help.exitStatuses = exchangeExitStatuses(
+        {{ExitOk, QStringLiteral("done")}, {ExitFindings, QStringLiteral("refused by the check")}},
+        {{ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},
+         {ExitNoBackup, QStringLiteral("no backup could be taken")}});
+    return help;
+}
+
 class ProgramCommand final : public LinkCommand {
 public:
     ProgramCommand()
-        : LinkCommand(
-              QStringLiteral("program"), QStringLiteral("Program the exchange with a configuration"),
-              {QStringLiteral("Programs the exchange with a configuration: all of it, or one section with --section.\n"
-                              "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
-                              "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
-                              "user configuration."),
-               exchangeExitStatuses(
-                   {{ExitOk, QStringLiteral("done")}, {ExitFindings, QStringLiteral("refused by the check")}},
-                   {{ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},
-                    {ExitNoBackup, QStringLiteral("no backup could be taken")}})},
-              {1, QStringLiteral("program needs exactly one FILE")})
+        : LinkCommand(QStringLiteral("program"), QStringLiteral("Program the exchange with a configuration"),
+                      programHelp(), {1, QStringLiteral("program needs exactly one FILE")})
     {
     }
 

@@ -10,15 +10,22 @@ namespace keelwise::cli {
 
 namespace {
 
+// What --help says.
+CommandHelp resetHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Tells the exchange to return to its factory configuration (--factory) or to its last user\n"
+        "configuration (--last). The exchange sends no answer to either command.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(false, true)}};
+    return help;
+}
+
 class ResetCommand final : public LinkCommand {
 public:
     ResetCommand()
-        : LinkCommand(
-              QStringLiteral("reset"), QStringLiteral("Reset the exchange to its factory or last configuration"),
-              {QStringLiteral("Tells the exchange to return to its factory configuration (--factory) or to its last user\n"
-                              "configuration (--last). The exchange sends no answer to either command."),
-               {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(false, true)}}},
-              {0, QStringLiteral("reset takes no file")})
+        : LinkCommand(QStringLiteral("reset"), QStringLiteral("Reset the exchange to its factory or last configuration"),
+                      resetHelp(), {0, QStringLiteral("reset takes no file")})
     {
     }
 

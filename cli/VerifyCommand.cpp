@@ -12,18 +12,25 @@ namespace keelwise::cli {
 
 namespace {
 
+// What --help says.
+CommandHelp verifyHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Reads the exchange's configuration back and compares it, record by record and field by\n"
+        "field, with what program would send for FILE (after the check's corrections), for the\n"
+        "fields the exchange stores and the records FILE holds. Nothing is sent but read commands;\n"
+        "FILE is not changed.");
+    help.exitStatuses = exchangeExitStatuses({{ExitOk, QStringLiteral("the exchange holds FILE")}},
+                                             {{ExitVerifyDifferences, QStringLiteral("the exchange differs")}});
+    return help;
+}
+
 class VerifyCommand final : public LinkCommand {
 public:
     VerifyCommand()
-        : LinkCommand(
-              QStringLiteral("verify"), QStringLiteral("Compare the exchange with a configuration file"),
-              {QStringLiteral("Reads the exchange's configuration back and compares it, record by record and field by\n"
-                              "field, with what program would send for FILE (after the check's corrections), for the\n"
-                              "fields the exchange stores and the records FILE holds. Nothing is sent but read commands;\n"
-                              "FILE is not changed."),
-               exchangeExitStatuses({{ExitOk, QStringLiteral("the exchange holds FILE")}},
-                                    {{ExitVerifyDifferences, QStringLiteral("the exchange differs")}})},
-              {1, QStringLiteral("verify needs exactly one FILE")})
+        : LinkCommand(QStringLiteral("verify"), QStringLiteral("Compare the exchange with a configuration file"),
+                      verifyHelp(), {1, QStringLiteral("verify needs exactly one FILE")})
     {
     }
 
