@@ -1,6 +1,7 @@
 // keelwise-cli check: the consistency check that runs before programming.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
 
 #include "check/ProgrammingCheck.h"
 
@@ -8,35 +9,47 @@ namespace keelwise::cli {
 
 namespace {
 
-class CheckCommand final : public Command {
+// What --help says.
+CommandHelp checkHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Checks a configuration for extension numbers out of range or used twice, more than one\n"
+        "night-bell extension, members and tie-line extensions that name no extension.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("no errors")},
+                         {ExitFindings, QStringLiteral("errors found")},
+                         {ExitUsage, usageErrorMeaning(true, false)}};
+    return help;
+}
+
+class CheckCommand final : public FileCommand {
 public:
-    CheckCommand() : Command(QStringLiteral("check"), QStringLiteral("Check a configuration before programming")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
+    CheckCommand()
+        : FileCommand(QStringLiteral("check"), QStringLiteral("Check a configuration before programming"),
+                      checkHelp(), {1, QStringLiteral("check needs exactly one FILE")})
+    {
+    }
+
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(autoChange_);
+        parser.addOption(write_);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption autoChange_{QStringLiteral("auto-change"),
+                                         QStringLiteral("Also renumber the positions not in service, as "
+                                                        "programming the exchange does.")};
+    const QCommandLineOption write_{QStringLiteral("write"),
+                                    QStringLiteral("Save the corrections back to FILE when there are any "
+                                                   "(needs --auto-change).")};
 };
 
-int CheckCommand::execute(const QStringList& arguments, CommandIo& io)
+int CheckCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Checks a configuration for extension numbers out of range or used twice, more than one\n"
-        "night-bell extension, members and tie-line extensions that name no extension.\n"
-        "Exit status: 0 no errors, 1 errors found, 2 usage or file error."));
-    const QCommandLineOption autoChange(QStringLiteral("auto-change"),
-                                        QStringLiteral("Also renumber the positions not in service, as "
-                                                       "programming the exchange does."));
-    const QCommandLineOption write(QStringLiteral("write"),
-                                   QStringLiteral("Save the corrections back to FILE when there are any "
-                                                  "(needs --auto-change)."));
-    parser.addOption(autoChange);
-    parser.addOption(write);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError(io, QStringLiteral("check needs exactly one FILE"));
-    if (parser.isSet(write) && !parser.isSet(autoChange))
+    if (parser.isSet(write_) && !parser.isSet(autoChange_))
         return usageError(io, QStringLiteral("--write needs --auto-change"));
     const QString& path = files.first();
 
@@ -44,14 +57,14 @@ int CheckCommand::execute(const QStringList& arguments, CommandIo& io)
     if (!config)
         return ExitUsage;
 
-    const CheckOutcome check = checkWithCorrections(*config, parser.isSet(autoChange));
+    const CheckOutcome check = checkWithCorrections(*config, parser.isSet(autoChange_));
     for (const QString& line : check.result.lines())
         io.out << line << '\n';
     io.out.flush();
 
     // A correction to a record the file does not hold is no reason to
     // rewrite it.
-    if (parser.isSet(write) && check.corrected) {
+    if (parser.isSet(write_) && check.corrected) {
         if (!saveConfiguration(io, *config, path))
             return ExitUsage;
         io.err << "keelwise-cli: corrections saved to " << path << Qt::endl;

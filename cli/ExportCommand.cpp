@@ -1,6 +1,8 @@
 // keelwise-cli export: one table of a configuration as a CSV file.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
+#include "TableOption.h"
 
 #include "config/SafeSave.h"
 #include "csv/TableCsv.h"
@@ -11,50 +13,59 @@ namespace keelwise::cli {
 
 namespace {
 
-class ExportCommand final : public Command {
-public:
-    ExportCommand() : Command(QStringLiteral("export"), QStringLiteral("Write a table of a configuration as CSV")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
-};
-
-int ExportCommand::execute(const QStringList& arguments, CommandIo& io)
+// What --help says.
+CommandHelp exportHelp()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    CommandHelp help;
+    help.description = QStringLiteral(
         "Writes one table of FILE as CSV (UTF-8 with a byte order mark): a header row of field names,\n"
         "then one row per record (the used extensions, tie lines and PA lines, all 255 PIN IDs, the\n"
-        "classes). import reads such a file back.\n"
-        "Exit status: 0 done, 2 usage or file error."));
-    const QCommandLineOption table(QStringLiteral("table"),
-                                   QStringLiteral("The table: extensions, ties, pas, pins or classes."),
-                                   QStringLiteral("TABLE"));
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The CSV file to write (default: stdout)."),
-                                    QStringLiteral("OUT.csv"));
-    parser.addOption(table);
-    parser.addOption(output);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError(io, QStringLiteral("export needs exactly one FILE"));
-    const std::optional<CsvTable> which = csvTableFromName(parser.value(table));
+        "classes). import reads such a file back.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(true, false)}};
+    return help;
+}
+
+class ExportCommand final : public FileCommand {
+public:
+    ExportCommand()
+        : FileCommand(QStringLiteral("export"), QStringLiteral("Write a table of a configuration as CSV"),
+                      exportHelp(), {1, QStringLiteral("export needs exactly one FILE")})
+    {
+    }
+
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(table_.option);
+        parser.addOption(output_);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const TableOption table_;
+    const QCommandLineOption output_{QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                     QStringLiteral("The CSV file to write (default: stdout)."),
+                                     QStringLiteral("OUT.csv")};
+};
+
+int ExportCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
+{
+    const std::optional<CsvTable> which = table_.read(parser, io);
     if (!which)
-        return usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
+        return ExitUsage;
     const std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
 
     const QByteArray csv = exportTableCsv(*config, *which);
-    if (!parser.isSet(output)) {
+    if (!parser.isSet(output_)) {
         // The stream writes UTF-8; fromUtf8 drops the byte order mark, so
         // it goes in as a character.
         io.out << QChar(0xFEFF) << QString::fromUtf8(csv);
         io.out.flush();
         return ExitOk;
     }
-    const QString path = parser.value(output);
+    const QString path = parser.value(output_);
     // A slip of the keyboard must not put the CSV over the configuration.
     const QFileInfo input(files.first());
     const QFileInfo target(path);

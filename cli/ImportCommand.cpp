@@ -1,6 +1,8 @@
 // keelwise-cli import: replaces records of a configuration from a CSV file.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
+#include "TableOption.h"
 
 #include "config/RegularFile.h"
 #include "csv/TableCsv.h"
@@ -9,37 +11,47 @@ namespace keelwise::cli {
 
 namespace {
 
-class ImportCommand final : public Command {
-public:
-    ImportCommand() : Command(QStringLiteral("import"), QStringLiteral("Replace records of a configuration from CSV"))
-    {
-    }
-    int execute(const QStringList& arguments, CommandIo& io) override;
-};
-
-int ImportCommand::execute(const QStringList& arguments, CommandIo& io)
+// What --help says.
+CommandHelp importHelp()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    CommandHelp help;
+    help.description = QStringLiteral(
         "Reads a CSV file of one table (as export writes it; UTF-8 with or without a byte order\n"
         "mark, or Windows-1252), checks every row against the rules the editors apply, and replaces\n"
         "the records it names in FILE. A file with any problem is refused whole, with the row, the\n"
-        "column and the reason of the first one, and FILE is left as it was.\n"
-        "Exit status: 0 done, 1 the CSV was refused, 2 usage or file error."));
-    const QCommandLineOption table(QStringLiteral("table"),
-                                   QStringLiteral("The table: extensions, ties, pas, pins or classes."),
-                                   QStringLiteral("TABLE"));
-    parser.addOption(table);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF) to change."));
-    parser.addPositionalArgument(QStringLiteral("IN.csv"), QStringLiteral("The CSV file to read."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 2)
-        return usageError(io, QStringLiteral("import needs FILE and IN.csv"));
-    const std::optional<CsvTable> which = csvTableFromName(parser.value(table));
+        "column and the reason of the first one, and FILE is left as it was.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("done")},
+                         {ExitFindings, QStringLiteral("the CSV was refused")},
+                         {ExitUsage, usageErrorMeaning(true, false)}};
+    return help;
+}
+
+class ImportCommand final : public FileCommand {
+public:
+    ImportCommand()
+        : FileCommand(QStringLiteral("import"), QStringLiteral("Replace records of a configuration from CSV"),
+                      importHelp(), {2, QStringLiteral("import needs FILE and IN.csv")})
+    {
+    }
+
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(table_.option);
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     QStringLiteral("The configuration file (.HCF) to change."));
+        parser.addPositionalArgument(QStringLiteral("IN.csv"), QStringLiteral("The CSV file to read."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const TableOption table_;
+};
+
+int ImportCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
+{
+    const std::optional<CsvTable> which = table_.read(parser, io);
     if (!which)
-        return usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
+        return ExitUsage;
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;

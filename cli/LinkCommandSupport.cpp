@@ -3,9 +3,8 @@
 #include "CliSupport.h"
 #include "ProgressLine.h"
 #include "link/TransferDriver.h"
+#include "safety/TransferToEnd.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <csignal>
 
 namespace keelwise::cli {
@@ -74,7 +73,8 @@ public:
     {
         line_.end();
         // The budget is per command: it starts afresh with every reply.
-        const int resends = driver_ ? driver_->resendsOfCommand() : retries_;
+        const TransferDriver* driver = transfer_ ? transfer_->runningDriver() : nullptr;
+        const int resends = driver ? driver->resendsOfCommand() : retries_;
         if (!InterruptAsCancel::pressed() && resends < retries_) {
             io_.err << "keelwise-cli: " << device_ << ": no reply, sending the command again (" << resends + 1
                     << " of " << retries_ << ")" << Qt::endl;
@@ -84,7 +84,7 @@ public:
         return TimeoutAnswer::Cancel;
     }
 
-    void watch(const TransferDriver& driver) { driver_ = &driver; }
+    void watch(const TransferToEnd& transfer) { transfer_ = &transfer; }
 
     void showMessage(const UserMessage& message) override
     {
@@ -115,7 +115,7 @@ private:
     QString device_;
     int retries_;
     ProgressLine line_;
-    const TransferDriver* driver_ = nullptr;
+    const TransferToEnd* transfer_ = nullptr;
     QString operation_;
     QString section_;
     int percent_ = 0;
@@ -169,35 +169,38 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
     return target;
 }
 
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io, ObtainTally* tally)
+TransferEnd ConsoleTransfers::run(Configuration& config, int operation, ObtainTally* tally)
 {
+    // Each transfer starts with Ctrl+C unpressed and a progress line of its
+    // own.
     InterruptAsCancel interrupt;
-    ConsoleDisplay display(target.describe(), target.retries, io);
-    TransferDriver driver(config, display);
-    display.watch(driver);
+    ConsoleDisplay display(target_.describe(), target_.retries, io_);
+    TransferToEnd transfer(display, TransferPort{target_.device, target_.comPort});
+    transfer.setCancelRequest(&InterruptAsCancel::pressed);
+    display.watch(transfer);
+    const TransferEnd end = transfer.run(config, operation, tally);
+    if (end != TransferEnd::PortNotOpened)
+        display.showEnd(end == TransferEnd::Completed);
+    return end;
+}
 
-    QEventLoop loop;
-    QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
-    QTimer interruptPoll;
-    interruptPoll.setInterval(50);
-    QObject::connect(&interruptPoll, &QTimer::timeout, &driver, [&driver] {
-        if (InterruptAsCancel::pressed())
-            driver.cancel();
-    });
-
-    const bool started = target.comPort ? driver.startOnComPort(operation, *target.comPort)
-                                        : driver.start(operation, target.device);
-    if (!started)
+int exitStatus(TransferEnd end)
+{
+    switch (end) {
+    case TransferEnd::Completed:
+        return ExitOk;
+    case TransferEnd::PortNotOpened:
         return ExitUsage;
-    if (driver.isRunning()) {
-        interruptPoll.start();
-        loop.exec();
+    case TransferEnd::Stopped:
+        break;
     }
-    const bool completed = driver.outcome() == TransferOutcome::Completed;
-    if (tally)
-        *tally = driver.session().tally();
-    display.showEnd(completed);
-    return completed ? ExitOk : ExitNoAnswer;
+    return ExitNoAnswer;
+}
+
+int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io)
+{
+    ConsoleTransfers transfers(target, io);
+    return exitStatus(transfers.run(config, operation));
 }
 
 }  // namespace keelwise::cli

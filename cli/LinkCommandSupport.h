@@ -7,6 +7,7 @@
 
 #include "config/Configuration.h"
 #include "link/WireEncoding.h"
+#include "safety/TransferRunner.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -47,11 +48,23 @@ struct LinkTarget {
 // they are missing or wrong.
 std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options, CommandIo& io);
 
-// Runs a transfer operation on `config` and returns the exit status:
+// The transfers of a command, each shown on stderr as the transfer window
+// shows it, Ctrl+C pressing Cancel.
+class ConsoleTransfers : public TransferRunner {
+public:
+    ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
+    TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) override;
+
+private:
+    LinkTarget target_;
+    CommandIo& io_;
+};
+
 // 0 done, 2 the port could not be opened, 3 no answer, version refused or
-// cancelled. `tally`, when given, receives what the run collected besides
-// the records.
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io,
-                ObtainTally* tally = nullptr);
+// cancelled.
+int exitStatus(TransferEnd end);
+
+// Runs one transfer operation on `config` and returns its exit status.
+int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io);
 
 }  // namespace keelwise::cli

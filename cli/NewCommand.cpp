@@ -2,6 +2,7 @@
 // builds it, saved to a file.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
 
 #include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
@@ -9,41 +10,57 @@
 namespace keelwise::cli {
 namespace {
 
-class NewCommand final : public Command {
+// What --help says.
+CommandHelp newHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Builds a new configuration from the shipped template for the numbering and saves it.");
+    return help;
+}
+
+// The options are checked before the files are counted.
+class NewCommand final : public FileCommand {
 public:
-    NewCommand() : Command(QStringLiteral("new"), QStringLiteral("Create a new configuration file")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
+    NewCommand()
+        : FileCommand(QStringLiteral("new"), QStringLiteral("Create a new configuration file"),
+                      newHelp(), {})
+    {
+    }
+
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOptions({size_, digits_, force_});
+        parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption size_{{QStringLiteral("s"), QStringLiteral("size")},
+                                   QStringLiteral("Number of extensions: 8, 16, 24 or 32 (default 32)."),
+                                   QStringLiteral("extensions"),
+                                   QStringLiteral("32")};
+    const QCommandLineOption digits_{{QStringLiteral("d"), QStringLiteral("digits")},
+                                     QStringLiteral("Extension numbering: 2 or 3 digits (default 3)."),
+                                     QStringLiteral("digits"),
+                                     QStringLiteral("3")};
+    const QCommandLineOption force_{{QStringLiteral("f"), QStringLiteral("force")},
+                                    QStringLiteral("Replace OUTPUT if it already exists.")};
 };
 
-int NewCommand::execute(const QStringList& arguments, CommandIo& io)
+int NewCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Builds a new configuration from the shipped template for the numbering and saves it."));
-    const QCommandLineOption size({QStringLiteral("s"), QStringLiteral("size")},
-                                  QStringLiteral("Number of extensions: 8, 16, 24 or 32 (default 32)."),
-                                  QStringLiteral("extensions"), QStringLiteral("32"));
-    const QCommandLineOption digits({QStringLiteral("d"), QStringLiteral("digits")},
-                                    QStringLiteral("Extension numbering: 2 or 3 digits (default 3)."),
-                                    QStringLiteral("digits"), QStringLiteral("3"));
-    const QCommandLineOption force({QStringLiteral("f"), QStringLiteral("force")},
-                                   QStringLiteral("Replace OUTPUT if it already exists."));
-    parser.addOptions({size, digits, force});
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-
     const QStringList sizes = {QStringLiteral("8"), QStringLiteral("16"), QStringLiteral("24"), QStringLiteral("32")};
-    const int slotCount = int(sizes.indexOf(parser.value(size))) + 1;
+    const int slotCount = int(sizes.indexOf(parser.value(size_))) + 1;
     if (slotCount < 1)
-        return usageError(io, QStringLiteral("--size must be 8, 16, 24 or 32, not '%1'").arg(parser.value(size)));
-    const QString digitsValue = parser.value(digits);
+        return usageError(io, QStringLiteral("--size must be 8, 16, 24 or 32, not '%1'").arg(parser.value(size_)));
+    const QString digitsValue = parser.value(digits_);
     if (digitsValue != QLatin1String("2") && digitsValue != QLatin1String("3"))
         return usageError(io, QStringLiteral("--digits must be 2 or 3, not '%1'").arg(digitsValue));
-    if (parser.positionalArguments().size() != 1)
+    if (files.size() != 1)
         return usageError(io, QStringLiteral("new takes exactly one OUTPUT file"));
-    const QString output = parser.positionalArguments().constFirst();
-    if (!checkOutputFile(io, output, parser.isSet(force)))
+    const QString output = files.first();
+    if (!checkOutputFile(io, output, parser.isSet(force_)))
         return ExitUsage;
 
     Configuration config;

@@ -1,11 +1,9 @@
 // keelwise-cli obtain: reads the exchange's configuration into a file.
 #include "CliSupport.h"
 #include "CommandList.h"
-#include "LinkCommandSupport.h"
+#include "LinkCommand.h"
 
 #include "config/LoadConfiguration.h"
-#include "config/ConfigFile.h"
-#include "config/NewConfiguration.h"
 #include "config/ProgramFolder.h"
 #include "link/TransferOperation.h"
 
@@ -13,12 +11,11 @@ namespace keelwise::cli {
 
 namespace {
 
-std::optional<Configuration> newThreeDigitConfiguration(CommandIo& io)
+std::optional<Configuration> newObtainConfiguration(CommandIo& io)
 {
     Configuration config;
     ProgramSettings settings;
-    const FileResult result =
-        buildNewConfiguration(config, settings, Configuration::MaxSlots, 1, programFolder());
+    const FileResult result = buildObtainConfiguration(config, settings, programFolder());
     if (!result.ok()) {
         printMessage(io, result.message);
         return std::nullopt;
@@ -26,51 +23,58 @@ std::optional<Configuration> newThreeDigitConfiguration(CommandIo& io)
     return config;
 }
 
-class ObtainCommand final : public Command {
-public:
-    ObtainCommand() : Command(QStringLiteral("obtain"), QStringLiteral("Read the exchange's configuration into a file")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
-};
-
-int ObtainCommand::execute(const QStringList& arguments, CommandIo& io)
+// What --help says.
+CommandHelp obtainHelp()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    CommandHelp help;
+    help.description = QStringLiteral(
         "Reads the exchange's configuration and saves it as OUTPUT. The records are read into the\n"
         "configuration of --base FILE (default: a new three-digit configuration), so that what the\n"
         "exchange does not hold (ship's name and notes, classes) comes from there. OUTPUT is written\n"
         "only when the whole configuration has been read. An existing OUTPUT is replaced only with\n"
-        "--force; an OUTPUT that cannot be written is refused before anything is sent.\n"
-        "Exit status: 0 done, 2 usage, file or port error,\n"
-        "3 the exchange did not answer, refused the version, or the run was cancelled."));
-    const QCommandLineOption base(QStringLiteral("base"),
-                                  QStringLiteral("The configuration to read the exchange's records into."),
-                                  QStringLiteral("FILE"));
-    parser.addOption(base);
-    const QCommandLineOption force({QStringLiteral("f"), QStringLiteral("force")},
-                                   QStringLiteral("Replace OUTPUT if it already exists."));
-    parser.addOption(force);
-    const LinkOptions link;
-    link.addTo(parser);
-    parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
+        "--force; an OUTPUT that cannot be written is refused before anything is sent.");
+    help.exitStatuses = exchangeExitStatuses({{ExitOk, QStringLiteral("done")}});
+    return help;
+}
 
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError(io, QStringLiteral("obtain needs exactly one OUTPUT file"));
-    const std::optional<LinkTarget> target = linkTarget(parser, link, io);
-    if (!target)
+class ObtainCommand final : public LinkCommand {
+public:
+    ObtainCommand()
+        : LinkCommand(QStringLiteral("obtain"), QStringLiteral("Read the exchange's configuration into a file"),
+                      obtainHelp(), {1, QStringLiteral("obtain needs exactly one OUTPUT file")})
+    {
+    }
+
+private:
+    void addCommandArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(base_);
+        parser.addOption(force_);
+        parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The configuration file to write."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption base_{QStringLiteral("base"),
+                                   QStringLiteral("The configuration to read the exchange's records into."),
+                                   QStringLiteral("FILE")};
+    const QCommandLineOption force_{{QStringLiteral("f"), QStringLiteral("force")},
+                                    QStringLiteral("Replace OUTPUT if it already exists.")};
+};
+
+int ObtainCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
+{
+    const std::optional<LinkTarget> link = target(parser, io);
+    if (!link)
         return ExitUsage;
     // Refused before anything is sent rather than after the whole run.
-    if (!checkOutputFile(io, files.first(), parser.isSet(force)))
+    if (!checkOutputFile(io, files.first(), parser.isSet(force_)))
         return ExitUsage;
 
     std::optional<Configuration> config =
-        parser.isSet(base) ? loadConfiguration(io, parser.value(base)) : newThreeDigitConfiguration(io);
+        parser.isSet(base_) ? loadConfiguration(io, parser.value(base_)) : newObtainConfiguration(io);
     if (!config)
         return ExitUsage;
-    const int status = runTransfer(*config, TransferObtain, *target, io);
+    const int status = runTransfer(*config, TransferObtain, *link, io);
     if (status != ExitOk)
         return status;
     // Only a completed run is saved, and it received every record.

@@ -2,6 +2,7 @@
 // adapters first. Every name it shows is accepted by --port.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
 
 #include "link/SerialPorts.h"
 
@@ -32,32 +33,40 @@ QJsonObject portToJson(const SerialPortEntry& entry)
     };
 }
 
-class PortsCommand final : public Command {
-public:
-    PortsCommand() : Command(QStringLiteral("ports"), QStringLiteral("List the serial devices of this computer")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
-};
-
-int PortsCommand::execute(const QStringList& arguments, CommandIo& io)
+// What --help says.
+CommandHelp portsHelp()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    CommandHelp help;
+    help.description = QStringLiteral(
         "Lists the serial devices of this computer, one a line, USB adapters first: the device, the\n"
         "USB vendor and product id, description, manufacturer, serial number and the stable\n"
-        "/dev/serial/by-id name. Any of the names shown may be given to --port."));
-    const QCommandLineOption all(QStringLiteral("all"),
-                                 QStringLiteral("Also list built-in ports with no hardware behind them."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the list as JSON."));
-    parser.addOptions({all, json});
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(io, QStringLiteral("ports takes no arguments"));
+        "/dev/serial/by-id name. Any of the names shown may be given to --port.");
+    return help;
+}
 
+class PortsCommand final : public FileCommand {
+public:
+    PortsCommand()
+        : FileCommand(QStringLiteral("ports"), QStringLiteral("List the serial devices of this computer"),
+                      portsHelp(), {0, QStringLiteral("ports takes no arguments")})
+    {
+    }
+
+private:
+    void addArguments(QCommandLineParser& parser) const override { parser.addOptions({all_, json_}); }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption all_{QStringLiteral("all"),
+                                  QStringLiteral("Also list built-in ports with no hardware behind them.")};
+    const QCommandLineOption json_{QStringLiteral("json"), QStringLiteral("Print the list as JSON.")};
+};
+
+int PortsCommand::run(const QCommandLineParser& parser, const QStringList& /*files*/, CommandIo& io)
+{
     const QList<SerialPortEntry> everything = serialPorts(PortSelection::All);
     const QList<SerialPortEntry> shown =
-        parser.isSet(all) ? everything : arrangeSerialPorts(everything, PortSelection::WithHardware);
-    if (parser.isSet(json)) {
+        parser.isSet(all_) ? everything : arrangeSerialPorts(everything, PortSelection::WithHardware);
+    if (parser.isSet(json_)) {
         QJsonArray list;
         for (const SerialPortEntry& entry : shown)
             list.append(portToJson(entry));

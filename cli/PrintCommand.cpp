@@ -2,6 +2,7 @@
 // as a PDF file.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
 #include "ProgressLine.h"
 
 #include "print/PdfReport.h"
@@ -60,6 +61,16 @@ bool parseSections(const QString& list, PrintSections& sections, QString& bad)
     return any;
 }
 
+// What --help says.
+CommandHelp printHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Prints the A4 report of a configuration file on a printer, or writes it as a "
+        "PDF file.");
+    return help;
+}
+
 // The page being printed, on the progress line.
 class TerminalProgress : public PrintProgress {
 public:
@@ -75,53 +86,56 @@ private:
     ProgressLine line_;
 };
 
-class PrintCommand final : public Command {
+class PrintCommand final : public FileCommand {
 public:
-    PrintCommand() : Command(QStringLiteral("print"), QStringLiteral("Print the report of a configuration file"), Application::Gui) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
-};
+    PrintCommand()
+        : FileCommand(QStringLiteral("print"), QStringLiteral("Print the report of a configuration file"),
+                      printHelp(), {1, QStringLiteral("print takes exactly one FILE")}, Application::Gui)
+    {
+    }
 
-int PrintCommand::execute(const QStringList& arguments, CommandIo& io)
-{
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Prints the A4 report of a configuration file on a printer, or writes it as a PDF file."));
-    const QCommandLineOption sectionsOption(
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(sections_);
+        parser.addOption(output_);
+        parser.addOption(printer_);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to print."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption sections_{
         QStringLiteral("sections"),
         QStringLiteral("The sections to print, comma-separated, from %1 (default: all).").arg(sectionWordList()),
-        QStringLiteral("LIST"));
-    const QCommandLineOption outputOption({QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("LIST")};
+    const QCommandLineOption output_{{QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("Write the report to this PDF file."),
-                                          QStringLiteral("REPORT.pdf"));
-    const QCommandLineOption printerOption(
-        QStringLiteral("printer"), QStringLiteral("Print on this printer instead of the default one."),
-        QStringLiteral("NAME"));
-    parser.addOption(sectionsOption);
-    parser.addOption(outputOption);
-    parser.addOption(printerOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to print."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-    if (parser.positionalArguments().size() != 1)
-        return usageError(io, QStringLiteral("print takes exactly one FILE"));
-    if (parser.isSet(outputOption) && parser.isSet(printerOption))
+                                          QStringLiteral("REPORT.pdf")};
+    const QCommandLineOption printer_{QStringLiteral("printer"),
+                                           QStringLiteral("Print on this printer instead of the default one."),
+                                           QStringLiteral("NAME")};
+};
+
+int PrintCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
+{
+    if (parser.isSet(output_) && parser.isSet(printer_))
         return usageError(io, QStringLiteral("-o and --printer exclude each other"));
-    if (parser.isSet(outputOption) && parser.value(outputOption).isEmpty())
+    if (parser.isSet(output_) && parser.value(output_).isEmpty())
         return usageError(io, QStringLiteral("-o needs a file name"));
 
-    const QString file = parser.positionalArguments().constFirst();
-    if (parser.isSet(outputOption)) {
+    const QString file = files.first();
+    if (parser.isSet(output_)) {
         // A slip of the keyboard must not put a PDF over the configuration.
         const QFileInfo input(file);
-        const QFileInfo output(parser.value(outputOption));
+        const QFileInfo output(parser.value(output_));
         if (input.exists() && output.exists() && input.canonicalFilePath() == output.canonicalFilePath())
             return usageError(io, QStringLiteral("the report would overwrite the configuration file itself"));
     }
 
     PrintSections sections;
-    if (parser.isSet(sectionsOption)) {
+    if (parser.isSet(sections_)) {
         QString bad;
-        if (!parseSections(parser.value(sectionsOption), sections, bad)) {
+        if (!parseSections(parser.value(sections_), sections, bad)) {
             return usageError(io, bad.isEmpty() ? QStringLiteral("no section chosen; choose from %1").arg(sectionWordList())
                                             : QStringLiteral("unknown section '%1'; choose from %2")
                                                   .arg(bad, sectionWordList()));
@@ -135,13 +149,13 @@ int PrintCommand::execute(const QStringList& arguments, CommandIo& io)
     TerminalProgress progress(io);
     PrintResult result;
     QString destination;
-    if (parser.isSet(outputOption)) {
-        destination = parser.value(outputOption);
+    if (parser.isSet(output_)) {
+        destination = parser.value(output_);
         result = printReportToPdf(*config, sections, destination, &progress);
     } else {
 #ifdef KEELWISE_HAS_PRINTER_OUTPUT
-        destination = parser.isSet(printerOption) ? parser.value(printerOption) : QStringLiteral("the default printer");
-        result = printReportOnPrinter(*config, sections, parser.value(printerOption), &progress);
+        destination = parser.isSet(printer_) ? parser.value(printer_) : QStringLiteral("the default printer");
+        result = printReportOnPrinter(*config, sections, parser.value(printer_), &progress);
 #else
         return usageError(io, QStringLiteral("this build cannot reach printers; write a PDF file with -o"));
 #endif

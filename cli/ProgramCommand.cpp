@@ -2,7 +2,7 @@
 // exchange, after the check that the desktop program runs first.
 #include "CliSupport.h"
 #include "CommandList.h"
-#include "LinkCommandSupport.h"
+#include "LinkCommand.h"
 #include "SafeProgramming.h"
 
 #include "check/ProgrammingCheck.h"
@@ -26,47 +26,56 @@ const std::map<QString, int>& sectionOperations()
     return operations;
 }
 
-class ProgramCommand final : public Command {
-public:
-    ProgramCommand() : Command(QStringLiteral("program"), QStringLiteral("Program the exchange with a configuration")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
-};
-
-int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
+// What --help says.
+CommandHelp programHelp()
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    CommandHelp help;
+    help.description = QStringLiteral(
         "Programs the exchange with a configuration: all of it, or one section with --section.\n"
         "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
         "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
-        "user configuration.\n"
-        "Exit status: 0 done, 1 refused by the check, 2 usage, file or port error,\n"
-        "3 the exchange did not answer, refused the version, or the run was cancelled,\n"
-        "4 the exchange read back differs from what was sent, 5 no backup could be taken."));
-    const QCommandLineOption section(QStringLiteral("section"),
-                                     QStringLiteral("Send one section only: extensions, ties, pas, pins or system."),
-                                     QStringLiteral("SECTION"));
-    parser.addOption(section);
-    const LinkOptions link;
-    link.addTo(parser);
-    const SafetyOptions safety;
-    safety.addTo(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
+        "user configuration.");
+    help.exitStatuses = exchangeExitStatuses(
+        {{ExitOk, QStringLiteral("done")}, {ExitFindings, QStringLiteral("refused by the check")}},
+        {{ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},
+         {ExitNoBackup, QStringLiteral("no backup could be taken")}});
+    return help;
+}
 
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError(io, QStringLiteral("program needs exactly one FILE"));
+class ProgramCommand final : public LinkCommand {
+public:
+    ProgramCommand()
+        : LinkCommand(QStringLiteral("program"), QStringLiteral("Program the exchange with a configuration"),
+                      programHelp(), {1, QStringLiteral("program needs exactly one FILE")})
+    {
+    }
+
+private:
+    void addCommandArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(section_);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
+    }
+    void addArgumentsAfterPort(QCommandLineParser& parser) const override { safety_.addTo(parser); }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption section_{QStringLiteral("section"),
+                                      QStringLiteral("Send one section only: extensions, ties, pas, pins or system."),
+                                      QStringLiteral("SECTION")};
+    const SafetyOptions safety_;
+};
+
+int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
+{
     int operation = TransferProgramAll;
-    if (parser.isSet(section)) {
-        const auto found = sectionOperations().find(parser.value(section).toLower());
+    if (parser.isSet(section_)) {
+        const auto found = sectionOperations().find(parser.value(section_).toLower());
         if (found == sectionOperations().end())
-            return usageError(io, QStringLiteral("unknown section '%1'").arg(parser.value(section)));
+            return usageError(io, QStringLiteral("unknown section '%1'").arg(parser.value(section_)));
         operation = found->second;
     }
-    const std::optional<LinkTarget> target = linkTarget(parser, link, io);
-    if (!target)
+    const std::optional<LinkTarget> link = target(parser, io);
+    if (!link)
         return ExitUsage;
 
     std::optional<Configuration> config = loadConfiguration(io, files.first());
@@ -89,7 +98,7 @@ int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
             io.err << "  " << line << '\n';
         io.err.flush();
     }
-    return programSafely(*config, operation, *target, safetyPlan(parser, safety, files.first()), files.first(), io);
+    return programSafely(*config, operation, *link, safetyPlan(parser, safety_, files.first()), files.first(), io);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // configuration.
 #include "CliSupport.h"
 #include "CommandList.h"
-#include "LinkCommandSupport.h"
+#include "LinkCommand.h"
 
 #include "link/TransferOperation.h"
 
@@ -10,40 +10,47 @@ namespace keelwise::cli {
 
 namespace {
 
-class ResetCommand final : public Command {
+// What --help says.
+CommandHelp resetHelp()
+{
+    CommandHelp help;
+    help.description = QStringLiteral(
+        "Tells the exchange to return to its factory configuration (--factory) or to its last user\n"
+        "configuration (--last). The exchange sends no answer to either command.");
+    help.exitStatuses = {{ExitOk, QStringLiteral("done")}, {ExitUsage, usageErrorMeaning(false, true)}};
+    return help;
+}
+
+class ResetCommand final : public LinkCommand {
 public:
-    ResetCommand() : Command(QStringLiteral("reset"), QStringLiteral("Reset the exchange to its factory or last configuration")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
+    ResetCommand()
+        : LinkCommand(QStringLiteral("reset"), QStringLiteral("Reset the exchange to its factory or last configuration"),
+                      resetHelp(), {0, QStringLiteral("reset takes no file")})
+    {
+    }
+
+private:
+    void addCommandArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(factory_);
+        parser.addOption(last_);
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption factory_{QStringLiteral("factory"), QStringLiteral("Reset to the factory configuration.")};
+    const QCommandLineOption last_{QStringLiteral("last"), QStringLiteral("Reset to the last user configuration.")};
 };
 
-int ResetCommand::execute(const QStringList& arguments, CommandIo& io)
+int ResetCommand::run(const QCommandLineParser& parser, const QStringList& /*files*/, CommandIo& io)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Tells the exchange to return to its factory configuration (--factory) or to its last user\n"
-        "configuration (--last). The exchange sends no answer to either command.\n"
-        "Exit status: 0 done, 2 usage or port error."));
-    const QCommandLineOption factory(QStringLiteral("factory"),
-                                     QStringLiteral("Reset to the factory configuration."));
-    const QCommandLineOption last(QStringLiteral("last"),
-                                  QStringLiteral("Reset to the last user configuration."));
-    parser.addOption(factory);
-    parser.addOption(last);
-    const LinkOptions link;
-    link.addTo(parser);
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(io, QStringLiteral("reset takes no file"));
-    if (parser.isSet(factory) == parser.isSet(last))
+    if (parser.isSet(factory_) == parser.isSet(last_))
         return usageError(io, QStringLiteral("give either --factory or --last"));
-    const std::optional<LinkTarget> target = linkTarget(parser, link, io);
-    if (!target)
+    const std::optional<LinkTarget> link = target(parser, io);
+    if (!link)
         return ExitUsage;
 
     Configuration unused;
-    return runTransfer(unused, parser.isSet(factory) ? TransferResetFactory : TransferResetLastUser, *target, io);
+    return runTransfer(unused, parser.isSet(factory_) ? TransferResetFactory : TransferResetLastUser, *link, io);
 }
 
 }  // namespace

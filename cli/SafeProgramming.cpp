@@ -4,9 +4,7 @@
 
 #include "compare/DiffText.h"
 #include "config/BackupFile.h"
-#include "config/ConfigFile.h"
-#include "config/LoadConfiguration.h"
-#include "link/TransferOperation.h"
+#include "safety/SafeProgrammingRun.h"
 
 #include <QDateTime>
 
@@ -14,37 +12,18 @@ namespace keelwise::cli {
 
 namespace {
 
-// Obtains the exchange's configuration and saves it before anything is
-// written to the exchange. The records land in a copy of the configuration
-// about to be sent, so that the backup keeps its ship's name, notes and
-// classes, and a diff against the programmed file shows only what the
-// exchange holds differently. Returns nothing when the backup is saved.
-std::optional<int> takeBackup(const Configuration& base, const QString& path, const QString& programmedFile,
-                              const LinkTarget& target, CommandIo& io)
+// Why no backup was taken, after what the transfer itself said.
+void printNoBackup(const SafeProgrammingOutcome& outcome, const QString& path, const LinkTarget& target,
+                   CommandIo& io)
 {
-    const FileResult writable = checkBackupTarget(path, programmedFile);
-    if (!writable.ok()) {
-        printMessage(io, writable.message, path);
-        io.err << "keelwise-cli: no backup was taken; nothing was sent" << Qt::endl;
-        return ExitNoBackup;
-    }
-    Configuration backup = base;
-    if (runTransfer(backup, TransferObtain, target, io) != ExitOk) {
+    if (outcome.backupFailure == BackupFailure::NotRead) {
         io.err << "keelwise-cli: " << target.describe()
                << ": the exchange's configuration could not be read; no backup was taken and nothing was sent"
                << Qt::endl;
-        return ExitNoBackup;
+        return;
     }
-    applyObtainedConfiguration(backup, true);
-    backup.DocumentChanged = false;
-    const FileResult saved = WriteConfigurationFile(backup, path);
-    if (!saved.ok()) {
-        printMessage(io, fileFailureMessage(saved, path), path);
-        io.err << "keelwise-cli: no backup was taken; nothing was sent" << Qt::endl;
-        return ExitNoBackup;
-    }
-    io.err << "keelwise-cli: backup saved as " << path << Qt::endl;
-    return std::nullopt;
+    printMessage(io, outcome.backupMessage, path);
+    io.err << "keelwise-cli: no backup was taken; nothing was sent" << Qt::endl;
 }
 
 }  // namespace
@@ -72,34 +51,38 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
 int programSafely(Configuration& config, int operation, const LinkTarget& target, const SafetyPlan& plan,
                   const QString& programmedFile, CommandIo& io)
 {
-    if (plan.backupRequested) {
-        if (plan.backupPath.isEmpty())
-            return usageError(io, QStringLiteral("--backup needs a FILE or auto"));
-        if (const std::optional<int> failed = takeBackup(config, plan.backupPath, programmedFile, target, io))
-            return *failed;
+    if (plan.backupRequested && plan.backupPath.isEmpty())
+        return usageError(io, QStringLiteral("--backup needs a FILE or auto"));
+    SafeProgrammingRun run(config, SafeProgrammingPlan{operation, programmedFile, plan.backupPath, plan.verify});
+    run.setBackupSaved(
+        [&io](const QString& path) { io.err << "keelwise-cli: backup saved as " << path << Qt::endl; });
+    ConsoleTransfers transfers(target, io);
+    const SafeProgrammingOutcome outcome = run.run(transfers);
+    switch (outcome.end) {
+    case SafeProgrammingEnd::NoBackup:
+        printNoBackup(outcome, plan.backupPath, target, io);
+        return ExitNoBackup;
+    case SafeProgrammingEnd::Programmed:
+    case SafeProgrammingEnd::ProgrammingFailed:
+        return exitStatus(outcome.transfer);
+    case SafeProgrammingEnd::Verified:
+    case SafeProgrammingEnd::Differs:
+    case SafeProgrammingEnd::ReadBackFailed:
+        break;
     }
-    const int status = runTransfer(config, operation, target, io);
-    if (status != ExitOk || !plan.verify)
-        return status;
-    return verifyExchange(config, operation, target, programmedFile, ReadBackBasis::Sent, io);
+    return printReadBack(ReadBackOutcome{outcome.transfer, outcome.differences}, target, programmedFile,
+                         ReadBackBasis::Sent, io);
 }
 
-int readBack(ReadBackComparison& comparison, const LinkTarget& target, CommandIo& io)
+int printReadBack(const ReadBackOutcome& readBack, const LinkTarget& target, const QString& file,
+                  ReadBackBasis basis, CommandIo& io)
 {
-    return runTransfer(comparison.scratch(), TransferObtain, target, io, &comparison.tally());
-}
-
-int verifyExchange(const Configuration& sent, int operation, const LinkTarget& target, const QString& file,
-                   ReadBackBasis basis, CommandIo& io)
-{
-    ReadBackComparison comparison(sent, operationSections(operation));
-    const int status = readBack(comparison, target, io);
-    if (status != ExitOk) {
+    if (!readBack.readBack()) {
         io.err << "keelwise-cli: " << target.describe() << ": the exchange could not be read back; not verified"
                << Qt::endl;
-        return status;
+        return exitStatus(readBack.transfer);
     }
-    const ConfigurationDiff diff = comparison.differences();
+    const ConfigurationDiff& diff = readBack.differences;
     if (diff.same()) {
         io.out << "Exchange verified: " << diff.recordsCompared << " records match" << Qt::endl;
         return ExitOk;

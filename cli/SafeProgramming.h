@@ -1,18 +1,17 @@
 #pragma once
 
-// What keelwise-cli program does around the programming run: a backup of
-// the exchange before it, and reading the exchange back after it. verify
-// and diff --port use the read-back too.
+// How keelwise-cli program shows the run around programming (a backup of
+// the exchange before it, the read-back after it; SafeProgrammingRun), and
+// verify and diff --port the read-back.
 #include "Command.h"
 #include "LinkCommandSupport.h"
 
-#include "compare/ReadBackComparison.h"
 #include "config/Configuration.h"
+#include "safety/ReadBack.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
-#include <optional>
 
 namespace keelwise::cli {
 
@@ -46,19 +45,15 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
 int programSafely(Configuration& config, int operation, const LinkTarget& target, const SafetyPlan& plan,
                   const QString& programmedFile, CommandIo& io);
 
-// Reads the exchange back into `comparison`'s scratch copy. Returns the
-// transfer's exit status.
-int readBack(ReadBackComparison& comparison, const LinkTarget& target, CommandIo& io);
-
 // What the exchange is compared with: what a programming run has just
 // sent, or a file (verify, which sends nothing). The differences name the
 // one "sent" and the other "file".
 enum class ReadBackBasis { Sent, File };
 
-// Reads back the sections of `operation` and prints the result: "Exchange
-// verified: N records match" or each differing record. Returns ExitOk,
-// ExitVerifyDifferences or the transfer's exit status.
-int verifyExchange(const Configuration& sent, int operation, const LinkTarget& target, const QString& file,
-                   ReadBackBasis basis, CommandIo& io);
+// Prints a read-back: "Exchange verified: N records match" or each
+// differing record. Returns ExitOk, ExitVerifyDifferences or the
+// transfer's exit status.
+int printReadBack(const ReadBackOutcome& readBack, const LinkTarget& target, const QString& file,
+                  ReadBackBasis basis, CommandIo& io);
 
 }  // namespace keelwise::cli

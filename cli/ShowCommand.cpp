@@ -1,6 +1,7 @@
 // keelwise-cli show: a configuration file in readable form, or as JSON.
 #include "CliSupport.h"
 #include "CommandList.h"
+#include "FileCommand.h"
 
 #include "config/BuiltinTables.h"
 #include "config/ConfigurationJson.h"
@@ -175,29 +176,33 @@ void showClasses(QTextStream& s, const Configuration& config)
     }
 }
 
-class ShowCommand final : public Command {
+class ShowCommand final : public FileCommand {
 public:
-    ShowCommand() : Command(QStringLiteral("show"), QStringLiteral("Print a configuration file")) {}
-    int execute(const QStringList& arguments, CommandIo& io) override;
+    ShowCommand()
+        : FileCommand(QStringLiteral("show"), QStringLiteral("Print a configuration file"),
+                      {QStringLiteral("Prints a configuration file."), {}},
+                      {1, QStringLiteral("show takes exactly one FILE")})
+    {
+    }
+
+private:
+    void addArguments(QCommandLineParser& parser) const override
+    {
+        parser.addOption(json_);
+        parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to show."));
+    }
+    int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
+
+    const QCommandLineOption json_{QStringLiteral("json"), QStringLiteral("Print the configuration as JSON.")};
 };
 
-int ShowCommand::execute(const QStringList& arguments, CommandIo& io)
+int ShowCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prints a configuration file."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print the configuration as JSON."));
-    parser.addOption(json);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file to show."));
-    if (const std::optional<int> end = parseArguments(parser, arguments, io))
-        return *end;
-    if (parser.positionalArguments().size() != 1)
-        return usageError(io, QStringLiteral("show takes exactly one FILE"));
-
-    const std::optional<Configuration> config = loadConfiguration(io, parser.positionalArguments().constFirst());
+    const std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
     QTextStream& s = io.out;
-    if (parser.isSet(json)) {
+    if (parser.isSet(json_)) {
         s << QJsonDocument(configurationToJson(*config)).toJson(QJsonDocument::Indented);
     } else {
         showSystem(s, *config);

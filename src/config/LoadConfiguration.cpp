@@ -42,6 +42,17 @@ LoadResult loadConfigurationFile(Configuration& config, ProgramSettings& setting
     return {};
 }
 
+TemplateChoice obtainTemplateChoice()
+{
+    return TemplateChoice{Configuration::MaxSlots, 1};
+}
+
+FileResult buildObtainConfiguration(Configuration& config, ProgramSettings& settings, const QString& folder)
+{
+    const TemplateChoice choice = obtainTemplateChoice();
+    return buildNewConfiguration(config, settings, choice.slotCount, choice.extDigits, folder);
+}
+
 void applyObtainedConfiguration(Configuration& config, bool recordsReceived)
 {
     config.applyNumberingLimits();

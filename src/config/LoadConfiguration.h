@@ -31,6 +31,13 @@ struct LoadResult {
 LoadResult loadConfigurationFile(Configuration& config, ProgramSettings& settings, const QString& path,
                                  const QString& folder);
 
+// The configuration an obtain reads the exchange into when no configuration
+// is open or named: a new one of the full size with three-digit numbering,
+// from the templates in `folder`. The choice alone is for callers that
+// build new configurations their own way.
+TemplateChoice obtainTemplateChoice();
+FileResult buildObtainConfiguration(Configuration& config, ProgramSettings& settings, const QString& folder);
+
 // What an obtain run leaves in the configuration: the numbering received
 // decides the valid range (as it does when the technician switches it by
 // hand), and received records are changes that are not in any file yet.

@@ -4,6 +4,7 @@
 #include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
+#include "support/ShipToProgram.h"
 #include "support/SimulatorProcess.h"
 
 #include <QDir>
@@ -19,36 +20,7 @@ using fixtures::CliRun;
 using fixtures::runCli;
 using fixtures::SimulatorProcess;
 
-class SafeProgrammingTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        config = fixtures::newConfiguration(4, 1);
-        config.Extensions[2].Name.setText(QStringLiteral("Galley"));
-        config.Pins[3].PinCode = 2468;
-        config.Pins[3].Enabled = FlagOn;
-        ASSERT_TRUE(WriteConfigurationFile(config, configPath()).ok());
-    }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QString configPath() const { return path("ship.hcf"); }
-
-    // Simulator memory holding `memoryConfig` as if it had been programmed,
-    // with `patch` written over it.
-    QString memoryFile(const Configuration& memoryConfig, int section = 0, int address = 0, QByteArray patch = {})
-    {
-        SimulatorMemory memory = SimulatorMemory::fromConfiguration(memoryConfig);
-        if (!patch.isEmpty()) {
-            EXPECT_TRUE(memory.write(section, address, patch));
-        }
-        const QString file = path("memory.txt");
-        EXPECT_EQ(memory.save(file), QString());
-        return file;
-    }
-
-    QTemporaryDir dir;
-    Configuration config;
-};
+using SafeProgrammingTest = fixtures::ShipToProgram;
 
 TEST_F(SafeProgrammingTest, ProgramReadsTheExchangeBack)
 {

@@ -1,0 +1,18 @@
+#include "safety/ReadBack.h"
+
+#include "compare/ReadBackComparison.h"
+#include "link/TransferOperation.h"
+
+namespace keelwise {
+
+ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuration& sent, int operation)
+{
+    ReadBackComparison comparison(sent, operationSections(operation));
+    ReadBackOutcome outcome;
+    outcome.transfer = transfers.run(comparison.scratch(), TransferObtain, &comparison.tally());
+    if (outcome.readBack())
+        outcome.differences = comparison.differences();
+    return outcome;
+}
+
+}  // namespace keelwise

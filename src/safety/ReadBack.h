@@ -1,0 +1,23 @@
+#pragma once
+
+#include "safety/TransferRunner.h"
+
+#include "compare/ConfigurationDiff.h"
+#include "config/Configuration.h"
+
+namespace keelwise {
+
+// The exchange read back and compared with what was sent (or with a file):
+// how the obtain run ended and, when it completed, what differs.
+struct ReadBackOutcome {
+    TransferEnd transfer = TransferEnd::Completed;
+    ConfigurationDiff differences;
+
+    bool readBack() const { return transfer == TransferEnd::Completed; }
+};
+
+// Reads back the sections of programming `operation` into a scratch copy
+// of `sent` (ReadBackComparison) and compares. `sent` is not touched.
+ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuration& sent, int operation);
+
+}  // namespace keelwise

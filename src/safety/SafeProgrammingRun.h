@@ -1,0 +1,83 @@
+#pragma once
+
+// Programming the exchange with a backup of it before and a read-back
+// after: the backup is taken first and nothing is sent without it; the
+// exchange is read back only when the programming run completed. Front
+// ends show the transfers as they go (TransferRunner) and the outcome at
+// the end; the run itself shows nothing.
+#include "safety/ReadBack.h"
+#include "safety/TransferRunner.h"
+
+#include "config/Configuration.h"
+#include "config/UserMessage.h"
+
+#include <QString>
+#include <functional>
+
+namespace keelwise {
+
+struct SafeProgrammingPlan {
+    int operation = 0;           // a programming operation (TransferProgramAll, ...)
+    QString programmedFile;      // the file the configuration came from
+    QString backupPath;          // empty: no backup
+    bool verify = true;          // read the exchange back afterwards
+};
+
+enum class SafeProgrammingEnd {
+    Programmed,         // sent; not read back (the plan said so)
+    Verified,           // sent, and the exchange holds what was sent
+    Differs,            // sent, and the exchange holds something else
+    NoBackup,           // no backup could be taken; nothing was sent
+    ProgrammingFailed,  // the programming run did not complete
+    ReadBackFailed,     // sent, but the exchange could not be read back
+};
+
+// Why no backup was taken.
+enum class BackupFailure {
+    None,
+    Unwritable,  // the backup file could not be made; nothing was read
+    NotRead,     // the exchange's configuration could not be read
+    NotSaved,    // read, but saving it failed
+};
+
+struct SafeProgrammingOutcome {
+    SafeProgrammingEnd end = SafeProgrammingEnd::Programmed;
+    // How the transfer that ended the run went: the backup's obtain for
+    // NotRead, the programming run, or the read-back.
+    TransferEnd transfer = TransferEnd::Completed;
+
+    bool backupTaken = false;
+    BackupFailure backupFailure = BackupFailure::None;
+    // For Unwritable and NotSaved: the file's message, to be shown with
+    // the backup's path.
+    UserMessage backupMessage;
+
+    // The read-back, for Verified and Differs.
+    ConfigurationDiff differences;
+
+    bool succeeded() const { return end == SafeProgrammingEnd::Programmed || end == SafeProgrammingEnd::Verified; }
+};
+
+class SafeProgrammingRun {
+public:
+    // `config` is what is sent (after the check's corrections); it must
+    // outlive the run.
+    SafeProgrammingRun(Configuration& config, SafeProgrammingPlan plan) : config_(config), plan_(std::move(plan)) {}
+
+    // Called once the backup is saved, before anything is sent.
+    void setBackupSaved(std::function<void(const QString& path)> saved) { backupSaved_ = std::move(saved); }
+
+    SafeProgrammingOutcome run(TransferRunner& transfers);
+
+    const SafeProgrammingPlan& plan() const { return plan_; }
+
+private:
+    // False with the outcome filled in when no backup could be taken.
+    bool takeBackup(TransferRunner& transfers, SafeProgrammingOutcome& outcome);
+
+    Configuration& config_;
+    SafeProgrammingPlan plan_;
+    std::function<void(const QString&)> backupSaved_;
+};
+
+}  // namespace keelwise

@@ -1,0 +1,42 @@
+#include "safety/TransferToEnd.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace keelwise {
+
+TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally* tally)
+{
+    TransferDriver driver(config, display_);
+    if (replyTimeoutMs_)
+        driver.setReplyTimeout(*replyTimeoutMs_);
+    driver_ = &driver;
+    struct Forget {
+        const TransferDriver*& driver;
+        ~Forget() { driver = nullptr; }
+    } forget{driver_};
+
+    QEventLoop loop;
+    QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
+    // A signal handler may only set a flag; it is looked at here.
+    QTimer cancelPoll;
+    cancelPoll.setInterval(50);
+    QObject::connect(&cancelPoll, &QTimer::timeout, &driver, [this, &driver] {
+        if (cancelRequested_ && cancelRequested_())
+            driver.cancel();
+    });
+
+    const bool started = port_.comPort ? driver.startOnComPort(operation, *port_.comPort)
+                                       : driver.start(operation, port_.device);
+    if (!started)
+        return TransferEnd::PortNotOpened;
+    if (driver.isRunning()) {
+        cancelPoll.start();
+        loop.exec();
+    }
+    if (tally)
+        *tally = driver.session().tally();
+    return driver.outcome() == TransferOutcome::Completed ? TransferEnd::Completed : TransferEnd::Stopped;
+}
+
+}  // namespace keelwise

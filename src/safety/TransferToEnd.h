@@ -1,0 +1,42 @@
+#pragma once
+
+// A transfer run to its end on the caller's thread, for front ends that
+// wait for it (the command-line tool, tests).
+#include "safety/TransferRunner.h"
+
+#include "link/TransferDriver.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace keelwise {
+
+// The exchange's serial port: a device, or a port number 1..8.
+struct TransferPort {
+    QString device;
+    std::optional<int> comPort;
+};
+
+class TransferToEnd : public TransferRunner {
+public:
+    TransferToEnd(TransferDisplay& display, TransferPort port) : display_(display), port_(std::move(port)) {}
+
+    TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) override;
+
+    // Asked while a transfer runs; true cancels it (Ctrl+C).
+    void setCancelRequest(std::function<bool()> requested) { cancelRequested_ = std::move(requested); }
+    // The transfer running, for the display's questions; null between runs.
+    const TransferDriver* runningDriver() const { return driver_; }
+    // Shorter reply time-outs, for tests only.
+    void setReplyTimeout(int milliseconds) { replyTimeoutMs_ = milliseconds; }
+
+private:
+    TransferDisplay& display_;
+    TransferPort port_;
+    std::function<bool()> cancelRequested_;
+    const TransferDriver* driver_ = nullptr;
+    std::optional<int> replyTimeoutMs_;
+};
+
+}  // namespace keelwise

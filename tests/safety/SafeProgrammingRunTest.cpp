@@ -1,0 +1,157 @@
+// SafeProgrammingRun against helmcentral-sim: the backup, the programming
+// run and the read-back, in that order, and what stops the run.
+#include "safety/SafeProgrammingRun.h"
+#include "safety/TransferToEnd.h"
+
+#include "config/ConfigFile.h"
+#include "link/TransferOperation.h"
+#include "support/ShipToProgram.h"
+#include "support/SimulatorProcess.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace keelwise {
+namespace {
+
+using fixtures::SimulatorProcess;
+
+// Shows nothing and gives up at the first time-out.
+class SilentDisplay : public TransferDisplay {
+public:
+    TimeoutAnswer askTimeout(const UserMessage&) override { return TimeoutAnswer::Cancel; }
+    void showMessage(const UserMessage&) override {}
+};
+
+// The real transfers over the simulator, each operation noted; `after`
+// runs once a transfer has completed.
+class NotedTransfers : public TransferRunner {
+public:
+    explicit NotedTransfers(const QString& device) : transfers_(display_, TransferPort{device, {}})
+    {
+        transfers_.setReplyTimeout(300);
+    }
+    TransferEnd run(Configuration& config, int operation, ObtainTally* tally) override
+    {
+        operations.push_back(operation);
+        const TransferEnd end = transfers_.run(config, operation, tally);
+        if (end == TransferEnd::Completed && after)
+            after(operation);
+        return end;
+    }
+
+    std::vector<int> operations;
+    std::function<void(int operation)> after;
+    TransferToEnd& transfers() { return transfers_; }
+
+private:
+    SilentDisplay display_;
+    TransferToEnd transfers_;
+};
+
+using SafeProgrammingRunTest = fixtures::ShipToProgram;
+
+TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
+{
+    Configuration before = config;
+    before.Extensions[2].Name.setText(QStringLiteral("Old galley"));
+    SimulatorProcess simulator({"--memory", memoryFile(before)});
+    ASSERT_TRUE(simulator.ready());
+    NotedTransfers transfers(simulator.device());
+
+    SafeProgrammingRun run(config, {TransferProgramAll, configPath(), path("before.hcf"), true});
+    std::size_t transfersAtBackup = 0;
+    run.setBackupSaved([&](const QString& saved) {
+        EXPECT_EQ(saved, path("before.hcf"));
+        transfersAtBackup = transfers.operations.size();
+    });
+    const SafeProgrammingOutcome outcome = run.run(transfers);
+
+    EXPECT_EQ(outcome.end, SafeProgrammingEnd::Verified);
+    EXPECT_TRUE(outcome.succeeded());
+    EXPECT_TRUE(outcome.backupTaken);
+    EXPECT_TRUE(outcome.differences.same());
+    EXPECT_EQ(outcome.differences.recordsCompared, 300);
+    EXPECT_EQ(transfers.operations, (std::vector<int>{TransferObtain, TransferProgramAll, TransferObtain}));
+    EXPECT_EQ(transfersAtBackup, 1U);  // saved before anything was sent
+    Configuration backup;
+    ASSERT_TRUE(ReadConfigurationFile(backup, path("before.hcf")).ok());
+    EXPECT_EQ(backup.Extensions[2].Name.text(), QStringLiteral("Old galley"));
+    EXPECT_EQ(backup.Pins[3].PinCode, 2468);
+
+    // One section, not read back: that one transfer only.
+    transfers.operations.clear();
+    SafeProgrammingRun pinsOnly(config, {TransferPinsOnly, configPath(), {}, false});
+    const SafeProgrammingOutcome programmed = pinsOnly.run(transfers);
+    EXPECT_EQ(programmed.end, SafeProgrammingEnd::Programmed);
+    EXPECT_FALSE(programmed.backupTaken);
+    EXPECT_EQ(transfers.operations, std::vector<int>{TransferPinsOnly});
+}
+
+// A backup that cannot be saved, or an exchange that cannot be read, ends
+// the run before the first write command.
+TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)
+{
+    const struct {
+        QStringList simulator;
+        QString backup;
+        BackupFailure failure;
+        std::vector<int> operations;
+    } cases[] = {
+        {{}, path("no-such-folder/before.hcf"), BackupFailure::Unwritable, {}},
+        {{}, configPath(), BackupFailure::Unwritable, {}},
+        {{"--fault", "silent=1"}, path("before.hcf"), BackupFailure::NotRead, {TransferObtain}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backup.toStdString());
+        SimulatorProcess simulator(c.simulator + QStringList{"--verbose"});
+        ASSERT_TRUE(simulator.ready());
+        NotedTransfers transfers(simulator.device());
+        SafeProgrammingRun run(config, {TransferProgramAll, configPath(), c.backup, true});
+        bool saved = false;
+        run.setBackupSaved([&saved](const QString&) { saved = true; });
+        const SafeProgrammingOutcome outcome = run.run(transfers);
+
+        EXPECT_EQ(outcome.end, SafeProgrammingEnd::NoBackup);
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_EQ(outcome.backupFailure, c.failure);
+        EXPECT_EQ(outcome.backupMessage.text.isEmpty(), c.failure == BackupFailure::NotRead);
+        EXPECT_FALSE(outcome.backupTaken);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(transfers.operations, c.operations);
+        simulator.stop();
+        EXPECT_FALSE(simulator.standardError().contains(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ship.hcf"});
+}
+
+// The exchange is changed by someone else between programming and the
+// read-back: the read-back names that record.
+TEST_F(SafeProgrammingRunTest, AReadBackThatDiffersNamesTheRecord)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    NotedTransfers transfers(simulator.device());
+    Configuration changed = config;
+    changed.Extensions[5].Name.setText(QStringLiteral("Bridge"));
+    transfers.after = [&](int operation) {
+        if (operation == TransferProgramAll) {
+            ASSERT_EQ(transfers.transfers().run(changed, TransferExtensionsOnly), TransferEnd::Completed);
+        }
+    };
+
+    SafeProgrammingRun run(config, {TransferProgramAll, configPath(), {}, true});
+    const SafeProgrammingOutcome outcome = run.run(transfers);
+
+    EXPECT_EQ(outcome.end, SafeProgrammingEnd::Differs);
+    EXPECT_EQ(outcome.transfer, TransferEnd::Completed);
+    ASSERT_EQ(outcome.differences.records.size(), 1U);
+    const RecordDifference& record = outcome.differences.records.front();
+    EXPECT_EQ(record.label(), recordLabel(RecordKind::Extension, 5));
+    ASSERT_EQ(record.fields.size(), 1U);
+    EXPECT_EQ(record.fields.front().b.toString(), QStringLiteral("Bridge"));
+    EXPECT_NE(config.Extensions[5].Name.text(), QStringLiteral("Bridge"));  // what was sent stays
+}
+
+}  // namespace
+}  // namespace keelwise
