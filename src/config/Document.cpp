@@ -287,8 +287,10 @@ bool Document::prepareObtain()
     storeShownRecords();
     if (askToSaveChanges() != QuestionOutcome::Proceed)
         return false;
-    if (!exists_)
-        newConfiguration(Configuration::MaxSlots, 1);
+    if (!exists_) {
+        const TemplateChoice choice = obtainTemplateChoice();
+        newConfiguration(choice.slotCount, choice.extDigits);
+    }
     return true;
 }
 
