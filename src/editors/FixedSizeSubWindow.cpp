@@ -13,6 +13,10 @@ FixedSizeSubWindow::FixedSizeSubWindow(QWidget* parent) : QMdiSubWindow(parent)
             [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
                 if (!newState.testFlag(Qt::WindowMinimized) && !newState.testFlag(Qt::WindowMaximized))
                     keepNormalSize();
+                // A minimised window can hold the focus itself; shown again,
+                // its first control takes it.
+                if (oldState.testFlag(Qt::WindowMinimized) && !newState.testFlag(Qt::WindowMinimized))
+                    QTimer::singleShot(0, this, &FixedSizeSubWindow::focusFirstControl);
                 stateChanged(oldState, newState);
             });
 }

@@ -414,11 +414,13 @@ TEST_F(MainWindowTest, AWindowBroughtForwardHasTheFocusInItsFirstControl)
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    const std::pair<EditorId, const char*> firsts[] = {{EditorId::Extensions, "txtName"},
+    // The System window first: made last, it is the active child, with the
+    // focus, while still minimised.
+    const std::pair<EditorId, const char*> firsts[] = {{EditorId::System, "optNoSlots1"},
+                                                       {EditorId::Extensions, "txtName"},
                                                        {EditorId::TieLines, "txtName"},
                                                        {EditorId::PaLines, "chkEnabled"},
                                                        {EditorId::Pins, "chkActive0"},
-                                                       {EditorId::System, "optNoSlots1"},
                                                        {EditorId::Extensions, "txtName"}};
     for (const auto& [id, first] : firsts) {
         SCOPED_TRACE(first);
