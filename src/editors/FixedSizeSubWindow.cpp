@@ -1,5 +1,7 @@
 #include "editors/FixedSizeSubWindow.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -11,6 +13,10 @@ FixedSizeSubWindow::FixedSizeSubWindow(QWidget* parent) : QMdiSubWindow(parent)
             [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
                 if (!newState.testFlag(Qt::WindowMinimized) && !newState.testFlag(Qt::WindowMaximized))
                     keepNormalSize();
+                // A minimised window can hold the focus itself; shown again,
+                // its first control takes it.
+                if (oldState.testFlag(Qt::WindowMinimized) && !newState.testFlag(Qt::WindowMinimized))
+                    QTimer::singleShot(0, this, &FixedSizeSubWindow::focusFirstControl);
                 stateChanged(oldState, newState);
             });
 }
@@ -43,6 +49,30 @@ void FixedSizeSubWindow::resizeEvent(QResizeEvent* event)
 {
     QMdiSubWindow::resizeEvent(event);
     keepNormalSize();
+}
+
+void FixedSizeSubWindow::focusInEvent(QFocusEvent* event)
+{
+    QMdiSubWindow::focusInEvent(event);
+    // Qt leaves the focus on the frame when it finds no control it had
+    // before (a window shown from the View menu or its shortcut): keys
+    // would go nowhere. Once the activation is over, the first control
+    // takes it, as a Tab would give it.
+    if (!isMinimized())
+        QTimer::singleShot(0, this, &FixedSizeSubWindow::focusFirstControl);
+}
+
+void FixedSizeSubWindow::focusFirstControl()
+{
+    if (!hasFocus() || isMinimized() || !widget())
+        return;
+    for (QWidget* next = widget()->nextInFocusChain(); next != widget(); next = next->nextInFocusChain()) {
+        if (widget()->isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled() &&
+            next->focusPolicy() & Qt::TabFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void FixedSizeSubWindow::keepNormalSize()

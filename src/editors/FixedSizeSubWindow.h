@@ -26,9 +26,11 @@ protected:
     virtual void stateChanged(Qt::WindowStates /*oldState*/, Qt::WindowStates /*newState*/) {}
 
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void keepNormalSize();
+    void focusFirstControl();
 
     QSize normalSize_;
     bool resizePending_ = false;

@@ -76,9 +76,14 @@ void NotesDialog::keepWithinField()
     lastFitting_ = edit.text;
     if (edit.text == text)
         return;
+    // What was left out goes in the same undo step as the edit itself, so
+    // that Ctrl+Z takes back the edit whole and the earlier steps stay.
     const QSignalBlocker blocker(txtNotes);
-    txtNotes->setPlainText(edit.text);
-    QTextCursor cursor = txtNotes->textCursor();
+    QTextCursor cursor(txtNotes->document());
+    cursor.joinPreviousEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(edit.text);
+    cursor.endEditBlock();
     cursor.setPosition(edit.cursor);
     txtNotes->setTextCursor(cursor);
 }

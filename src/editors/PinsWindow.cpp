@@ -92,26 +92,21 @@ void PinsWindow::buildControls()
     grid->addWidget(header(QStringLiteral("Access"), "labAccess", f3Pins), 0, 4);
     const QFontMetrics metrics = f3Pins->fontMetrics();
     for (int k = 0; k < RowCount; ++k) {
-        const QString row = QString::number(k + 1);
         auto* number = new QLabel(f3Pins);
         number->setObjectName(QStringLiteral("labNo") + QString::number(k));
         number->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("0000")));
         auto* active = new QCheckBox(f3Pins);
         active->setObjectName(QStringLiteral("chkActive") + QString::number(k));
-        active->setAccessibleName(QStringLiteral("Active ") + row);
         auto* name = new QLineEdit(f3Pins);
         name->setObjectName(QStringLiteral("txtName") + QString::number(k));
-        name->setAccessibleName(QStringLiteral("Name ") + row);
         applyEntryRule(name, {EntryCharacters::Text, int(decltype(PinRecord::Name)::Width)}, host());
         name->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMM")));
         auto* pin = new QLineEdit(f3Pins);
         pin->setObjectName(QStringLiteral("txtPIN") + QString::number(k));
-        pin->setAccessibleName(QStringLiteral("PIN ") + row);
         pin->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("000000")) + 12);
         applyEntryRule(pin, PinCodeRule, host());
         auto* access = new QLineEdit(f3Pins);
         access->setObjectName(QStringLiteral("txtFeature") + QString::number(k));
-        access->setAccessibleName(QStringLiteral("Access ") + row);
         access->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("EPTE")) + 12);
         applyEntryRule(access, PinAccessRule, host());
         labNo[std::size_t(k)] = number;
@@ -223,7 +218,20 @@ void PinsWindow::loadPage()
         txtPIN[std::size_t(k)]->setText(pinCodeText(pin.PinCode));
         chkActive[std::size_t(k)]->setChecked(isOn(pin.Enabled));
         setRowEnabled(k, chkActive[std::size_t(k)]->isChecked());
+        nameRow(k);
     }
+}
+
+void PinsWindow::nameRow(int row)
+{
+    // A row's boxes are read out with the PIN ID they show, as its label
+    // shows it: the same box holds PIN ID 1 on the first page and 246 on
+    // the last.
+    const QString id = QLatin1Char(' ') + QString::number(record(row));
+    chkActive[std::size_t(row)]->setAccessibleName(QStringLiteral("Active") + id);
+    txtName[std::size_t(row)]->setAccessibleName(QStringLiteral("Name") + id);
+    txtPIN[std::size_t(row)]->setAccessibleName(QStringLiteral("PIN") + id);
+    txtFeature[std::size_t(row)]->setAccessibleName(QStringLiteral("Access") + id);
 }
 
 void PinsWindow::setRowEnabled(int row, bool enabled)

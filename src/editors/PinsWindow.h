@@ -61,6 +61,8 @@ private:
     void storePin(int row, bool warn);
     void storeAccess(int row);
     void setRowEnabled(int row, bool enabled);
+    // Names the row's controls after the PIN ID it shows.
+    void nameRow(int row);
 
     bool filterPinKey(int row, QKeyEvent* event);
     bool filterAccessKey(int row, QKeyEvent* event);

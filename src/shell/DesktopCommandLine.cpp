@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace keelwise {
 
@@ -78,7 +80,68 @@ QString cliCommand()
     return QFileInfo(beside).isExecutable() ? beside : CliName;
 }
 
+// The second line of the messages for a missing display.
+QString withoutDisplayAdvice()
+{
+    return QStringLiteral("%1 does every job without one: %2 --help\n").arg(CliName, cliCommand());
+}
+
+struct HeldMessage {
+    QtMsgType type;
+    QString category;
+    QString file;
+    int line;
+    QString function;
+    QString text;
+};
+
+// What Qt said while the guard was up, and who was listening before.
+QtMessageHandler handlerBefore = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+void holdOrReportStartFailure(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.push_back({type, QString::fromUtf8(context.category), QString::fromUtf8(context.file),
+                                context.line, QString::fromUtf8(context.function), text});
+        return;
+    }
+    // Qt gives up on its window system: the first thing it said about the
+    // display is the reason ("could not connect to display :99").
+    QString reason = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const HeldMessage& held : heldMessages) {
+        if (held.text.contains(QLatin1String("display"), Qt::CaseInsensitive)) {
+            reason = held.text.trimmed();
+            break;
+        }
+    }
+    // The application object is far enough made to know its folder.
+    print(stderr,
+          QStringLiteral("%1: the display could not be opened (%2).\n").arg(ProgramName, reason) + withoutDisplayAdvice());
+    std::_Exit(1);
+}
+
 }  // namespace
+
+DisplayOpenGuard::DisplayOpenGuard()
+{
+    handlerBefore = qInstallMessageHandler(holdOrReportStartFailure);
+}
+
+DisplayOpenGuard::~DisplayOpenGuard()
+{
+    qInstallMessageHandler(handlerBefore);
+    for (const HeldMessage& held : heldMessages) {
+        const QByteArray category = held.category.toUtf8();
+        const QByteArray file = held.file.toUtf8();
+        const QByteArray function = held.function.toUtf8();
+        const QMessageLogContext context(file.isEmpty() ? nullptr : file.constData(), held.line,
+                                         function.isEmpty() ? nullptr : function.constData(),
+                                         category.isEmpty() ? nullptr : category.constData());
+        qt_message_output(held.type, context, held.text);
+    }
+    heldMessages.clear();
+}
 
 void nameTheProgram()
 {
@@ -108,9 +171,9 @@ std::optional<int> answerBeforeWindows(int argc, char** argv)
     } else if (version) {
         print(stdout, ProgramName + QLatin1Char(' ') + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     } else {
-        print(stderr, QStringLiteral("%1: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                                     "%2 does every job without one: %3 --help\n")
-                          .arg(ProgramName, CliName, cliCommand()));
+        print(stderr,
+              QStringLiteral("%1: no display was found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n").arg(ProgramName) +
+                  withoutDisplayAdvice());
         return 1;
     }
     return 0;

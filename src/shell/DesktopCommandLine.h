@@ -18,6 +18,19 @@ void nameTheProgram();
 // status when the program ends there.
 std::optional<int> answerBeforeWindows(int argc, char** argv);
 
+// Lives while the application object is made. A display that is named but
+// cannot be opened (a server that has gone, a DISPLAY left over from a
+// remote session) makes Qt abort with a long message; the program ends
+// with the short one instead, as without a display. Whatever else Qt says
+// meanwhile is handed on when the guard goes.
+class DisplayOpenGuard {
+public:
+    DisplayOpenGuard();
+    ~DisplayOpenGuard();
+    DisplayOpenGuard(const DisplayOpenGuard&) = delete;
+    DisplayOpenGuard& operator=(const DisplayOpenGuard&) = delete;
+};
+
 // After the application has taken its own options (-platform, -style...):
 // the arguments for the start-up sequence, the switch words and the file.
 // An unknown option is reported on standard error instead (nullopt).

@@ -16,7 +16,9 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = keelwise::answerBeforeWindows(argc, argv))
         return *status;
 
+    std::optional<keelwise::DisplayOpenGuard> displayGuard(std::in_place);
     QApplication app(argc, argv);
+    displayGuard.reset();
     keelwise::nameTheProgram();
     QApplication::setWindowIcon(keelwise::programIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("keelwise"));

@@ -48,8 +48,14 @@ TEST_F(PinsWindowTest, PagesOfTenEndWith246To255)
     EXPECT_EQ(window->pageTop(), 246);
     EXPECT_EQ(window->labNo[0]->text(), "246");
     EXPECT_EQ(window->labNo[9]->text(), "255");
+    // Each row's boxes are read out with the PIN ID they show.
+    EXPECT_EQ(window->chkActive[0]->accessibleName(), "Active 246");
+    EXPECT_EQ(window->txtName[9]->accessibleName(), "Name 255");
+    EXPECT_EQ(pin(9)->accessibleName(), "PIN 255");
+    EXPECT_EQ(access(0)->accessibleName(), "Access 246");
     window->scrollPins->setValue(11);
     EXPECT_EQ(window->labNo[0]->text(), "11");
+    EXPECT_EQ(window->txtName[0]->accessibleName(), "Name 11");
     EXPECT_EQ(window->scrollPins->pageStep(), 10);
     EXPECT_EQ(window->scrollPins->maximum(), 255);
 }

@@ -168,6 +168,28 @@ TEST_F(SystemWindowTest, NotesTakeWhatFitsOfAPasteAndSayTheRestWasLeftOut)
     EXPECT_EQ(host.config.System.ShipNotes.text(), QStringLiteral("O") + QString(253, QLatin1Char('n')) + QStringLiteral("ld"));
 }
 
+// A paste cut to the field is one edit that Ctrl+Z takes back whole, and
+// what was typed before it stays undoable.
+TEST_F(SystemWindowTest, NotesUndoTakesBackACutPasteAndKeepsWhatCameBefore)
+{
+    NotesDialog dialog(host);
+    dialog.show();
+    dialog.txtNotes->setFocus();
+    QTest::keyClicks(dialog.txtNotes, QStringLiteral("Fore"));
+    paste(dialog.txtNotes, QStringLiteral("\u8239") + QString(300, QLatin1Char('y')));
+    ASSERT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore") + QString(252, QLatin1Char('y')));
+
+    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore"));
+    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(dialog.txtNotes->toPlainText(), QStringLiteral("Fore")) << "the typing before is undone too";
+    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore"));
+    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore") + QString(252, QLatin1Char('y')))
+        << "the redo brings back what fitted, no more";
+}
+
 TEST_F(SystemWindowTest, NotesDialogCancelChangesNothingAndOkStores)
 {
     host.config.System.ShipName.setText(QStringLiteral("Argo"));

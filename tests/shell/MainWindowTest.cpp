@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -377,4 +378,44 @@ TEST_F(MainWindowTest, SaveQuestionAndCancelledDialogsLeaveTheDocumentAsItWas)
     EXPECT_TRUE(document.isUntitled());
     EXPECT_TRUE(document.isChanged());
     EXPECT_EQ(ui.questions.back().text, QStringLiteral("Save Changes to 'Untitled'"));
+}
+
+// The View menu (or its shortcut) brings a window forward with the focus in
+// its first control, so that keys work at once: typing goes into the first
+// box, the PIN window's page keys turn its pages.
+TEST_F(MainWindowTest, AWindowBroughtForwardHasTheFocusInItsFirstControl)
+{
+    newConfiguration();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The System window first: made last, it is the active child, with the
+    // focus, while still minimised.
+    const std::pair<EditorId, const char*> firsts[] = {{EditorId::System, "optNoSlots1"},
+                                                       {EditorId::Extensions, "txtName"},
+                                                       {EditorId::TieLines, "txtName"},
+                                                       {EditorId::PaLines, "chkEnabled"},
+                                                       {EditorId::Pins, "chkActive0"},
+                                                       {EditorId::Extensions, "txtName"}};
+    for (const auto& [id, first] : firsts) {
+        SCOPED_TRACE(first);
+        window.onViewItem(int(id));
+        EditorWindow* editor = window.editor(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->widget()->isAncestorOf(QApplication::focusWidget()); }, 2000))
+            << "focus on " << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                      : QStringLiteral("nothing"));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(first));
+    }
+
+    // Back in a window, the focus goes to the control that had it.
+    window.onViewItem(int(EditorId::Pins));
+    EditorWindow* pins = window.editor(EditorId::Pins);
+    QWidget* active3 = pins->findChild<QWidget*>(QStringLiteral("chkActive2"));
+    ASSERT_NE(active3, nullptr);
+    active3->setFocus(Qt::TabFocusReason);
+    window.onViewItem(int(EditorId::System));
+    window.onViewItem(int(EditorId::Pins));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return active3->hasFocus(); }, 2000));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(pins->findChild<QLabel*>(QStringLiteral("labNo0"))->text(), QStringLiteral("11"));
 }

@@ -111,6 +111,22 @@ TEST_F(ProgramCommandLineTest, WithoutADisplayItSaysSoAndPointsToTheCommandLineT
     }
 }
 
+TEST_F(ProgramCommandLineTest, ADisplayThatCannotBeOpenedGetsTheShortMessageToo)
+{
+    // A display named but not there: a server that has gone, a DISPLAY left
+    // over from a remote session. No server listens on this number.
+    QProcessEnvironment environment = bareEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4093"));
+    const ProgramRun started = run({QStringLiteral("faxgain")}, environment);
+    EXPECT_EQ(started.exitCode, 1) << started.err.toStdString();
+    EXPECT_TRUE(started.out.isEmpty()) << started.out.toStdString();
+    const QStringList lines = started.err.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << started.err.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("keelwise: the display could not be opened ("))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(":4093"))) << "the display is named: " << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("keelwise-cli does every job without one"))) << lines[1].toStdString();
+}
+
 TEST_F(ProgramCommandLineTest, APlatformWithoutADisplayStillStarts)
 {
     QProcessEnvironment environment = probingEnvironment();
