@@ -3,6 +3,7 @@
 #include "config/Configuration.h"
 
 #include <algorithm>
+#include <array>
 
 namespace keelwise {
 
