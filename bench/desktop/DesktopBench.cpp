@@ -6,6 +6,7 @@
 #include "config/Document.h"
 #include "editors/ExtensionsWindow.h"
 #include "shell/MainWindow.h"
+#include "support/NewOnlyDocumentUi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,21 +20,6 @@
 using namespace keelwise;
 
 namespace {
-
-class NewOnlyUi : public DocumentUi {
-public:
-    SaveAnswer askSaveChanges(const UserMessage&) override { return SaveAnswer::No; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    NewConfigurationAnswer askNewConfiguration() override
-    {
-        return {NewConfigurationAnswer::Button::Ok, 4, 1};
-    }
-    void showMessage(const UserMessage& message) override { std::fprintf(stderr, "%s\n", qPrintable(message.text)); }
-};
 
 void report(const char* label, std::vector<double> ms)
 {
@@ -75,7 +61,7 @@ bool measureStartUp(const QString& program, int runs)
 
 void measureWalk(int rounds)
 {
-    NewOnlyUi ui;
+    keelwise::testing::NewOnlyDocumentUi ui;
     Document document(ui);
     MainWindow window(document);
     window.resize(1100, 700);

@@ -9,7 +9,7 @@
 // every record of its sections.
 #include "link/LinkMessages.h"
 #include "link/TransferSession.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 #include "support/FuzzCheck.h"
 
 #include <QByteArrayList>

@@ -3,7 +3,7 @@
 // their ranges, the record decoders never leave their tables, and what they
 // leave is a configuration the file format can hold.
 #include "config/ConfigFile.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 #include "support/FuzzCheck.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "compare/ConfigurationDiff.h"
 #include "config/Configuration.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include "config/Configuration.h"
 #include "config/ProgramSettings.h"
+// The status-bar messages too, for the files that take them with the tables.
+#include "config/StatusMessages.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,22 +25,6 @@ inline const QString SettingsFileName = QStringLiteral("KEELWISE.INI");
 inline const QString DocumentPromptTitle = QStringLiteral("KeelWISE");  // save question
 inline const QString FileMessageTitle = QStringLiteral("keelWISE");     // file reading
 inline const QString MainWindowEmptyCaption = QStringLiteral("KeelWISE");
-
-// Status-bar messages 0..30; numbers 1..MessageLimit-1 are shown as they
-// stand, any other as message 0 followed by the number.
-constexpr int MessageLimit = 29;
-const std::array<QString, 31>& Messages();
-// 6 and 7 are the program's own: the editors left out part of an entry.
-enum StatusMessage : int {
-    StatusClear = 1,
-    StatusWelcome = 2,
-    StatusInvalidExtNo = 3,
-    StatusFillAllFields = 4,
-    StatusUnstorableLeftOut = 6,
-    StatusNotesCut = 7,
-};
-// The text that ShowStatus(n) puts into the status bar.
-QString statusText(int n);
 
 // Group kinds in list order (index = GroupType).
 const QStringList& groupKindNames();

@@ -1,6 +1,6 @@
 #include "editors/EntryBoxes.h"
 
-#include "config/BuiltinTables.h"
+#include "config/StatusMessages.h"
 
 #include <QEvent>
 #include <QFocusEvent>

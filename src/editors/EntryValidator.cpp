@@ -1,6 +1,6 @@
 #include "editors/EntryValidator.h"
 
-#include "config/BuiltinTables.h"
+#include "config/StatusMessages.h"
 
 #include <QLineEdit>
 

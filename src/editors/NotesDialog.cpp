@@ -1,6 +1,6 @@
 #include "editors/NotesDialog.h"
 
-#include "config/BuiltinTables.h"
+#include "config/StatusMessages.h"
 #include "config/DisplayLookups.h"
 #include "config/EntryFilter.h"
 #include "editors/Twips.h"

@@ -1,6 +1,6 @@
 #include "editors/RecordEditor.h"
 
-#include "config/BuiltinTables.h"
+#include "config/StatusMessages.h"
 #include "config/EntryRules.h"
 #include "editors/EntryValidator.h"
 #include "editors/Twips.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/WireEncoding.h"
+#include "link/LineFormat.h"
 
 #include <QString>
 #include <optional>

@@ -2,6 +2,7 @@
 #include "config/ConfigFile.h"
 #include "config/RecordCodec.h"
 #include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +21,8 @@ using namespace keelwise;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using fixtures::readAll;
+using fixtures::writeAll;
 
 // A configuration whose every stored part differs from a new one.
 Configuration distinctiveConfiguration(int slotCount, int lastClass)

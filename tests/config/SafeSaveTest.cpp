@@ -5,6 +5,7 @@
 #include "link/simulator/SimulatorMemory.h"
 #include "print/PdfReport.h"
 #include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,18 +48,8 @@ const std::vector<Writer>& writers()
 
 const QByteArray OldContent = "what was there before\n";
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+using fixtures::readAll;
+using fixtures::writeAll;
 
 bool isFifo(const QString& path)
 {

@@ -1,7 +1,6 @@
 #include "editors/ExtensionsWindow.h"
 
 #include "config/BuiltinTables.h"
-#include "editors/DragIcons.h"
 #include "editors/EntryBoxes.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
@@ -408,16 +407,4 @@ TEST_F(ExtensionsWindowTest, CloseBoxMinimisesAndTheSizeStays)
     EXPECT_TRUE(window->isMinimized());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(host.config.Extensions[1].Name.text(), QStringLiteral("Mess")) << "leaving the window stores it";
-}
-
-TEST(DragIcons, ShippedAsIcoFilesThatQtReads)
-{
-    const DragIcons shipped = DragIcons::load(programFolder());
-    EXPECT_EQ(shipped.dragOk.size(), QSize(32, 32));
-    EXPECT_EQ(shipped.noDrag.size(), QSize(32, 32));
-    EXPECT_NE(shipped.dragOk.toImage(), shipped.noDrag.toImage());
-
-    const DragIcons missing = DragIcons::load(QStringLiteral("/nonexistent"));
-    EXPECT_TRUE(missing.dragOk.isNull());
-    EXPECT_TRUE(missing.noDrag.isNull());
 }

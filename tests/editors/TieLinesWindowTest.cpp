@@ -243,16 +243,54 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
         EXPECT_NE(host.statusMessages[i], StatusInvalidExtNo);
 }
 
-TEST_F(TieLinesWindowTest, ControlsCanBeFoundByTheirNames)
+// What a user finds the controls by does what it says: the caption, the
+// walk over the tie lines of the system size, the two "N. Bell" boxes told
+// apart by the extension they grey, the access boxes by the digit they store.
+TEST_F(TieLinesWindowTest, ControlsDoWhatTheirNamesSay)
 {
     EXPECT_EQ(window->windowTitle(), "Tie Lines");
-    EXPECT_EQ(window->objectName(), "frmTies");
-    EXPECT_EQ(feature(0)->accessibleName(), "N. Bell (Ext 1)");
-    EXPECT_EQ(feature(1)->accessibleName(), "N. Bell (Ext 2)");
-    EXPECT_EQ(window->recordScrollBar()->objectName(), "scrollTies");
-    EXPECT_EQ(window->recordScrollBar()->maximum(), 8);
-    EXPECT_EQ(window->recordScrollBar()->pageStep(), 2);
-    EXPECT_EQ(window->chkAccess[0]->text(), "2");
-    EXPECT_EQ(window->chkAccess[7]->text(), "9");
     EXPECT_EQ(window->comGroup->currentText(), "<none>");
+
+    // Four line cards hold eight tie lines, two a card.
+    host.config.TieLines[8].Name.setText(QStringLiteral("Aft"));
+    QScrollBar* scroll = window->recordScrollBar();
+    QTest::keyClick(scroll, Qt::Key_End);
+    EXPECT_EQ(window->currentIndex(), 8);
+    EXPECT_EQ(window->equipmentBox()->text(), "8");
+    EXPECT_EQ(window->txtName->text(), "Aft");
+    QTest::keyClick(scroll, Qt::Key_PageUp);
+    EXPECT_EQ(window->currentIndex(), 6);
+    QTest::keyClick(scroll, Qt::Key_Home);
+    ASSERT_EQ(window->currentIndex(), 1);
+
+    host.config.TieLines[1].Features[TieEnabled] = FlagOn;
+    reload();
+    const struct {
+        const char* name;
+        QLineEdit* greyed;
+        QLineEdit* kept;
+    } bells[] = {{"N. Bell (Ext 1)", window->txtExt1, window->txtExt2},
+                 {"N. Bell (Ext 2)", window->txtExt2, window->txtExt1}};
+    for (const auto& bell : bells) {
+        SCOPED_TRACE(bell.name);
+        QCheckBox* box = nullptr;
+        for (QCheckBox* candidate : window->findChildren<QCheckBox*>())
+            if (candidate->accessibleName() == QLatin1String(bell.name))
+                box = candidate;
+        ASSERT_NE(box, nullptr);
+        click(box);
+        EXPECT_FALSE(bell.greyed->isEnabled());
+        EXPECT_TRUE(bell.kept->isEnabled());
+        click(box);
+    }
+
+    // The boxes "2" .. "9" are the digits a caller dials for the line.
+    for (int digit = 2; digit <= 9; ++digit) {
+        QCheckBox* box = window->chkAccess[std::size_t(digit - 2)];
+        EXPECT_EQ(box->text(), QString::number(digit));
+    }
+    click(window->chkAccess[7]);
+    window->sendCommand(QStringLiteral("S"));
+    for (int a = 0; a < 8; ++a)
+        EXPECT_EQ(isOn(host.config.TieLines[1].AccessDigits[std::size_t(a)]), a == 7) << a;
 }

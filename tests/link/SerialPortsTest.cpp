@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSerialPortInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -71,18 +73,35 @@ TEST(SerialPortList, UsbAdaptersFirstThenByNumberAndPortsWithoutHardwareOnlyWhen
               (QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS1", "/dev/ttyS10"}));
 }
 
-TEST(SerialPortList, TheSystemsPortsAreAllListed)
+// Each port the system lists carries the by-id link the test makes for it,
+// and with every port backed by a UART none is left out.
+TEST(SerialPortList, TheSystemsPortsAreListedWithTheirByIdLinks)
 {
-    QSet<QString> system;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        system.insert(info.systemLocation());
-    const QList<SerialPortEntry> all = serialPorts(PortSelection::All);
-    const QStringList listed = devices(all);
-    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), system);
-    // The default list is the full one less the ports without hardware.
-    QList<SerialPortEntry> withHardware = all;
-    withHardware.removeIf([](const SerialPortEntry& e) { return e.withoutHardware; });
-    EXPECT_EQ(serialPorts(), withHardware);
+    if (QSerialPortInfo::availablePorts().isEmpty())
+        GTEST_SKIP() << "this machine lists no serial ports";
+    const FakeSources uart(QStringLiteral("4"));
+    QHash<QString, QString> madeLinks;  // device -> link
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString link = uart.sources.byIdFolder + QStringLiteral("/usb-Keelwise_Test_") + info.portName() +
+                             QStringLiteral("-if00-port0");
+        ASSERT_TRUE(QFile::link(info.systemLocation(), link));
+        madeLinks.insert(QFileInfo(info.systemLocation()).canonicalFilePath(), link);
+    }
+    ASSERT_TRUE(QFile::link(uart.dir.filePath(QStringLiteral("ttyUSB9")),
+                            uart.sources.byIdFolder + QStringLiteral("/usb-Unplugged-if00-port0")));
+
+    const QList<SerialPortEntry> listed = serialPorts(PortSelection::WithHardware, uart.sources);
+    ASSERT_EQ(listed.size(), madeLinks.size());
+    QSet<QString> seen;
+    for (const SerialPortEntry& e : listed) {
+        const QString device = QFileInfo(e.devicePath).canonicalFilePath();
+        EXPECT_EQ(e.byIdPath, madeLinks.value(device)) << e.devicePath.toStdString();
+        EXPECT_TRUE(describeSerialPort(e).endsWith(madeLinks.value(device))) << describeSerialPort(e).toStdString();
+        EXPECT_FALSE(e.withoutHardware);
+        seen.insert(device);
+    }
+    EXPECT_EQ(seen.size(), madeLinks.size()) << "every port listed once";
+    EXPECT_EQ(serialPorts(PortSelection::All, uart.sources), listed);
 }
 
 TEST(SerialPortList, BuiltInPortsWithoutHardwareAreLeftOutUnlessAsked)

@@ -4,7 +4,7 @@
 
 #include "link/LinkMessages.h"
 #include "link/TransferDriver.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 #include "support/Fixtures.h"
 
 #include <QElapsedTimer>

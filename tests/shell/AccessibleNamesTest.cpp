@@ -12,6 +12,7 @@
 #include "check/window/ErrorsSubWindow.h"
 #include "print/window/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
+#include "support/NewOnlyDocumentUi.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -27,16 +28,6 @@
 using namespace keelwise;
 
 namespace {
-
-// Every New makes a 32-extension, three-digit configuration.
-class NewOnlyUi : public DocumentUi {
-public:
-    SaveAnswer askSaveChanges(const UserMessage&) override { return SaveAnswer::No; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return {}; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    NewConfigurationAnswer askNewConfiguration() override { return {NewConfigurationAnswer::Button::Ok, 4, 1}; }
-    void showMessage(const UserMessage& message) override { ADD_FAILURE() << message.text.toStdString(); }
-};
 
 QString accessibleName(QWidget* widget)
 {
@@ -92,7 +83,7 @@ void expectLabelsSpeakTheirText(QWidget* window)
 
 TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
 {
-    NewOnlyUi ui;
+    keelwise::testing::NewOnlyDocumentUi ui{[](const UserMessage& message) { ADD_FAILURE() << message.text.toStdString(); }};
     Document document(ui);
     document.settings().AndFormatSwitch = true;
     MainWindow window(document);

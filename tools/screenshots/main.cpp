@@ -15,6 +15,7 @@
 #include "print/window/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
 #include "config/ProgramFolder.h"
+#include "support/NewOnlyDocumentUi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,27 +29,6 @@
 namespace {
 
 using namespace keelwise;
-
-// Answers every question as a user making a new 32-extension configuration.
-class ScriptedUi : public DocumentUi {
-public:
-    SaveAnswer askSaveChanges(const UserMessage&) override { return SaveAnswer::No; }
-    std::optional<QString> chooseOpenFile(const QString&, const QString&) override { return std::nullopt; }
-    std::optional<QString> chooseSaveFile(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    NewConfigurationAnswer askNewConfiguration() override
-    {
-        NewConfigurationAnswer answer;
-        answer.button = NewConfigurationAnswer::Button::Ok;
-        return answer;
-    }
-    void showMessage(const UserMessage& message) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(message.text));
-    }
-};
 
 bool save(QWidget* widget, const QString& path)
 {
@@ -73,7 +53,7 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
 
-    ScriptedUi ui;
+    keelwise::testing::NewOnlyDocumentUi ui;
     Document document(ui);
     document.settings().AndFormatSwitch = true;
     MainWindow window(document);

@@ -1,6 +1,6 @@
 #include "link/simulator/ExchangeSimulator.h"
 
-#include "link/WireEncoding.h"
+#include "link/LineFormat.h"
 #include "link/simulator/StrictHex.h"
 
 #include <ostream>

@@ -2,7 +2,7 @@
 
 #include "config/RegularFile.h"
 #include "config/SafeSave.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 #include "link/simulator/StrictHex.h"
 
 #include <QFile>

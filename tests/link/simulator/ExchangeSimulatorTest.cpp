@@ -1,6 +1,6 @@
 #include "SimulatorTestSupport.h"
 
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 
 #include <QTemporaryDir>
 

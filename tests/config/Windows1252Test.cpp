@@ -1,4 +1,3 @@
-#include "config/FixedText.h"
 #include "config/Windows1252.h"
 
 #include <gtest/gtest.h>
@@ -41,21 +40,4 @@ TEST(Windows1252, TellsWhichCharactersATextFieldHolds)
     const QString outside = QStringLiteral("\u8239\u0100\u2028\ufffd") + QString::fromUtf8("\xf0\x9f\x9a\xa2");
     for (const QChar c : outside)
         EXPECT_FALSE(isWindows1252Character(c)) << int(c.unicode());
-}
-
-TEST(FixedText, PadsWithBlanksCutsToWidthAndShowsWithoutPadding)
-{
-    FixedText<8> field;
-    EXPECT_EQ(field.raw(), QByteArray(8, ' '));
-    EXPECT_EQ(field.text(), QString());
-
-    field.setText(QStringLiteral(" Bridge"));
-    EXPECT_EQ(field.raw(), QByteArray(" Bridge "));
-    EXPECT_EQ(field.text(), QStringLiteral(" Bridge"));  // only the padding goes
-
-    field.setText(QStringLiteral("Engine room aft"));
-    EXPECT_EQ(field.raw(), QByteArray("Engine r"));
-
-    field.setText(QStringLiteral("a"));
-    EXPECT_EQ(field.raw(), QByteArray("a       "));  // nothing of the longer text is left
 }

@@ -1,11 +1,12 @@
-// Record images, command lines and the decoding of read replies.
-#include "link/WireEncoding.h"
+// Record images and the decoding of read replies.
+#include "link/RecordImages.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace keelwise {
 namespace {
+
 
 std::uint8_t byteAt(const QByteArray& image, int k)
 {
@@ -21,39 +22,7 @@ Configuration blankConfiguration(int slotCount)
     return config;
 }
 
-TEST(WireEncodingTest, HexFieldsFollowTheirWidthRules)
-{
-    const struct {
-        int value;
-        const char* hex2;
-        const char* hex4;
-    } cases[] = {
-        {0, "00", "0000"},      {5, "05", "0005"},   {0xAB, "AB", "00AB"},
-        {0x1F4, "1F", "01F4"},  {-1, "FF", "FFFF"},  {0x2FD0, "2F", "2FD0"},
-        {0x40 + 3, "43", "0043"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Hex2(c.value), QByteArray(c.hex2)) << c.value;
-        EXPECT_EQ(Hex4(c.value), QByteArray(c.hex4)) << c.value;
-    }
-}
-
-TEST(WireEncodingTest, ReceivedHexCountsNonHexCharactersAsZero)
-{
-    EXPECT_EQ(hexValue("fe"), 0xFE);
-    EXPECT_EQ(hexValue("0G"), 0x00);
-    EXPECT_EQ(hexValue("G5"), 0x05);
-    EXPECT_EQ(hexValue(""), 0);
-    EXPECT_EQ(decimalValue("01"), 1);
-    EXPECT_EQ(decimalValue("1X"), 0);
-    EXPECT_EQ(decimalValue(""), 0);
-    // Overlong text never overflows: its last seven digits make the value.
-    EXPECT_EQ(hexValue(QByteArray(40, 'F')), 0x0FFFFFFF);
-    EXPECT_EQ(hexValue("123456789A"), 0x456789A);
-    EXPECT_GT(decimalValue(QByteArray(40, '9')), 99);
-}
-
-TEST(WireEncodingTest, ExtensionNumberAndEnabledByte)
+TEST(RecordImagesTest, ExtensionNumberAndEnabledByte)
 {
     Configuration config = blankConfiguration(1);
     ExtensionRecord& ext = config.Extensions[1];
@@ -87,7 +56,7 @@ TEST(WireEncodingTest, ExtensionNumberAndEnabledByte)
     EXPECT_EQ(byteAt(extensionImage(config, 9), 0), 0x01);
 }
 
-TEST(WireEncodingTest, ClassOfServiceByteAndMarkerBits)
+TEST(RecordImagesTest, ClassOfServiceByteAndMarkerBits)
 {
     Configuration config = blankConfiguration(4);
     const struct {
@@ -108,7 +77,7 @@ TEST(WireEncodingTest, ClassOfServiceByteAndMarkerBits)
     }
 }
 
-TEST(WireEncodingTest, FeatureBitsTravelInBytesNineAndTen)
+TEST(RecordImagesTest, FeatureBitsTravelInBytesNineAndTen)
 {
     const struct {
         int feature;
@@ -137,7 +106,7 @@ TEST(WireEncodingTest, FeatureBitsTravelInBytesNineAndTen)
     }
 }
 
-TEST(WireEncodingTest, MemberListsCarryReferencesOfTheLowestMatchingRecord)
+TEST(RecordImagesTest, MemberListsCarryReferencesOfTheLowestMatchingRecord)
 {
     Configuration config = blankConfiguration(4);
     config.Extensions[3].ExtNo = 23;
@@ -160,7 +129,7 @@ TEST(WireEncodingTest, MemberListsCarryReferencesOfTheLowestMatchingRecord)
     EXPECT_EQ(extensionImage(config, 1).sliced(32, 16), QByteArray(16, '\0'));
 }
 
-TEST(WireEncodingTest, ReadMemberListsKeepRawIndexesUntilConverted)
+TEST(RecordImagesTest, ReadMemberListsKeepRawIndexesUntilConverted)
 {
     Configuration source = blankConfiguration(4);
     source.Extensions[3].ExtNo = 23;
@@ -184,7 +153,7 @@ TEST(WireEncodingTest, ReadMemberListsKeepRawIndexesUntilConverted)
     EXPECT_EQ(back.Extensions[1].PickUpMembers, (std::array<std::int16_t, 9>{}));
 }
 
-TEST(WireEncodingTest, ConversionLeavesRecordsTheRunDidNotRead)
+TEST(RecordImagesTest, ConversionLeavesRecordsTheRunDidNotRead)
 {
     // An obtain cancelled after the extensions: tie lines keep the numbers
     // they hold, even one that would also be a valid index.
@@ -198,7 +167,7 @@ TEST(WireEncodingTest, ConversionLeavesRecordsTheRunDidNotRead)
     EXPECT_EQ(config.TieLines[1].GroupMembers[1], 105);
 }
 
-TEST(WireEncodingTest, TieLineImageAndReadBack)
+TEST(RecordImagesTest, TieLineImageAndReadBack)
 {
     Configuration config = blankConfiguration(1);
     config.Extensions[1].ExtNo = 10;
@@ -266,7 +235,7 @@ TEST(WireEncodingTest, TieLineImageAndReadBack)
     EXPECT_EQ(tally.LastEnabledTie, 2);
 }
 
-TEST(WireEncodingTest, DialTypesOtherThanDtmfReadBackAsLoopDisconnect)
+TEST(RecordImagesTest, DialTypesOtherThanDtmfReadBackAsLoopDisconnect)
 {
     Configuration config = blankConfiguration(4);
     for (const std::int16_t dial : {DialLoopDisconnect, DialAutoDetect}) {
@@ -280,7 +249,7 @@ TEST(WireEncodingTest, DialTypesOtherThanDtmfReadBackAsLoopDisconnect)
     }
 }
 
-TEST(WireEncodingTest, PaLineImageAndReadBack)
+TEST(RecordImagesTest, PaLineImageAndReadBack)
 {
     Configuration config = blankConfiguration(2);
     PaLineRecord& pa = config.PaLines[2];
@@ -305,7 +274,7 @@ TEST(WireEncodingTest, PaLineImageAndReadBack)
     EXPECT_EQ(tally.LastEnabledPa, 2);
 }
 
-TEST(WireEncodingTest, PinImageCarriesCodeAndIdAsDigitNibbles)
+TEST(RecordImagesTest, PinImageCarriesCodeAndIdAsDigitNibbles)
 {
     Configuration config = blankConfiguration(4);
     PinRecord& pin = config.Pins[5];
@@ -330,7 +299,7 @@ TEST(WireEncodingTest, PinImageCarriesCodeAndIdAsDigitNibbles)
     EXPECT_EQ(back.Pins[5].Name.text(), QStringLiteral("Chief Engineer"));
 }
 
-TEST(WireEncodingTest, InactivePinTravelsWithEveryCodeNibbleB)
+TEST(RecordImagesTest, InactivePinTravelsWithEveryCodeNibbleB)
 {
     Configuration config = blankConfiguration(4);
     config.Pins[7].PinCode = 4321;
@@ -353,7 +322,7 @@ TEST(WireEncodingTest, InactivePinTravelsWithEveryCodeNibbleB)
     EXPECT_EQ(back.Pins[7].PinCode, 1000 + 0 + 20 + 11);
 }
 
-TEST(WireEncodingTest, NamesEndAtTheirFirstZeroByte)
+TEST(RecordImagesTest, NamesEndAtTheirFirstZeroByte)
 {
     Configuration config = blankConfiguration(4);
     config.Extensions[1].Name.setText(QStringLiteral("ABC"));
@@ -369,50 +338,7 @@ TEST(WireEncodingTest, NamesEndAtTheirFirstZeroByte)
     EXPECT_EQ(back.Extensions[2].Name.text(), QStringLiteral("ABCD"));
 }
 
-TEST(WireEncodingTest, CommandLines)
-{
-    Configuration config = blankConfiguration(4);
-    config.System.PinIdFlags = 3;
-    config.System.LoggingFlags = 15;
-    EXPECT_EQ(recordWriteCommand(config, WireSection::System, 1), QByteArray("%050500040C$03000000000F000000000000:\r"));
-    EXPECT_EQ(recordReadCommand(WireSection::Extensions, 2), QByteArray("%0401004040$:\r"));
-    EXPECT_EQ(recordReadCommand(WireSection::Pins, 1), QByteArray("%0404003030$:\r"));
-    EXPECT_EQ(recordReadCommand(WireSection::Pins, 255), QByteArray("%04042FD030$:\r"));
-    EXPECT_EQ(recordReadCommand(WireSection::System, 1), QByteArray("%040500040C$:\r"));
-    const QByteArray write = recordWriteCommand(config, WireSection::TieLines, 8);
-    EXPECT_TRUE(write.startsWith("%050201C040$"));
-    EXPECT_EQ(write.size(), 12 + 128 + 2);
-    EXPECT_TRUE(write.endsWith(":\r"));
-}
-
-TEST(WireEncodingTest, RecordNumbersFromReplyAddresses)
-{
-    const struct {
-        WireSection section;
-        int address;
-        std::optional<int> record;
-    } cases[] = {
-        {WireSection::Extensions, 0x0000, 1}, {WireSection::Extensions, 0x07C0, 32},
-        {WireSection::Extensions, 0x0800, std::nullopt}, {WireSection::TieLines, 0x01C0, 8},
-        {WireSection::PaLines, 0x0100, std::nullopt},   {WireSection::Pins, 0x0030, 1},
-        {WireSection::Pins, 0x2FD0, 255},               {WireSection::Pins, 0x0000, std::nullopt},
-        {WireSection::Pins, 0x3000, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(recordFromAddress(c.section, c.address), c.record) << int(c.section) << " " << c.address;
-}
-
-TEST(WireEncodingTest, ReplyDataNeedsTheWholeImage)
-{
-    const QByteArray reply = "!04050004" "0C" "0" "03000000000f000000000000";
-    const auto data = replyData(reply, 12);
-    ASSERT_TRUE(data);
-    EXPECT_EQ(hexDigits(*data), QByteArray("03000000000F000000000000"));
-    EXPECT_FALSE(replyData(reply.chopped(1), 12));
-    EXPECT_EQ(hexDigits(*replyData("!0405000400 zz1", 1)), QByteArray("00"));
-}
-
-TEST(WireEncodingTest, SlotCountFromTheLastEnabledRecords)
+TEST(RecordImagesTest, SlotCountFromTheLastEnabledRecords)
 {
     const struct {
         int ext, tie, pa, slotCount;
@@ -431,7 +357,7 @@ TEST(WireEncodingTest, SlotCountFromTheLastEnabledRecords)
     }
 }
 
-TEST(WireEncodingTest, NumberingFromTheNumbersReceived)
+TEST(RecordImagesTest, NumberingFromTheNumbersReceived)
 {
     const struct {
         int lowest, highest, extDigits;
@@ -455,7 +381,7 @@ TEST(WireEncodingTest, NumberingFromTheNumbersReceived)
     }
 }
 
-TEST(WireEncodingTest, TemplateConfigurationSurvivesEncodeAndDecode)
+TEST(RecordImagesTest, TemplateConfigurationSurvivesEncodeAndDecode)
 {
     Configuration source = fixtures::newConfiguration(4, 1);
     for (int n = 1; n <= Configuration::PinCount; n += 17) {
