@@ -1,6 +1,6 @@
 #include "editors/EntryBoxes.h"
 
-#include "config/StatusMessages.h"
+#include "model/StatusMessages.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,8 +1,8 @@
 #include "editors/PaLinesWindow.h"
 
-#include "config/Configuration.h"
-#include "config/RecordTexts.h"
 #include "editors/EntryValidator.h"
+#include "model/Configuration.h"
+#include "model/RecordTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/Document.h"
+#include "document/Document.h"
 #include "editors/EditorHost.h"
 #include "check/window/ErrorsSubWindow.h"
 #include "shell/EditorSet.h"

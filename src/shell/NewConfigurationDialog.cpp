@@ -1,7 +1,7 @@
 #include "shell/NewConfigurationDialog.h"
 
-#include "config/DisplayLookups.h"
 #include "editors/Twips.h"
+#include "model/DisplayLookups.h"
 #include "shell/DialogPlacement.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "shell/OptionsDialog.h"
 
-#include "config/DisplayLookups.h"
 #include "editors/Twips.h"
 #include "link/SerialLink.h"
+#include "model/DisplayLookups.h"
 #include "shell/DialogPlacement.h"
 #include "shell/SerialDevices.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ToolbarButton.h"
 
-#include "config/ProgramFolder.h"
 #include "editors/Twips.h"
+#include "file/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QIcon>

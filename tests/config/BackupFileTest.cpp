@@ -1,4 +1,4 @@
-#include "config/BackupFile.h"
+#include "file/BackupFile.h"
 
 #include <QDir>
 #include <QFile>

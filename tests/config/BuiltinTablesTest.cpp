@@ -1,4 +1,4 @@
-#include "config/BuiltinTables.h"
+#include "model/BuiltinTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "config/BuiltinTables.h"
-#include "config/ClassRules.h"
+#include "model/BuiltinTables.h"
+#include "model/ClassRules.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

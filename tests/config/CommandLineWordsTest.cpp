@@ -1,4 +1,4 @@
-#include "config/CommandLineWords.h"
+#include "model/CommandLineWords.h"
 
 #include <gtest/gtest.h>
 

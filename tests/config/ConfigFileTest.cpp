@@ -1,6 +1,6 @@
-#include "config/BuiltinTables.h"
-#include "config/ConfigFile.h"
-#include "config/RecordCodec.h"
+#include "file/ConfigFile.h"
+#include "file/RecordCodec.h"
+#include "model/BuiltinTables.h"
 #include "support/Fixtures.h"
 #include "support/TestFiles.h"
 

@@ -1,5 +1,5 @@
-#include "config/Configuration.h"
-#include "config/RecordCodec.h"
+#include "file/RecordCodec.h"
+#include "model/Configuration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "config/BuiltinTables.h"
-#include "config/DisplayLookups.h"
+#include "model/BuiltinTables.h"
+#include "model/DisplayLookups.h"
 
 #include <gtest/gtest.h>
 

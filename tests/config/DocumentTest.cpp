@@ -1,11 +1,11 @@
-#include "config/BuiltinTables.h"
-#include "config/ConfigFile.h"
-#include "config/Document.h"
-#include "config/ProgramFolder.h"
-#include "ScriptedDocumentUi.h"
+#include "document/Document.h"
+#include "document/ScriptedDocumentUi.h"
+#include "file/ConfigFile.h"
+#include "file/ProgramFolder.h"
 #include "link/ScriptedHost.h"
 #include "link/TransferSession.h"
 #include "link/simulator/ExchangeSimulator.h"
+#include "model/BuiltinTables.h"
 #include "support/Fixtures.h"
 
 #include <QDir>

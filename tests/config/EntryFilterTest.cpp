@@ -1,5 +1,5 @@
 // What a box keeps of an edit, however the characters came in.
-#include "config/EntryFilter.h"
+#include "model/EntryFilter.h"
 
 #include <gtest/gtest.h>
 

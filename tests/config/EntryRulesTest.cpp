@@ -1,4 +1,4 @@
-#include "config/EntryRules.h"
+#include "model/EntryRules.h"
 
 #include <gtest/gtest.h>
 

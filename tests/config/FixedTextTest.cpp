@@ -1,4 +1,4 @@
-#include "config/FixedText.h"
+#include "model/FixedText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "config/ConfigFile.h"
-#include "config/LoadConfiguration.h"
-#include "config/ProgramFolder.h"
+#include "file/ConfigFile.h"
+#include "file/LoadConfiguration.h"
+#include "file/ProgramFolder.h"
 #include "support/Fixtures.h"
 
 #include <QFile>

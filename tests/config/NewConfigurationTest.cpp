@@ -1,6 +1,6 @@
-#include "config/BuiltinTables.h"
-#include "config/NewConfiguration.h"
-#include "config/ProgramFolder.h"
+#include "file/NewConfiguration.h"
+#include "file/ProgramFolder.h"
+#include "model/BuiltinTables.h"
 
 #include <gtest/gtest.h>
 

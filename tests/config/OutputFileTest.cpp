@@ -1,4 +1,4 @@
-#include "config/OutputFile.h"
+#include "file/OutputFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // What the PIN window's boxes accept, show and store.
-#include "config/PinEntryRules.h"
+#include "model/PinEntryRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/RecordCodec.h"
+#include "file/RecordCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "compare/FieldNames.h"
-#include "config/RecordTexts.h"
 #include "csv/CsvFormat.h"
 #include "csv/TableCsv.h"
+#include "model/RecordTexts.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The three writers that replace a file the user named: the configuration
 // file, the PDF report and the simulator's memory file. They share one safe
 // save; each is tried here against the ways a save goes wrong.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
 #include "print/PdfReport.h"
 #include "support/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "config/StatusMessages.h"
+#include "model/StatusMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "config/BuiltinTables.h"
-#include "config/ConfigFile.h"
-#include "config/ProgramFolder.h"
+#include "file/ConfigFile.h"
+#include "file/ProgramFolder.h"
+#include "model/BuiltinTables.h"
 #include "support/Fixtures.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // Which controls of the tie lines window may be used.
-#include "config/TieLineControls.h"
+#include "model/TieLineControls.h"
 
 #include "support/Fixtures.h"
 

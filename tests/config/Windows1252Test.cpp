@@ -1,4 +1,4 @@
-#include "config/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
 #include "link/TransferDriver.h"
+#include "model/Configuration.h"
 
 #include <QDialog>
 #include <optional>
