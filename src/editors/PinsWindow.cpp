@@ -2,6 +2,7 @@
 
 #include "editors/EntryBoxes.h"
 #include "editors/EntryValidator.h"
+#include "editors/PinPopupPlacement.h"
 #include "model/EntryFilter.h"
 #include "model/PinEntryRules.h"
 

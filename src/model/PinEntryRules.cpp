@@ -92,12 +92,4 @@ QStringList pinAccessExplanation(const QString& letters)
     return lines;
 }
 
-int pinPopupTop(int boxTop, int boxHeight, int frameTop, int frameHeight, int popupHeight)
-{
-    const int top = boxTop + frameTop;
-    if (top < frameHeight / 2)
-        return top + boxHeight;
-    return top - popupHeight;
-}
-
 }  // namespace keelwise

@@ -52,9 +52,4 @@ std::int16_t pinAccessFromLetters(const QString& letters);
 // order whatever order they were typed in.
 QStringList pinAccessExplanation(const QString& letters);
 
-// Where the access-type list or the explanation box goes beside an access
-// box: just below it when the box's top is in the upper half of the frame,
-// else just above. All values in the window's coordinates; returns the top.
-int pinPopupTop(int boxTop, int boxHeight, int frameTop, int frameHeight, int popupHeight);
-
 }  // namespace keelwise
