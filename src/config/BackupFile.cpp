@@ -45,6 +45,8 @@ FileResult checkBackupTarget(const QString& path, const QString& programmedFile)
     case OutputFileCheck::Status::Ok:
     case OutputFileCheck::Status::Exists:
         return {};
+    case OutputFileCheck::Status::NoName:
+        return refused(QStringLiteral("no file name was given"));
     case OutputFileCheck::Status::Folder:
         return refused(QStringLiteral("it is a folder"));
     case OutputFileCheck::Status::NotRegularFile:
