@@ -197,6 +197,10 @@ int runTransfer(Configuration& config, int operation, const LinkTarget& target, 
     if (tally)
         *tally = driver.session().tally();
     display.showEnd(completed);
+    // Every other end of a run has its message already; off a terminal,
+    // where no progress line says "stopped", a cancelled run needs one too.
+    if (driver.outcome() == TransferOutcome::Cancelled && !io.errIsTerminal)
+        io.err << "keelwise-cli: " << target.describe() << ": cancelled" << Qt::endl;
     return completed ? ExitOk : ExitNoAnswer;
 }
 

@@ -248,9 +248,13 @@ TEST_F(LinkCommandTest, CtrlCCancelsAndReturnsTheExchangeToItsLastConfiguration)
     const CliRun run = runCli({"program", "--port", simulator.device(), configPath()}, 700);
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
+    // stderr is no terminal here: the cancel is said in a line of its own.
+    const QString cancelled = simulator.device() + QStringLiteral(": cancelled");
+    EXPECT_TRUE(run.err.contains(cancelled)) << run.err.toStdString();
 
     const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("out.hcf")}, 700);
     EXPECT_EQ(obtain.exitCode, 3);
+    EXPECT_TRUE(obtain.err.contains(cancelled)) << obtain.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.hcf")));
 }
 
