@@ -38,8 +38,8 @@ int ProgramCommand::execute(const QStringList& arguments, CommandIo& io)
     parser.setApplicationDescription(QStringLiteral(
         "Programs the exchange with a configuration: all of it, or one section with --section.\n"
         "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
-        "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
-        "user configuration.\n"
+        "when the check finds errors. Ctrl+C cancels (so do SIGTERM and a hang-up); the exchange\n"
+        "then returns to its last user configuration.\n"
         "Exit status: 0 done, 1 refused by the check, 2 usage, file or port error,\n"
         "3 the exchange did not answer, refused the version, or the run was cancelled,\n"
         "4 the exchange read back differs from what was sent, 5 no backup could be taken."));
