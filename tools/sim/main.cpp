@@ -45,8 +45,9 @@ QString makeLink(const QString& path, const QString& target)
     } else if (existing.exists()) {
         return QStringLiteral("%1 exists and is not a symbolic link").arg(path);
     }
-    if (!QFile::link(target, path))
-        return QStringLiteral("cannot make the link %1").arg(path);
+    QFile device(target);
+    if (!device.link(path))
+        return QStringLiteral("cannot make the link %1: %2").arg(path, device.errorString());
     return {};
 }
 

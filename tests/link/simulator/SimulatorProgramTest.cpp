@@ -333,6 +333,7 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
         {QStringLiteral("--memory"), QStringLiteral("/nonexistent/memory.txt")},
         {QStringLiteral("--save"), QStringLiteral("/nonexistent/memory.txt")},
         {QStringLiteral("--save"), QDir::tempPath()},
+        {QStringLiteral("--link"), QStringLiteral("/nonexistent/link")},
         {QStringLiteral("--no-such-option")},
         {QStringLiteral("extra")},
     };
@@ -347,6 +348,10 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
         // A file that cannot be read, or written, is named.
         if (arguments.first() == QStringLiteral("--memory") || arguments.first() == QStringLiteral("--save")) {
             EXPECT_TRUE(err.contains(arguments.last())) << err.toStdString();
+        }
+        // A link that cannot be made is named, with the system's reason.
+        if (arguments.first() == QStringLiteral("--link")) {
+            EXPECT_TRUE(err.contains(arguments.last() + QStringLiteral(": No such file or directory"))) << err.toStdString();
         }
     }
 }
