@@ -3,7 +3,7 @@
 #include "config/BuiltinTables.h"
 #include "config/EntryRules.h"
 #include "editors/EntryValidator.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "shell/AboutDialog.h"
 
-#include "editors/Twips.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
+#include "shell/common/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>

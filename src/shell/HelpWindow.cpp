@@ -1,6 +1,6 @@
 #include "shell/HelpWindow.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "shell/NewConfigurationDialog.h"
 
 #include "config/DisplayLookups.h"
-#include "editors/Twips.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
+#include "shell/common/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

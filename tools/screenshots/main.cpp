@@ -11,8 +11,8 @@
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
 #include "shell/ToolbarButton.h"
-#include "check/window/ErrorsSubWindow.h"
-#include "print/window/PrintDialog.h"
+#include "shell/errors/ErrorsSubWindow.h"
+#include "shell/print/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
 #include "config/ProgramFolder.h"
 

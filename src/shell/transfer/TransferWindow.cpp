@@ -1,8 +1,8 @@
 #include "shell/transfer/TransferWindow.h"
 
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The Transfer menu of the main window against the exchange simulator on a
 // pseudo-terminal, used as a technician uses it: edit in the windows, check,
 // program, read back into a fresh configuration, send one section, reset.
-#include "check/window/ErrorsSubWindow.h"
+#include "shell/errors/ErrorsSubWindow.h"
 #include "config/BuiltinTables.h"
 #include "config/ConfigFile.h"
 #include "config/Document.h"

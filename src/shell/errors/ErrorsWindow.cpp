@@ -1,6 +1,6 @@
-#include "check/window/ErrorsWindow.h"
+#include "shell/errors/ErrorsWindow.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
-#include "print/window/PrintDialog.h"
+#include "shell/print/PrintDialog.h"
 
 #include "print/PdfReport.h"
 #include "print/printer/PrinterReport.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // The print dialog: its two states, Cancel during a run, no printer, and the
 // preview and PDF file that show the same sheets as the printed report.
-#include "print/window/PrintDialog.h"
+#include "shell/print/PrintDialog.h"
 
 #include "print/PrintMessages.h"
 #include "print/support/RecordingPageDevice.h"

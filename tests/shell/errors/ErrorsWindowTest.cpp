@@ -1,6 +1,6 @@
 // The error list window: the check's text as it is, and a double-click on a
 // line that names a record asking for that record.
-#include "check/window/ErrorsWindow.h"
+#include "shell/errors/ErrorsWindow.h"
 
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
