@@ -13,8 +13,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -257,9 +255,7 @@ void PrintDialog::showPreview()
         // Without a printer the preview lays the sheets out as a PDF would.
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setFullPage(false);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageOrientation(QPageLayout::Portrait);
+        setUpReportPage(*printer);
     }
     QPrintPreviewDialog preview(printer.get(), this);
     preview.setObjectName(QStringLiteral("frmPrintPreview"));

@@ -11,7 +11,10 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -221,10 +224,13 @@ TEST_F(PrintDialogTest, PreviewShowsTheSheetsOfTheReport)
 {
     dialog.chkPin->setChecked(false);
     int previewPages = -1;
+    QPageLayout previewPage;
     answers.onWindow(QStringLiteral("Print Preview"), [&](QWidget* preview) {
         auto* view = preview->findChild<QPrintPreviewWidget*>();
         if (view)
             previewPages = view->pageCount();
+        if (auto* dialogOfPreview = qobject_cast<QPrintPreviewDialog*>(preview))
+            previewPage = dialogOfPreview->printer()->pageLayout();
         widgettest::saveScreenshot(*preview, QStringLiteral("frmPrint-preview"));
         preview->close();
     });
@@ -233,6 +239,10 @@ TEST_F(PrintDialogTest, PreviewShowsTheSheetsOfTheReport)
     PrintSections noPins;
     noPins.Pins = false;
     EXPECT_EQ(previewPages, sheetsOf(config, noPins));
+    // The sheets are the report's: A4 portrait, on the printable area.
+    EXPECT_EQ(previewPage.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(previewPage.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(previewPage.mode(), QPageLayout::StandardMode);
     EXPECT_TRUE(dialog.isVisible());
 }
 
