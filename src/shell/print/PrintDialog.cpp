@@ -2,12 +2,10 @@
 
 #include "print/PdfReport.h"
 #include "print/printer/PrinterReport.h"
-#include "shell/common/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
 #include "shell/common/Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -72,13 +70,12 @@ PrintTargetOpener defaultPrinterOpener()
 }
 
 PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : CancelOnlyDialog(parent),
       config_(config),
       openTarget_(defaultPrinterOpener())
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print"));
-    setModal(true);
 
     labWhich = centredLabel(QStringLiteral("Which sections are to be printed:"), "labWhich", this);
     labPrint = centredLabel(QStringLiteral("Printing"), "labPrint", this);
@@ -143,7 +140,7 @@ PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
     setTabOrder(cmdPreview, cmdExportPdf);
 
     connect(cmdOK, &QPushButton::clicked, this, &PrintDialog::printOnPrinter);
-    connect(cmdCancel, &QPushButton::clicked, this, &PrintDialog::cancelOrClose);
+    connect(cmdCancel, &QPushButton::clicked, this, &PrintDialog::cancelRequested);
     connect(cmdPreview, &QPushButton::clicked, this, &PrintDialog::showPreview);
     connect(cmdExportPdf, &QPushButton::clicked, this, &PrintDialog::exportPdf);
     for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
@@ -202,39 +199,16 @@ void PrintDialog::printOnPrinter()
     setPrinting(false);
     if (!lastResult_.ok())
         showUserMessage(this, lastResult_.message);
-    closing_ = true;
-    accept();
+    leave(QDialog::Accepted);
 }
 
-void PrintDialog::cancelOrClose()
+void PrintDialog::cancelRequested()
 {
     if (isPrinting()) {
         run_->cancel();
         return;
     }
-    closing_ = true;
-    QDialog::reject();
-}
-
-void PrintDialog::reject()
-{
-    // Escape is the Cancel button.
-    cancelOrClose();
-}
-
-void PrintDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
-void PrintDialog::closeEvent(QCloseEvent* event)
-{
-    // No close box: the dialog is left through its buttons only.
-    if (closing_)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    leave(QDialog::Rejected);
 }
 
 void PrintDialog::pageStarted(const QString& labPageText)

@@ -4,8 +4,8 @@
 #include "config/UserMessage.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "shell/common/CancelOnlyDialog.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -31,7 +31,7 @@ PrintTargetOpener defaultPrinterOpener();
 
 // frmPrint: the sections to print, the run on the default printer with its
 // page line and Cancel, and the same report in a preview or a PDF file.
-class PrintDialog : public QDialog, private PrintProgress {
+class PrintDialog : public CancelOnlyDialog, private PrintProgress {
     Q_OBJECT
 
 public:
@@ -61,19 +61,12 @@ public:
     QPushButton* cmdPreview;
     QPushButton* cmdExportPdf;
 
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void cancelRequested() override;
     void pageStarted(const QString& labPageText) override;
     void processPendingInput() override;
 
     void printOnPrinter();
-    void cancelOrClose();
     void showPreview();
     void exportPdf();
     QString askPdfPath();
@@ -86,7 +79,6 @@ private:
     PrintResult lastResult_;
     PrintTargetOpener openTarget_;
     std::function<QString()> choosePdfPath_;
-    bool closing_ = false;
 };
 
 }  // namespace keelwise
