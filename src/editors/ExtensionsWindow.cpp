@@ -50,10 +50,8 @@ void ExtensionsWindow::buildControls()
 
     // "Name": the name and the extension number.
     auto* nameFrame = new QGroupBox(QStringLiteral("Name"), contents);
-    txtName = new QLineEdit(nameFrame);
-    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName = recordNameBox(int(decltype(ExtensionRecord::Name)::Width), nameFrame);
     txtName->setAccessibleName(QStringLiteral("Name"));
-    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     auto* labExtNo = new QLabel(QStringLiteral("Ext No"), nameFrame);
     txtExtNo = new QLineEdit(nameFrame);
     txtExtNo->setObjectName(QStringLiteral("txtExtNo"));
@@ -162,9 +160,6 @@ void ExtensionsWindow::buildControls()
             markInvalid(box, false);
         });
     }
-    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(ExtensionRecord::Name)::Width)}, host());
-    entryMemory().watch(txtName, false);
-    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
     onLeave(txtExtNo, [this] { checkExtNoOnLeave(txtExtNo, this->host(), entryMemory().undoText(txtExtNo)); });
     onLeave(txtPinNo, [this] { onPinBoxLeft(); });
 

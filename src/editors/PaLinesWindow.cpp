@@ -2,7 +2,6 @@
 
 #include "config/Configuration.h"
 #include "config/RecordTexts.h"
-#include "editors/EntryValidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,9 +30,7 @@ void PaLinesWindow::buildControls()
     chkEnabled = new QCheckBox(QStringLiteral("Enabled"), nameFrame);
     chkEnabled->setObjectName(QStringLiteral("chkEnabled"));
     auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
-    txtName = new QLineEdit(nameFrame);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+    txtName = recordNameBox(int(decltype(PaLineRecord::Name)::Width), nameFrame);
     labName->setBuddy(txtName);
     auto* nameLayout = new QHBoxLayout(nameFrame);
     nameLayout->addWidget(chkEnabled);
@@ -63,9 +60,6 @@ void PaLinesWindow::buildControls()
         this->host().markChanged();
         updateEnabledStates();
     });
-    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(PaLineRecord::Name)::Width)}, host());
-    entryMemory().watch(txtName, false);
-    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
     // This window's equipment-number box keeps the cursor where it is put.
     equipmentBox()->removeEventFilter(&entryMemory());
 

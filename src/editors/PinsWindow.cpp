@@ -99,11 +99,9 @@ void PinsWindow::buildControls()
         auto* active = new QCheckBox(f3Pins);
         active->setObjectName(QStringLiteral("chkActive") + QString::number(k));
         active->setAccessibleName(QStringLiteral("Active ") + row);
-        auto* name = new QLineEdit(f3Pins);
-        name->setObjectName(QStringLiteral("txtName") + QString::number(k));
+        QLineEdit* name = newNameBox(QStringLiteral("txtName") + QString::number(k),
+                                     int(decltype(PinRecord::Name)::Width), host(), f3Pins, 14);
         name->setAccessibleName(QStringLiteral("Name ") + row);
-        applyEntryRule(name, {EntryCharacters::Text, int(decltype(PinRecord::Name)::Width)}, host());
-        name->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMM")));
         auto* pin = new QLineEdit(f3Pins);
         pin->setObjectName(QStringLiteral("txtPIN") + QString::number(k));
         pin->setAccessibleName(QStringLiteral("PIN ") + row);

@@ -98,4 +98,12 @@ void RecordEditor::onEquipmentBoxLeft()
     txtEquipNo_->setText(QString::number(current_));
 }
 
+QLineEdit* RecordEditor::recordNameBox(int characters, QWidget* parent)
+{
+    QLineEdit* box = newNameBox(QStringLiteral("txtName"), characters, host(), parent);
+    memory_->watch(box, false);
+    connect(box, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
+    return box;
+}
+
 }  // namespace keelwise

@@ -48,9 +48,7 @@ void TieLinesWindow::buildControls()
 
     auto* nameFrame = new QGroupBox(QStringLiteral("Tie Line Name"), contents);
     auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
-    txtName = new QLineEdit(nameFrame);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+    txtName = recordNameBox(int(decltype(TieLineRecord::Name)::Width), nameFrame);
     labName->setBuddy(txtName);
     auto* nameLayout = new QHBoxLayout(nameFrame);
     nameLayout->addWidget(labName);
@@ -177,9 +175,6 @@ void TieLinesWindow::buildControls()
     layout->addLayout(left, 1);
     layout->addWidget(groupFrame);
 
-    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(TieLineRecord::Name)::Width)}, host());
-    entryMemory().watch(txtName, false);
-    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
     for (QLineEdit* box : {txtExt1, txtExt2, txtFax}) {
         // No key is filtered here: the leave check judges the text.
         applyEntryRule(box, {EntryCharacters::Text, 0}, host());
