@@ -48,19 +48,6 @@ public:
     void setPrintTargetOpener(PrintTargetOpener opener) { openTarget_ = std::move(opener); }
     void setPdfPathChooser(std::function<QString()> chooser) { choosePdfPath_ = std::move(chooser); }
 
-    QCheckBox* chkSummary;
-    QCheckBox* chkExts;
-    QCheckBox* chkTies;
-    QCheckBox* chkPA;
-    QCheckBox* chkPin;
-    QLabel* labWhich;
-    QLabel* labPrint;
-    QLabel* labPage;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    QPushButton* cmdPreview;
-    QPushButton* cmdExportPdf;
-
 private:
     void cancelRequested() override;
     void pageStarted(const QString& labPageText) override;
@@ -73,6 +60,20 @@ private:
     void setPrinting(bool printing);
     void updateExtraButtons();
 
+    // The controls keep the names of the window's controls as object names
+    // (chkSummary ... cmdExportPdf).
+    QCheckBox* summaryBox_;
+    QCheckBox* extensionsBox_;
+    QCheckBox* tieLinesBox_;
+    QCheckBox* publicAddressBox_;
+    QCheckBox* pinsBox_;
+    QLabel* choosingHeading_;
+    QLabel* printingHeading_;
+    QLabel* pageLine_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* previewButton_;
+    QPushButton* exportPdfButton_;
     QStackedLayout* heading_;
     const Configuration& config_;
     PrintRun* run_ = nullptr;
