@@ -187,7 +187,8 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
                            "End of Error Checking"}));
     EXPECT_FALSE(desktop.document.isChanged());
 
-    QPlainTextEdit* box = errors->errors()->textBox();
+    auto* box = errors->findChild<QPlainTextEdit*>(QStringLiteral("txtErrors"));
+    ASSERT_NE(box, nullptr);
     const QRect line = box->cursorRect(QTextCursor(box->document()->findBlockByNumber(1)));
     QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 10, line.center().y()));
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
