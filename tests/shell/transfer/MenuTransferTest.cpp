@@ -13,6 +13,7 @@
 #include "link/LinkMessages.h"
 #include "shell/EditorCommandCounter.h"
 #include "shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 #include "support/SimulatorProcess.h"
@@ -38,6 +39,7 @@ namespace keelwise {
 namespace {
 
 using fixtures::SimulatorProcess;
+using widgettest::control;
 using widgettest::ModalAnswers;
 
 // Transfer menu items.
@@ -91,7 +93,7 @@ void editThroughTheWindows(Desktop& desktop)
     auto* exts = desktop.editor<ExtensionsWindow>(EditorId::Extensions);
     ASSERT_TRUE(ties && pins && exts);
     desktop.window.showEditor(EditorId::TieLines);
-    desktop.type(ties->txtName, QStringLiteral("Shore line"));
+    desktop.type(control<QLineEdit>(*ties, QStringLiteral("txtName")), QStringLiteral("Shore line"));
     desktop.window.showEditor(EditorId::Pins);
     QTest::mouseClick(pins->chkActive[0], Qt::LeftButton);
     desktop.type(pins->txtName[0], QStringLiteral("Captain"));
@@ -141,7 +143,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     // Every window shows what came, without being asked.
     auto* ties = reader.editor<TieLinesWindow>(EditorId::TieLines);
     auto* pins = reader.editor<PinsWindow>(EditorId::Pins);
-    EXPECT_EQ(ties->txtName->text(), "Shore line");
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), "Shore line");
     EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
     EXPECT_EQ(pins->txtPIN[0]->text(), "4321");
     EXPECT_EQ(reader.editor<ExtensionsWindow>(EditorId::Extensions)->txtName->text(), "Bridge");
@@ -194,7 +196,7 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
     EXPECT_EQ(ties->currentIndex(), 2);
     EXPECT_EQ(desktop.window.mdiArea()->activeSubWindow(), ties);
-    EXPECT_EQ(ties->txtFax->text(), "0");
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtFax"))->text(), "0");
     EXPECT_EQ(exts->currentIndex(), 1);
 
     // Fixed, the check says so.
@@ -211,12 +213,12 @@ TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
     config.Extensions[3].ClassOfService = 3;  // the night bell
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
     desktop.window.showEditor(EditorId::TieLines);
-    QTest::mouseClick(ties->chkFeature[TieNightBellForExt1], Qt::LeftButton);
-    ASSERT_NE(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+    QTest::mouseClick(control<QCheckBox>(*ties, QStringLiteral("chkFeature%1").arg(TieNightBellForExt1)), Qt::LeftButton);
+    ASSERT_NE(control<QLineEdit>(*ties, QStringLiteral("txtExt1"))->text(), QString::number(config.Extensions[3].ExtNo));
 
     desktop.window.mnuTransferItem[CheckItem]->trigger();
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
-    EXPECT_EQ(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtExt1"))->text(), QString::number(config.Extensions[3].ExtNo));
     // Storing the window again keeps the correction.
     ties->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
@@ -247,7 +249,9 @@ TEST_F(MenuTransferTest, OneSectionOnlyAndAFactoryReset)
         reader.window.mnuTransferItem[ObtainItem]->trigger();
         EXPECT_EQ(reader.ui.questions.size(), 1u);
         EXPECT_EQ(reader.document.configuration().TieLines[1].Name.text(), "");
-        EXPECT_EQ(reader.editor<TieLinesWindow>(EditorId::TieLines)->txtName->text(), "");
+        EXPECT_EQ(control<QLineEdit>(*reader.editor<TieLinesWindow>(EditorId::TieLines), QStringLiteral("txtName"))
+                      ->text(),
+                  "");
     }
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
 }
