@@ -20,10 +20,7 @@ protected:
     void reload() { window->sendCommand(QStringLiteral("U")); }
     QCheckBox* chkEnabled() const { return widgettest::control<QCheckBox>(*window, QStringLiteral("chkEnabled")); }
     QLineEdit* txtName() const { return widgettest::control<QLineEdit>(*window, QStringLiteral("txtName")); }
-    QCheckBox* chkAccess(int digit) const
-    {
-        return widgettest::control<QCheckBox>(*window, QStringLiteral("chkAccess") + QString::number(digit));
-    }
+    QCheckBox* chkAccess(int digit) const { return widgettest::control<QCheckBox>(*window, "chkAccess", digit); }
 
     TestEditorHost host;
     EditorStage stage;

@@ -33,9 +33,9 @@ protected:
         return widgettest::control<Control>(*window, objectName);
     }
     template <class Control>
-    Control* find(const char* objectName, int index) const
+    Control* find(const char* prefix, int index) const
     {
-        return find<Control>(QLatin1String(objectName) + QString::number(index));
+        return widgettest::control<Control>(*window, prefix, index);
     }
     QLineEdit* txtName() const { return find<QLineEdit>(QStringLiteral("txtName")); }
     QLineEdit* txtExt1() const { return find<QLineEdit>(QStringLiteral("txtExt1")); }

@@ -18,4 +18,11 @@ Control* control(const QObject& window, const QString& objectName)
     return found;
 }
 
+// One of a row of controls named `prefix`0, `prefix`1, ...
+template <class Control>
+Control* control(const QObject& window, const char* prefix, int index)
+{
+    return control<Control>(window, QLatin1String(prefix) + QString::number(index));
+}
+
 }  // namespace keelwise::widgettest

@@ -99,7 +99,7 @@ void editThroughTheWindows(Desktop& desktop)
     desktop.type(pins->txtName[0], QStringLiteral("Captain"));
     desktop.type(pins->txtPIN[0], QStringLiteral("4321"));
     desktop.window.showEditor(EditorId::Extensions);
-    desktop.type(exts->txtName, QStringLiteral("Bridge"));
+    desktop.type(control<QLineEdit>(*exts, QStringLiteral("txtName")), QStringLiteral("Bridge"));
 }
 
 TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRecords)
@@ -146,7 +146,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), "Shore line");
     EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
     EXPECT_EQ(pins->txtPIN[0]->text(), "4321");
-    EXPECT_EQ(reader.editor<ExtensionsWindow>(EditorId::Extensions)->txtName->text(), "Bridge");
+    EXPECT_EQ(control<QLineEdit>(*reader.editor<ExtensionsWindow>(EditorId::Extensions), QStringLiteral("txtName"))->text(), "Bridge");
     reader.window.showEditor(EditorId::TieLines);
     widgettest::saveScreenshot(reader.window, QStringLiteral("frmKEEL-after-obtain"));
 }
