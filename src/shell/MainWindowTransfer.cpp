@@ -167,7 +167,7 @@ void MainWindow::goToRecord(const CheckLocation& location)
     if (auto* records = qobject_cast<RecordEditor*>(editors_.editor(id)))
         scroll = records->recordScrollBar();
     else if (auto* pins = qobject_cast<PinsWindow*>(editors_.editor(id)))
-        scroll = pins->scrollPins;
+        scroll = pins->pageScrollBar();
     if (scroll && location.number >= scroll->minimum() && location.number <= scroll->maximum())
         scroll->setValue(location.number);
 }

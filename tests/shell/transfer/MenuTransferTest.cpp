@@ -95,9 +95,9 @@ void editThroughTheWindows(Desktop& desktop)
     desktop.window.showEditor(EditorId::TieLines);
     desktop.type(control<QLineEdit>(*ties, QStringLiteral("txtName")), QStringLiteral("Shore line"));
     desktop.window.showEditor(EditorId::Pins);
-    QTest::mouseClick(pins->chkActive[0], Qt::LeftButton);
-    desktop.type(pins->txtName[0], QStringLiteral("Captain"));
-    desktop.type(pins->txtPIN[0], QStringLiteral("4321"));
+    QTest::mouseClick(control<QCheckBox>(*pins, "chkActive", 0), Qt::LeftButton);
+    desktop.type(control<QLineEdit>(*pins, "txtName", 0), QStringLiteral("Captain"));
+    desktop.type(control<QLineEdit>(*pins, "txtPIN", 0), QStringLiteral("4321"));
     desktop.window.showEditor(EditorId::Extensions);
     desktop.type(control<QLineEdit>(*exts, QStringLiteral("txtName")), QStringLiteral("Bridge"));
 }
@@ -145,7 +145,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     auto* pins = reader.editor<PinsWindow>(EditorId::Pins);
     EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), "Shore line");
     EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
-    EXPECT_EQ(pins->txtPIN[0]->text(), "4321");
+    EXPECT_EQ(control<QLineEdit>(*pins, "txtPIN", 0)->text(), "4321");
     EXPECT_EQ(control<QLineEdit>(*reader.editor<ExtensionsWindow>(EditorId::Extensions), QStringLiteral("txtName"))->text(), "Bridge");
     reader.window.showEditor(EditorId::TieLines);
     widgettest::saveScreenshot(reader.window, QStringLiteral("frmKEEL-after-obtain"));
