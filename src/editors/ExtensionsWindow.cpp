@@ -167,10 +167,10 @@ void ExtensionsWindow::buildControls()
     setTabOrder(extNoBox_, pinNoBox_);
     setTabOrder(pinNoBox_, equipmentBox());
     QWidget* previous = equipmentBox();
-    for (QWidget* next : std::initializer_list<QWidget*>{featureBoxes_[0], featureBoxes_[1], featureBoxes_[2], featureBoxes_[3],
-                                                         featureBoxes_[4], featureBoxes_[5], featureBoxes_[6], featureBoxes_[7],
-                                                         featureBoxes_[8], featureBoxes_[9], featureBoxes_[10], classList_,
-                                                         newClassButton_, groupTypeList_}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             featureBoxes_[0], featureBoxes_[1], featureBoxes_[2], featureBoxes_[3], featureBoxes_[4], featureBoxes_[5],
+             featureBoxes_[6], featureBoxes_[7], featureBoxes_[8], featureBoxes_[9], featureBoxes_[10], classList_,
+             newClassButton_, groupTypeList_}) {
         setTabOrder(previous, next);
         previous = next;
     }

@@ -389,7 +389,8 @@ void PinsWindow::showExplanation(int row)
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
     const int margins = 2 * (explanationBox_->frameWidth() + int(explanationBox_->document()->documentMargin()));
-    explanationBox_->setFixedSize(width + margins + 2, std::max<int>(1, int(lines.size())) * metrics.lineSpacing() + margins);
+    explanationBox_->setFixedSize(width + margins + 2,
+                                  std::max<int>(1, int(lines.size())) * metrics.lineSpacing() + margins);
     placeBeside(explanationBox_, row);
     explanationBox_->show();
     explanationTimer_->stop();

@@ -185,9 +185,10 @@ void TieLinesWindow::buildControls()
 
     QWidget* previous = nameBox_;
     for (QWidget* next : std::initializer_list<QWidget*>{
-             equipmentBox(), ext1Box_, featureBoxes_[0], ext2Box_, featureBoxes_[1], faxBox_, featureBoxes_[2], featureBoxes_[4],
-             dialOptions_[0], dialOptions_[1], dialOptions_[2], featureBoxes_[3], faxGainList_, accessBoxes_[0], accessBoxes_[1], accessBoxes_[2],
-             accessBoxes_[3], accessBoxes_[4], accessBoxes_[5], accessBoxes_[6], accessBoxes_[7], groupTypeList_}) {
+             equipmentBox(), ext1Box_, featureBoxes_[0], ext2Box_, featureBoxes_[1], faxBox_, featureBoxes_[2],
+             featureBoxes_[4], dialOptions_[0], dialOptions_[1], dialOptions_[2], featureBoxes_[3], faxGainList_,
+             accessBoxes_[0], accessBoxes_[1], accessBoxes_[2], accessBoxes_[3], accessBoxes_[4], accessBoxes_[5],
+             accessBoxes_[6], accessBoxes_[7], groupTypeList_}) {
         setTabOrder(previous, next);
         previous = next;
     }

@@ -1,7 +1,5 @@
 #include "shell/StartupProbe.h"
 
-#include "shell/NewConfigurationDialog.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>

@@ -146,7 +146,8 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), "Shore line");
     EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
     EXPECT_EQ(control<QLineEdit>(*pins, "txtPIN", 0)->text(), "4321");
-    EXPECT_EQ(control<QLineEdit>(*reader.editor<ExtensionsWindow>(EditorId::Extensions), QStringLiteral("txtName"))->text(), "Bridge");
+    auto* readExtensions = reader.editor<ExtensionsWindow>(EditorId::Extensions);
+    EXPECT_EQ(control<QLineEdit>(*readExtensions, QStringLiteral("txtName"))->text(), "Bridge");
     reader.window.showEditor(EditorId::TieLines);
     widgettest::saveScreenshot(reader.window, QStringLiteral("frmKEEL-after-obtain"));
 }
@@ -213,12 +214,13 @@ TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
     config.Extensions[3].ClassOfService = 3;  // the night bell
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
     desktop.window.showEditor(EditorId::TieLines);
-    QTest::mouseClick(control<QCheckBox>(*ties, QStringLiteral("chkFeature%1").arg(TieNightBellForExt1)), Qt::LeftButton);
-    ASSERT_NE(control<QLineEdit>(*ties, QStringLiteral("txtExt1"))->text(), QString::number(config.Extensions[3].ExtNo));
+    auto* ext1 = control<QLineEdit>(*ties, QStringLiteral("txtExt1"));
+    QTest::mouseClick(control<QCheckBox>(*ties, "chkFeature", TieNightBellForExt1), Qt::LeftButton);
+    ASSERT_NE(ext1->text(), QString::number(config.Extensions[3].ExtNo));
 
     desktop.window.mnuTransferItem[CheckItem]->trigger();
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
-    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtExt1"))->text(), QString::number(config.Extensions[3].ExtNo));
+    EXPECT_EQ(ext1->text(), QString::number(config.Extensions[3].ExtNo));
     // Storing the window again keeps the correction.
     ties->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
