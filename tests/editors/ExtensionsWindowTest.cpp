@@ -23,6 +23,8 @@
 using namespace keelwise;
 using namespace keelwise::testing;
 
+using keelwise::widgettest::control;
+
 namespace {
 
 class ExtensionsWindowTest : public ::testing::Test {
@@ -31,22 +33,17 @@ protected:
 
     void SetUp() override { window = stage.add(new ExtensionsWindow(host)); }
 
-    template <class Control>
-    Control* find(const QString& objectName) const
-    {
-        return widgettest::control<Control>(*window, objectName);
-    }
-    QLineEdit* txtName() const { return find<QLineEdit>(QStringLiteral("txtName")); }
-    QLineEdit* txtExtNo() const { return find<QLineEdit>(QStringLiteral("txtExtNo")); }
-    QLineEdit* txtPinNo() const { return find<QLineEdit>(QStringLiteral("txtPinNo")); }
-    QLabel* labPinName() const { return find<QLabel>(QStringLiteral("labPinName")); }
-    QCheckBox* chkFeature(int k) const { return widgettest::control<QCheckBox>(*window, "chkFeature", k); }
-    QComboBox* comCOS() const { return find<QComboBox>(QStringLiteral("comCOS")); }
-    QPushButton* Command1() const { return find<QPushButton>(QStringLiteral("Command1")); }
-    QComboBox* comGroup() const { return find<QComboBox>(QStringLiteral("comGroup")); }
-    MemberList* txtGroup() const { return find<MemberList>(QStringLiteral("txtGroup")); }
-    QCheckBox* chkPickUp() const { return find<QCheckBox>(QStringLiteral("chkPickUp")); }
-    MemberList* txtPickup() const { return find<MemberList>(QStringLiteral("txtPickup")); }
+    QLineEdit* txtName() const { return control<QLineEdit>(*window, QStringLiteral("txtName")); }
+    QLineEdit* txtExtNo() const { return control<QLineEdit>(*window, QStringLiteral("txtExtNo")); }
+    QLineEdit* txtPinNo() const { return control<QLineEdit>(*window, QStringLiteral("txtPinNo")); }
+    QLabel* labPinName() const { return control<QLabel>(*window, QStringLiteral("labPinName")); }
+    QCheckBox* chkFeature(int k) const { return control<QCheckBox>(*window, "chkFeature", k); }
+    QComboBox* comCOS() const { return control<QComboBox>(*window, QStringLiteral("comCOS")); }
+    QPushButton* Command1() const { return control<QPushButton>(*window, QStringLiteral("Command1")); }
+    QComboBox* comGroup() const { return control<QComboBox>(*window, QStringLiteral("comGroup")); }
+    MemberList* txtGroup() const { return control<MemberList>(*window, QStringLiteral("txtGroup")); }
+    QCheckBox* chkPickUp() const { return control<QCheckBox>(*window, QStringLiteral("chkPickUp")); }
+    MemberList* txtPickup() const { return control<MemberList>(*window, QStringLiteral("txtPickup")); }
 
     std::vector<int> tickedFeatures() const
     {

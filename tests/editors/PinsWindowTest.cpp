@@ -21,6 +21,8 @@ using namespace keelwise;
 using namespace keelwise::testing;
 using keelwise::widgettest::ModalAnswers;
 
+using keelwise::widgettest::control;
+
 namespace {
 
 class PinsWindowTest : public ::testing::Test {
@@ -33,26 +35,16 @@ protected:
         window->sendCommand(QStringLiteral("U"));
     }
 
-    template <class Control>
-    Control* find(const QString& objectName) const
-    {
-        return widgettest::control<Control>(*window, objectName);
-    }
-    template <class Control>
-    Control* find(const char* prefix, int row) const
-    {
-        return widgettest::control<Control>(*window, prefix, row);
-    }
-    QLabel* labNo(int row) const { return find<QLabel>("labNo", row); }
-    QCheckBox* chkActive(int row) const { return find<QCheckBox>("chkActive", row); }
-    QLineEdit* txtName(int row) const { return find<QLineEdit>("txtName", row); }
-    QLineEdit* pin(int row) const { return find<QLineEdit>("txtPIN", row); }
-    QLineEdit* access(int row) const { return find<QLineEdit>("txtFeature", row); }
-    QGroupBox* f3Pins() const { return find<QGroupBox>(QStringLiteral("f3Pins")); }
-    QScrollBar* scrollPins() const { return find<QScrollBar>(QStringLiteral("scrollPins")); }
-    QListWidget* lstTypes() const { return find<QListWidget>(QStringLiteral("lstTypes")); }
-    QPlainTextEdit* Text1() const { return find<QPlainTextEdit>(QStringLiteral("Text1")); }
-    QTimer* timer1() const { return find<QTimer>(QStringLiteral("Timer1")); }
+    QLabel* labNo(int row) const { return control<QLabel>(*window, "labNo", row); }
+    QCheckBox* chkActive(int row) const { return control<QCheckBox>(*window, "chkActive", row); }
+    QLineEdit* txtName(int row) const { return control<QLineEdit>(*window, "txtName", row); }
+    QLineEdit* pin(int row) const { return control<QLineEdit>(*window, "txtPIN", row); }
+    QLineEdit* access(int row) const { return control<QLineEdit>(*window, "txtFeature", row); }
+    QGroupBox* f3Pins() const { return control<QGroupBox>(*window, QStringLiteral("f3Pins")); }
+    QScrollBar* scrollPins() const { return control<QScrollBar>(*window, QStringLiteral("scrollPins")); }
+    QListWidget* lstTypes() const { return control<QListWidget>(*window, QStringLiteral("lstTypes")); }
+    QPlainTextEdit* Text1() const { return control<QPlainTextEdit>(*window, QStringLiteral("Text1")); }
+    QTimer* timer1() const { return control<QTimer>(*window, QStringLiteral("Timer1")); }
 
     TestEditorHost host;
     EditorStage stage;

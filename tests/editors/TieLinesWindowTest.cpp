@@ -16,6 +16,8 @@
 using namespace keelwise;
 using namespace keelwise::testing;
 
+using keelwise::widgettest::control;
+
 namespace {
 
 class TieLinesWindowTest : public ::testing::Test {
@@ -27,27 +29,17 @@ protected:
 
     void SetUp() override { window = stage.add(new TieLinesWindow(host)); }
 
-    template <class Control>
-    Control* find(const QString& objectName) const
-    {
-        return widgettest::control<Control>(*window, objectName);
-    }
-    template <class Control>
-    Control* find(const char* prefix, int index) const
-    {
-        return widgettest::control<Control>(*window, prefix, index);
-    }
-    QLineEdit* txtName() const { return find<QLineEdit>(QStringLiteral("txtName")); }
-    QLineEdit* txtExt1() const { return find<QLineEdit>(QStringLiteral("txtExt1")); }
-    QLineEdit* txtExt2() const { return find<QLineEdit>(QStringLiteral("txtExt2")); }
-    QLineEdit* txtFax() const { return find<QLineEdit>(QStringLiteral("txtFax")); }
-    QLabel* labFaxGain() const { return find<QLabel>(QStringLiteral("labFaxGain")); }
-    QComboBox* cmbFaxGain() const { return find<QComboBox>(QStringLiteral("cmbFaxGain")); }
-    QComboBox* comGroup() const { return find<QComboBox>(QStringLiteral("comGroup")); }
-    QCheckBox* chkFeature(int k) const { return find<QCheckBox>("chkFeature", k); }
-    QRadioButton* optDial(int d) const { return find<QRadioButton>("optDial", d); }
-    QCheckBox* chkAccess(int a) const { return find<QCheckBox>("chkAccess", a); }
-    QLineEdit* txtGroup(int k) const { return find<QLineEdit>("txtGroup", k); }
+    QLineEdit* txtName() const { return control<QLineEdit>(*window, QStringLiteral("txtName")); }
+    QLineEdit* txtExt1() const { return control<QLineEdit>(*window, QStringLiteral("txtExt1")); }
+    QLineEdit* txtExt2() const { return control<QLineEdit>(*window, QStringLiteral("txtExt2")); }
+    QLineEdit* txtFax() const { return control<QLineEdit>(*window, QStringLiteral("txtFax")); }
+    QLabel* labFaxGain() const { return control<QLabel>(*window, QStringLiteral("labFaxGain")); }
+    QComboBox* cmbFaxGain() const { return control<QComboBox>(*window, QStringLiteral("cmbFaxGain")); }
+    QComboBox* comGroup() const { return control<QComboBox>(*window, QStringLiteral("comGroup")); }
+    QCheckBox* chkFeature(int k) const { return control<QCheckBox>(*window, "chkFeature", k); }
+    QRadioButton* optDial(int d) const { return control<QRadioButton>(*window, "optDial", d); }
+    QCheckBox* chkAccess(int a) const { return control<QCheckBox>(*window, "chkAccess", a); }
+    QLineEdit* txtGroup(int k) const { return control<QLineEdit>(*window, "txtGroup", k); }
     QStringList groupTexts() const
     {
         QStringList texts;
