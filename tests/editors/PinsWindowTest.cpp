@@ -19,9 +19,8 @@
 
 using namespace keelwise;
 using namespace keelwise::testing;
-using keelwise::widgettest::ModalAnswers;
-
 using keelwise::widgettest::control;
+using keelwise::widgettest::ModalAnswers;
 
 namespace {
 
