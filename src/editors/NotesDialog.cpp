@@ -3,7 +3,7 @@
 #include "config/StatusMessages.h"
 #include "config/DisplayLookups.h"
 #include "config/EntryFilter.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

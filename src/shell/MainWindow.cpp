@@ -3,7 +3,7 @@
 #include "config/BuiltinTables.h"
 #include "config/ProgramFolder.h"
 #include "editors/EditorWindow.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
 #include "shell/MenuItems.h"

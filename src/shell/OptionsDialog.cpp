@@ -1,9 +1,9 @@
 #include "shell/OptionsDialog.h"
 
 #include "config/DisplayLookups.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 #include "link/SerialLink.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
 #include "shell/SerialDevices.h"
 
 #include <QComboBox>

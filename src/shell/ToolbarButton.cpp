@@ -1,7 +1,7 @@
 #include "shell/ToolbarButton.h"
 
 #include "config/ProgramFolder.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QFileInfo>
 #include <QIcon>
