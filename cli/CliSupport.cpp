@@ -71,7 +71,8 @@ bool checkOutputFile(CommandIo& io, const QString& path, bool force)
     if (check.status == OutputFileCheck::Status::Exists)
         usageError(io, QStringLiteral("%1 already exists; use --force to replace it").arg(path));
     else
-        io.err << "keelwise-cli: " << path << ": " << check.reason << Qt::endl;
+        io.err << "keelwise-cli: " << (path.isEmpty() ? QString() : path + QStringLiteral(": ")) << check.reason
+               << Qt::endl;
     return false;
 }
 

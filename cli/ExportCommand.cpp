@@ -69,7 +69,9 @@ int ExportCommand::run(const QCommandLineParser& parser, const QStringList& file
     // A slip of the keyboard must not put the CSV over the configuration.
     const QFileInfo input(files.first());
     const QFileInfo target(path);
-    if (path.isEmpty() || (target.exists() && input.canonicalFilePath() == target.canonicalFilePath()))
+    if (path.isEmpty())
+        return usageError(io, QStringLiteral("-o needs a file name"));
+    if (target.exists() && input.canonicalFilePath() == target.canonicalFilePath())
         return usageError(io, QStringLiteral("-o needs a file other than the configuration"));
     // An earlier export is replaced; a path that cannot take the file is
     // refused with the reason.

@@ -5,6 +5,7 @@
 #include "link/TransferDriver.h"
 #include "safety/TransferToEnd.h"
 
+#include <array>
 #include <csignal>
 
 namespace keelwise::cli {
@@ -18,8 +19,11 @@ void onInterrupt(int)
     interrupted = 1;
 }
 
-// Ctrl+C presses Cancel for as long as a transfer runs; the default comes
-// back afterwards.
+// Ctrl+C presses Cancel for as long as a transfer runs, and so do a
+// termination request and a hang-up (a closed ssh session): killed in
+// mid-run, the program would leave the exchange half programmed. A signal
+// the caller ignores (nohup) stays ignored. The defaults come back
+// afterwards.
 class InterruptAsCancel {
 public:
     InterruptAsCancel()
@@ -28,16 +32,25 @@ public:
         struct sigaction action {};
         action.sa_handler = onInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
+        for (std::size_t i = 0; i < Signals.size(); ++i) {
+            sigaction(Signals[i], nullptr, &previous_[i]);
+            if (previous_[i].sa_handler != SIG_IGN)
+                sigaction(Signals[i], &action, nullptr);
+        }
     }
-    ~InterruptAsCancel() { sigaction(SIGINT, &previous_, nullptr); }
+    ~InterruptAsCancel()
+    {
+        for (std::size_t i = 0; i < Signals.size(); ++i)
+            sigaction(Signals[i], &previous_[i], nullptr);
+    }
     InterruptAsCancel(const InterruptAsCancel&) = delete;
     InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
 
     static bool pressed() { return interrupted != 0; }
 
 private:
-    struct sigaction previous_ {};
+    static constexpr std::array<int, 3> Signals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> previous_ {};
 };
 
 // The transfer window's lines on stderr, the progress line only when
@@ -181,6 +194,10 @@ TransferEnd ConsoleTransfers::run(Configuration& config, int operation, ObtainTa
     const TransferEnd end = transfer.run(config, operation, tally);
     if (end != TransferEnd::PortNotOpened)
         display.showEnd(end == TransferEnd::Completed);
+    // Every other end of a run has its message already; off a terminal,
+    // where no progress line says "stopped", a cancelled run needs one too.
+    if (end == TransferEnd::Stopped && transfer.lastOutcome() == TransferOutcome::Cancelled && !io_.errIsTerminal)
+        io_.err << "keelwise-cli: " << target_.describe() << ": cancelled" << Qt::endl;
     return end;
 }
 

@@ -33,8 +33,8 @@ CommandHelp programHelp()
     help.description = QStringLiteral(
         "Programs the exchange with a configuration: all of it, or one section with --section.\n"
         "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
-        "when the check finds errors. Ctrl+C cancels; the exchange then returns to its last\n"
-        "user configuration.");
+        "when the check finds errors. Ctrl+C cancels (so do SIGTERM and a hang-up); the exchange\n"
+        "then returns to its last user configuration.");
     help.exitStatuses = exchangeExitStatuses(
         {{ExitOk, QStringLiteral("done")}, {ExitFindings, QStringLiteral("refused by the check")}},
         {{ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},

@@ -4,12 +4,34 @@
 #include "file/SafeSave.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
 
 using namespace keelwise::cli;
+
+namespace {
+
+// What was written to stdout must have arrived: a redirection onto a full
+// disk, or beyond a file-size limit, is a file error, not a result (a CSV
+// cut short would import as fewer rows). A worse status stays.
+int finish(QTextStream& out, QTextStream& err, int status)
+{
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        const auto* device = qobject_cast<const QFileDevice*>(out.device());
+        err << "keelwise-cli: standard output: "
+            << (device ? device->errorString() : QStringLiteral("the output could not be written")) << '\n';
+        status = std::max<int>(status, ExitUsage);
+    }
+    err.flush();
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,10 +58,7 @@ int main(int argc, char** argv)
         // The parser sees "keelwise-cli WORD" as its program name.
         QStringList commandArguments = arguments.mid(2);
         commandArguments.prepend(QStringLiteral("keelwise-cli ") + command->name());
-        const int status = command->execute(commandArguments, io);
-        out.flush();
-        err.flush();
-        return status;
+        return finish(out, err, command->execute(commandArguments, io));
     }
     if (arguments.size() < 2) {
         printUsage(commands, err);
@@ -48,11 +67,11 @@ int main(int argc, char** argv)
     const QString word = arguments.at(1);
     if (word == QLatin1String("--help") || word == QLatin1String("-h") || word == QLatin1String("help")) {
         printUsage(commands, out);
-        return ExitOk;
+        return finish(out, err, ExitOk);
     }
     if (word == QLatin1String("--version")) {
         out << "keelwise-cli " << KEELWISE_VERSION << '\n';
-        return ExitOk;
+        return finish(out, err, ExitOk);
     }
     err << "keelwise-cli: unknown command '" << word << "'\n\n";
     printUsage(commands, err);

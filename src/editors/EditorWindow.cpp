@@ -1,6 +1,6 @@
 #include "editors/EditorWindow.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "editors/EditorHost.h"
 
-#include "editors/FixedSizeSubWindow.h"
+#include "shell/common/FixedSizeSubWindow.h"
 
 #include <QSize>
 

@@ -1,9 +1,11 @@
 #include "editors/EntryBoxes.h"
 
 #include "model/StatusMessages.h"
+#include "editors/EntryValidator.h"
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -125,6 +127,15 @@ bool checkExtNoOnLeave(QLineEdit* box, EditorHost& host, const QString& undoText
     if (report)
         host.showStatus(StatusInvalidExtNo);
     return false;
+}
+
+QLineEdit* newNameBox(const QString& objectName, int characters, EditorHost& host, QWidget* parent, int shownLetters)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    applyEntryRule(box, {EntryCharacters::Text, characters}, host);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(shownLetters, QLatin1Char('M'))));
+    return box;
 }
 
 }  // namespace keelwise

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLineEdit;
+class QWidget;
 
 namespace keelwise {
 
@@ -51,5 +52,10 @@ bool checkExtNoOnLeave(QLineEdit* box, EditorHost& host, const QString& undoText
 
 // Gives the focus back to the box once the current focus change is over.
 void returnFocus(QLineEdit* box);
+
+// A record's name box: the entry rule of the names, at most `characters`
+// characters, and room for `shownLetters` wide letters.
+QLineEdit* newNameBox(const QString& objectName, int characters, EditorHost& host, QWidget* parent,
+                      int shownLetters = 12);
 
 }  // namespace keelwise

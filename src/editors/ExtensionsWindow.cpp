@@ -50,32 +50,30 @@ void ExtensionsWindow::buildControls()
 
     // "Name": the name and the extension number.
     auto* nameFrame = new QGroupBox(QStringLiteral("Name"), contents);
-    txtName = new QLineEdit(nameFrame);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setAccessibleName(QStringLiteral("Name"));
-    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+    nameBox_ = recordNameBox(int(decltype(ExtensionRecord::Name)::Width), nameFrame);
+    nameBox_->setAccessibleName(QStringLiteral("Name"));
     auto* labExtNo = new QLabel(QStringLiteral("Ext No"), nameFrame);
-    txtExtNo = new QLineEdit(nameFrame);
-    txtExtNo->setObjectName(QStringLiteral("txtExtNo"));
-    fitNumberBox(txtExtNo, NumberDigits);
-    labExtNo->setBuddy(txtExtNo);
+    extNoBox_ = new QLineEdit(nameFrame);
+    extNoBox_->setObjectName(QStringLiteral("txtExtNo"));
+    fitNumberBox(extNoBox_, NumberDigits);
+    labExtNo->setBuddy(extNoBox_);
     auto* nameLayout = new QHBoxLayout(nameFrame);
-    nameLayout->addWidget(txtName, 1);
+    nameLayout->addWidget(nameBox_, 1);
     nameLayout->addWidget(labExtNo);
-    nameLayout->addWidget(txtExtNo);
+    nameLayout->addWidget(extNoBox_);
 
     // "PIN ID": the number and the holder's name.
     auto* pinFrame = new QGroupBox(QStringLiteral("PIN ID"), contents);
-    txtPinNo = new QLineEdit(pinFrame);
-    txtPinNo->setObjectName(QStringLiteral("txtPinNo"));
-    txtPinNo->setAccessibleName(QStringLiteral("PIN ID"));
-    fitNumberBox(txtPinNo, NumberDigits);
-    labPinName = new QLabel(pinFrame);
-    labPinName->setObjectName(QStringLiteral("labPinName"));
-    labPinName->setMinimumWidth(labPinName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
+    pinNoBox_ = new QLineEdit(pinFrame);
+    pinNoBox_->setObjectName(QStringLiteral("txtPinNo"));
+    pinNoBox_->setAccessibleName(QStringLiteral("PIN ID"));
+    fitNumberBox(pinNoBox_, NumberDigits);
+    pinNameLabel_ = new QLabel(pinFrame);
+    pinNameLabel_->setObjectName(QStringLiteral("labPinName"));
+    pinNameLabel_->setMinimumWidth(pinNameLabel_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
     auto* pinLayout = new QHBoxLayout(pinFrame);
-    pinLayout->addWidget(txtPinNo);
-    pinLayout->addWidget(labPinName, 1);
+    pinLayout->addWidget(pinNoBox_);
+    pinLayout->addWidget(pinNameLabel_, 1);
 
     // "Features": the eleven boxes, the class list and "New...".
     auto* featureFrame = new QGroupBox(QStringLiteral("Features"), contents);
@@ -84,60 +82,60 @@ void ExtensionsWindow::buildControls()
     for (int k = 0; k < FeatureCount; ++k) {
         auto* box = new QCheckBox(featureNames[std::size_t(k)], featureFrame);
         box->setObjectName(QStringLiteral("chkFeature") + QString::number(k));
-        chkFeature[std::size_t(k)] = box;
+        featureBoxes_[std::size_t(k)] = box;
         featureLayout->addWidget(box, k % 6, k / 6);
         connect(box, &QCheckBox::toggled, this, [this, k](bool on) { onFeatureToggled(k, on); });
         connect(box, &QCheckBox::clicked, this, [this, k] { onFeatureClicked(k); });
     }
     auto* labCOS = new QLabel(QStringLiteral("Class of Service"), featureFrame);
-    comCOS = new QComboBox(featureFrame);
-    comCOS->setObjectName(QStringLiteral("comCOS"));
-    comCOS->setMinimumContentsLength(16);
-    comCOS->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    labCOS->setBuddy(comCOS);
-    Command1 = new QPushButton(QStringLiteral("New..."), featureFrame);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    classList_ = new QComboBox(featureFrame);
+    classList_->setObjectName(QStringLiteral("comCOS"));
+    classList_->setMinimumContentsLength(16);
+    classList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    labCOS->setBuddy(classList_);
+    newClassButton_ = new QPushButton(QStringLiteral("New..."), featureFrame);
+    newClassButton_->setObjectName(QStringLiteral("Command1"));
     auto* classRow = new QHBoxLayout;
     classRow->addWidget(labCOS);
-    classRow->addWidget(comCOS, 1);
-    classRow->addWidget(Command1);
+    classRow->addWidget(classList_, 1);
+    classRow->addWidget(newClassButton_);
     featureLayout->addLayout(classRow, 6, 0, 1, 2);
-    connect(comCOS, &QComboBox::activated, this, [this](int index) {
+    connect(classList_, &QComboBox::activated, this, [this](int index) {
         applyClassSelection(index);
         this->host().markChanged();
     });
-    connect(Command1, &QPushButton::clicked, this, &ExtensionsWindow::askNewClass);
+    connect(newClassButton_, &QPushButton::clicked, this, &ExtensionsWindow::askNewClass);
 
     // "Groups": group type with its members, pick-up group with its members.
     auto* groupFrame = new QGroupBox(QStringLiteral("Groups"), contents);
     auto* labGroup = new QLabel(QStringLiteral("Group Type"), groupFrame);
-    comGroup = new QComboBox(groupFrame);
-    comGroup->setObjectName(QStringLiteral("comGroup"));
-    comGroup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    comGroup->addItems(groupKindNames());
-    labGroup->setBuddy(comGroup);
-    txtGroup = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
+    groupTypeList_ = new QComboBox(groupFrame);
+    groupTypeList_->setObjectName(QStringLiteral("comGroup"));
+    groupTypeList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    groupTypeList_->addItems(groupKindNames());
+    labGroup->setBuddy(groupTypeList_);
+    groupMembers_ = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
                               MemberDigits, groupFrame);
-    chkPickUp = new QCheckBox(QStringLiteral("PickUp Group"), groupFrame);
-    chkPickUp->setObjectName(QStringLiteral("chkPickUp"));
-    txtPickup = new MemberList(host(), entryMemory(), QStringLiteral("txtPickup"),
+    pickUpBox_ = new QCheckBox(QStringLiteral("PickUp Group"), groupFrame);
+    pickUpBox_->setObjectName(QStringLiteral("chkPickUp"));
+    pickUpMembers_ = new MemberList(host(), entryMemory(), QStringLiteral("txtPickup"),
                                QStringLiteral("PickUp Member"), MemberDigits, groupFrame);
     auto* groupLayout = new QGridLayout(groupFrame);
     groupLayout->addWidget(labGroup, 0, 0);
-    groupLayout->addWidget(comGroup, 1, 0);
-    groupLayout->addWidget(chkPickUp, 1, 1);
+    groupLayout->addWidget(groupTypeList_, 1, 0);
+    groupLayout->addWidget(pickUpBox_, 1, 1);
     for (int i = 0; i < MemberList::BoxCount; ++i) {
-        fitNumberBox(txtGroup->box(i), MemberDigits);
-        fitNumberBox(txtPickup->box(i), MemberDigits);
-        groupLayout->addWidget(txtGroup->box(i), 2 + i, 0, Qt::AlignLeft);
-        groupLayout->addWidget(txtPickup->box(i), 2 + i, 1, Qt::AlignLeft);
+        fitNumberBox(groupMembers_->box(i), MemberDigits);
+        fitNumberBox(pickUpMembers_->box(i), MemberDigits);
+        groupLayout->addWidget(groupMembers_->box(i), 2 + i, 0, Qt::AlignLeft);
+        groupLayout->addWidget(pickUpMembers_->box(i), 2 + i, 1, Qt::AlignLeft);
     }
     groupLayout->setRowStretch(2 + MemberList::BoxCount, 1);
-    connect(comGroup, &QComboBox::activated, this, [this] {
+    connect(groupTypeList_, &QComboBox::activated, this, [this] {
         this->host().markChanged();
         updateEnabledStates();
     });
-    connect(chkPickUp, &QCheckBox::clicked, this, [this] {
+    connect(pickUpBox_, &QCheckBox::clicked, this, [this] {
         this->host().markChanged();
         updateEnabledStates();
     });
@@ -154,7 +152,7 @@ void ExtensionsWindow::buildControls()
 
     // Number boxes: digits only, an accepted key is an edit that clears the
     // red mark of the record check.
-    for (QLineEdit* box : {txtExtNo, txtPinNo}) {
+    for (QLineEdit* box : {extNoBox_, pinNoBox_}) {
         applyEntryRule(box, {EntryCharacters::Digits, NumberDigits}, host());
         entryMemory().watch(box);
         connect(box, &QLineEdit::textEdited, this, [this, box] {
@@ -162,30 +160,27 @@ void ExtensionsWindow::buildControls()
             markInvalid(box, false);
         });
     }
-    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(ExtensionRecord::Name)::Width)}, host());
-    entryMemory().watch(txtName, false);
-    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
-    onLeave(txtExtNo, [this] { checkExtNoOnLeave(txtExtNo, this->host(), entryMemory().undoText(txtExtNo)); });
-    onLeave(txtPinNo, [this] { onPinBoxLeft(); });
+    onLeave(extNoBox_, [this] { checkExtNoOnLeave(extNoBox_, this->host(), entryMemory().undoText(extNoBox_)); });
+    onLeave(pinNoBox_, [this] { onPinBoxLeft(); });
 
-    setTabOrder(txtName, txtExtNo);
-    setTabOrder(txtExtNo, txtPinNo);
-    setTabOrder(txtPinNo, equipmentBox());
+    setTabOrder(nameBox_, extNoBox_);
+    setTabOrder(extNoBox_, pinNoBox_);
+    setTabOrder(pinNoBox_, equipmentBox());
     QWidget* previous = equipmentBox();
-    for (QWidget* next : std::initializer_list<QWidget*>{chkFeature[0], chkFeature[1], chkFeature[2], chkFeature[3],
-                                                         chkFeature[4], chkFeature[5], chkFeature[6], chkFeature[7],
-                                                         chkFeature[8], chkFeature[9], chkFeature[10], comCOS,
-                                                         Command1, comGroup}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             featureBoxes_[0], featureBoxes_[1], featureBoxes_[2], featureBoxes_[3], featureBoxes_[4], featureBoxes_[5],
+             featureBoxes_[6], featureBoxes_[7], featureBoxes_[8], featureBoxes_[9], featureBoxes_[10], classList_,
+             newClassButton_, groupTypeList_}) {
         setTabOrder(previous, next);
         previous = next;
     }
-    for (QLineEdit* box : txtGroup->boxes()) {
+    for (QLineEdit* box : groupMembers_->boxes()) {
         setTabOrder(previous, box);
         previous = box;
     }
-    setTabOrder(previous, chkPickUp);
-    previous = chkPickUp;
-    for (QLineEdit* box : txtPickup->boxes()) {
+    setTabOrder(previous, pickUpBox_);
+    previous = pickUpBox_;
+    for (QLineEdit* box : pickUpMembers_->boxes()) {
         setTabOrder(previous, box);
         previous = box;
     }
@@ -202,18 +197,18 @@ void ExtensionsWindow::fillLists()
 {
     const Configuration& config = host().configuration();
     {
-        const QSignalBlocker blocker(comCOS);
-        comCOS->clear();
-        comCOS->addItems(classNames(config));
-        comCOS->setCurrentIndex(ClassCustom);
+        const QSignalBlocker blocker(classList_);
+        classList_->clear();
+        classList_->addItems(classNames(config));
+        classList_->setCurrentIndex(ClassCustom);
     }
     {
-        const QSignalBlocker blocker(comGroup);
-        comGroup->clear();
-        comGroup->addItems(groupKindNames());
-        comGroup->setCurrentIndex(GroupNone);
+        const QSignalBlocker blocker(groupTypeList_);
+        groupTypeList_->clear();
+        groupTypeList_->addItems(groupKindNames());
+        groupTypeList_->setCurrentIndex(GroupNone);
     }
-    Command1->setEnabled(config.canAppendClass());
+    newClassButton_->setEnabled(config.canAppendClass());
 }
 
 void ExtensionsWindow::reload()
@@ -229,21 +224,21 @@ void ExtensionsWindow::load(int index)
     const bool previous = classUpdate_;
     classUpdate_ = true;
     for (int k = 0; k < FeatureCount; ++k)
-        chkFeature[std::size_t(k)]->setChecked(isOn(ext.Features[std::size_t(k)]));
-    txtExtNo->setText(QString::number(ext.ExtNo));
-    txtName->setText(ext.Name.text());
+        featureBoxes_[std::size_t(k)]->setChecked(isOn(ext.Features[std::size_t(k)]));
+    extNoBox_->setText(QString::number(ext.ExtNo));
+    nameBox_->setText(ext.Name.text());
     selectClass(classListIndexFor(config, ext.ClassOfService));
     {
-        const QSignalBlocker blocker(comGroup);
-        comGroup->setCurrentIndex(groupListIndexFor(ext.GroupType));
+        const QSignalBlocker blocker(groupTypeList_);
+        groupTypeList_->setCurrentIndex(groupListIndexFor(ext.GroupType));
     }
-    chkPickUp->setChecked(isOn(ext.PickUpEnabled));
-    txtPinNo->setText(QString::number(ext.PinId));
-    labPinName->setText(pinNameShown(config, ext.PinId));
-    txtGroup->load(ext.GroupMembers);
-    txtPickup->load(ext.PickUpMembers);
-    markInvalid(txtExtNo, false);
-    markInvalid(txtPinNo, false);
+    pickUpBox_->setChecked(isOn(ext.PickUpEnabled));
+    pinNoBox_->setText(QString::number(ext.PinId));
+    pinNameLabel_->setText(pinNameShown(config, ext.PinId));
+    groupMembers_->load(ext.GroupMembers);
+    pickUpMembers_->load(ext.PickUpMembers);
+    markInvalid(extNoBox_, false);
+    markInvalid(pinNoBox_, false);
     classUpdate_ = previous;
     updateEnabledStates();
 }
@@ -251,24 +246,24 @@ void ExtensionsWindow::load(int index)
 void ExtensionsWindow::store(int index)
 {
     ExtensionRecord& ext = host().configuration().Extensions.at(std::size_t(index));
-    ext.ExtNo = numberBoxValue(txtExtNo->text());
-    ext.Name.setText(txtName->text());
-    ext.ClassOfService = std::int16_t(std::max(comCOS->currentIndex(), 0));
-    ext.GroupType = std::int16_t(std::max(comGroup->currentIndex(), 0));
-    ext.PickUpEnabled = chkPickUp->isChecked() ? FlagOn : FlagOff;
-    ext.PinId = numberBoxValue(txtPinNo->text());
-    txtGroup->store(ext.GroupMembers);
-    txtPickup->store(ext.PickUpMembers);
+    ext.ExtNo = numberBoxValue(extNoBox_->text());
+    ext.Name.setText(nameBox_->text());
+    ext.ClassOfService = std::int16_t(std::max(classList_->currentIndex(), 0));
+    ext.GroupType = std::int16_t(std::max(groupTypeList_->currentIndex(), 0));
+    ext.PickUpEnabled = pickUpBox_->isChecked() ? FlagOn : FlagOff;
+    ext.PinId = numberBoxValue(pinNoBox_->text());
+    groupMembers_->store(ext.GroupMembers);
+    pickUpMembers_->store(ext.PickUpMembers);
     for (int k = 0; k < FeatureCount; ++k)
-        ext.Features[std::size_t(k)] = chkFeature[std::size_t(k)]->isChecked() ? FlagOn : FlagOff;
+        ext.Features[std::size_t(k)] = featureBoxes_[std::size_t(k)]->isChecked() ? FlagOn : FlagOff;
 }
 
 bool ExtensionsWindow::checkRecord()
 {
-    const bool extNoOk = isValidExtNoBox(host().configuration(), txtExtNo->text());
-    const bool pinOk = isValidPinIdEntry(txtPinNo->text());
-    markInvalid(txtExtNo, !extNoOk);
-    markInvalid(txtPinNo, !pinOk);
+    const bool extNoOk = isValidExtNoBox(host().configuration(), extNoBox_->text());
+    const bool pinOk = isValidPinIdEntry(pinNoBox_->text());
+    markInvalid(extNoBox_, !extNoOk);
+    markInvalid(pinNoBox_, !pinOk);
     return extNoOk && pinOk;
 }
 
@@ -288,8 +283,8 @@ void ExtensionsWindow::onFeatureClicked(int /*index*/)
 void ExtensionsWindow::selectClass(int index)
 {
     {
-        const QSignalBlocker blocker(comCOS);
-        comCOS->setCurrentIndex(index);
+        const QSignalBlocker blocker(classList_);
+        classList_->setCurrentIndex(index);
     }
     applyClassSelection(index);
 }
@@ -303,28 +298,28 @@ void ExtensionsWindow::applyClassSelection(int index)
     const bool previous = classUpdate_;
     classUpdate_ = true;
     for (int k = 0; k < FeatureCount; ++k)
-        chkFeature[std::size_t(k)]->setChecked(isOn(cls->Features[std::size_t(k)]));
+        featureBoxes_[std::size_t(k)]->setChecked(isOn(cls->Features[std::size_t(k)]));
     classUpdate_ = previous;
 }
 
 void ExtensionsWindow::updateEnabledStates()
 {
-    const bool enabled = chkFeature[FeatureExtensionEnabled]->isChecked();
+    const bool enabled = featureBoxes_[FeatureExtensionEnabled]->isChecked();
     for (int k = 1; k < FeatureCount; ++k)
-        chkFeature[std::size_t(k)]->setEnabled(enabled);
-    comGroup->setEnabled(enabled);
-    txtGroup->setEnabled(enabled && comGroup->currentIndex() > GroupNone);
-    chkPickUp->setEnabled(enabled);
-    txtPickup->setEnabled(enabled && chkPickUp->isChecked());
-    txtPinNo->setEnabled(enabled);
+        featureBoxes_[std::size_t(k)]->setEnabled(enabled);
+    groupTypeList_->setEnabled(enabled);
+    groupMembers_->setEnabled(enabled && groupTypeList_->currentIndex() > GroupNone);
+    pickUpBox_->setEnabled(enabled);
+    pickUpMembers_->setEnabled(enabled && pickUpBox_->isChecked());
+    pinNoBox_->setEnabled(enabled);
 }
 
 void ExtensionsWindow::onPinBoxLeft()
 {
-    if (isValidPinIdEntry(txtPinNo->text()))
-        labPinName->setText(pinNameShown(host().configuration(), txtPinNo->text().toInt()));
+    if (isValidPinIdEntry(pinNoBox_->text()))
+        pinNameLabel_->setText(pinNameShown(host().configuration(), pinNoBox_->text().toInt()));
     else
-        txtPinNo->setText(entryMemory().undoText(txtPinNo));
+        pinNoBox_->setText(entryMemory().undoText(pinNoBox_));
 }
 
 void ExtensionsWindow::askNewClass()
@@ -348,12 +343,12 @@ bool ExtensionsWindow::addClass(const QString& name)
     ClassOfServiceRecord cls;
     cls.Name.setText(name);
     for (int k = 0; k < FeatureCount; ++k)
-        cls.Features[std::size_t(k)] = chkFeature[std::size_t(k)]->isChecked() ? FlagOn : FlagOff;
+        cls.Features[std::size_t(k)] = featureBoxes_[std::size_t(k)]->isChecked() ? FlagOn : FlagOff;
     config.appendClass(cls);
     host().markChanged();
-    comCOS->addItem(cls.Name.text());
+    classList_->addItem(cls.Name.text());
     selectClass(config.LastClass);
-    Command1->setEnabled(config.canAppendClass());
+    newClassButton_->setEnabled(config.canAppendClass());
     return true;
 }
 

@@ -22,18 +22,6 @@ public:
 
     static constexpr int FeatureCount = ExtensionFeatureCount;
 
-    QLineEdit* txtName = nullptr;
-    QLineEdit* txtExtNo = nullptr;
-    QLineEdit* txtPinNo = nullptr;
-    QLabel* labPinName = nullptr;
-    std::array<QCheckBox*, FeatureCount> chkFeature{};
-    QComboBox* comCOS = nullptr;
-    QPushButton* Command1 = nullptr;  // "New..."
-    QComboBox* comGroup = nullptr;
-    MemberList* txtGroup = nullptr;
-    QCheckBox* chkPickUp = nullptr;
-    MemberList* txtPickup = nullptr;
-
     // Fills the class list from the configuration's classes (after a file
     // was read or a configuration created) and the group-type list.
     void fillLists();
@@ -58,6 +46,20 @@ private:
     void updateEnabledStates();
     void onPinBoxLeft();
     void askNewClass();
+
+    // Object names txtName, txtExtNo, txtPinNo, labPinName, chkFeature0..,
+    // comCOS, Command1, comGroup, txtGroup, chkPickUp, txtPickup.
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* extNoBox_ = nullptr;
+    QLineEdit* pinNoBox_ = nullptr;
+    QLabel* pinNameLabel_ = nullptr;
+    std::array<QCheckBox*, FeatureCount> featureBoxes_{};
+    QComboBox* classList_ = nullptr;
+    QPushButton* newClassButton_ = nullptr;  // "New..."
+    QComboBox* groupTypeList_ = nullptr;
+    MemberList* groupMembers_ = nullptr;
+    QCheckBox* pickUpBox_ = nullptr;
+    MemberList* pickUpMembers_ = nullptr;
 
     bool classUpdate_ = false;
 };

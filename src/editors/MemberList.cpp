@@ -42,6 +42,7 @@ MemberList::MemberList(EditorHost& host, EntryMemory& memory, const QString& obj
                        const QString& accessiblePrefix, int width, QWidget* parent)
     : QObject(parent), host_(host), memory_(memory), icons_(DragIcons::load(host.dataFolder()))
 {
+    setObjectName(objectName);
     for (int i = 0; i < BoxCount; ++i) {
         auto* box = new QLineEdit(parent);
         box->setObjectName(objectName + QString::number(i));

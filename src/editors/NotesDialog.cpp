@@ -3,7 +3,7 @@
 #include "model/StatusMessages.h"
 #include "model/DisplayLookups.h"
 #include "model/EntryFilter.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -28,25 +28,23 @@ void PaLinesWindow::buildControls()
     auto* contents = new QWidget;
 
     auto* nameFrame = new QGroupBox(QStringLiteral("PA Name"), contents);
-    chkEnabled = new QCheckBox(QStringLiteral("Enabled"), nameFrame);
-    chkEnabled->setObjectName(QStringLiteral("chkEnabled"));
+    enabledBox_ = new QCheckBox(QStringLiteral("Enabled"), nameFrame);
+    enabledBox_->setObjectName(QStringLiteral("chkEnabled"));
     auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
-    txtName = new QLineEdit(nameFrame);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
-    labName->setBuddy(txtName);
+    nameBox_ = recordNameBox(int(decltype(PaLineRecord::Name)::Width), nameFrame);
+    labName->setBuddy(nameBox_);
     auto* nameLayout = new QHBoxLayout(nameFrame);
-    nameLayout->addWidget(chkEnabled);
+    nameLayout->addWidget(enabledBox_);
     nameLayout->addSpacing(12);
     nameLayout->addWidget(labName);
-    nameLayout->addWidget(txtName, 1);
+    nameLayout->addWidget(nameBox_, 1);
 
     auto* accessFrame = new QGroupBox(QStringLiteral("Access Digit  [6+]"), contents);
     auto* accessLayout = new QGridLayout(accessFrame);
     for (int a = 0; a < AccessBoxCount; ++a) {
         auto* box = new QCheckBox(paAccessCaption(a), accessFrame);
         box->setObjectName(QStringLiteral("chkAccess") + QString::number(a));
-        chkAccess[std::size_t(a)] = box;
+        accessBoxes_[std::size_t(a)] = box;
         accessLayout->addWidget(box, 0, a);
         connect(box, &QCheckBox::clicked, this, [this] { this->host().markChanged(); });
     }
@@ -59,22 +57,19 @@ void PaLinesWindow::buildControls()
     layout->addWidget(accessFrame);
     layout->addStretch(1);
 
-    connect(chkEnabled, &QCheckBox::clicked, this, [this] {
+    connect(enabledBox_, &QCheckBox::clicked, this, [this] {
         this->host().markChanged();
         updateEnabledStates();
     });
-    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(PaLineRecord::Name)::Width)}, host());
-    entryMemory().watch(txtName, false);
-    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
     // This window's equipment-number box keeps the cursor where it is put.
     equipmentBox()->removeEventFilter(&entryMemory());
 
     QWidget* previous = equipmentBox();
-    for (QWidget* next : std::initializer_list<QWidget*>{chkEnabled, txtName}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{enabledBox_, nameBox_}) {
         setTabOrder(previous, next);
         previous = next;
     }
-    for (QCheckBox* box : chkAccess) {
+    for (QCheckBox* box : accessBoxes_) {
         setTabOrder(previous, box);
         previous = box;
     }
@@ -91,25 +86,25 @@ void PaLinesWindow::load(int index)
 {
     const PaLineRecord& pa = host().configuration().PaLines.at(std::size_t(index));
     for (int a = 0; a < AccessBoxCount; ++a)
-        chkAccess[std::size_t(a)]->setChecked(isOn(pa.AccessDigits[std::size_t(a)]));
-    txtName->setText(pa.Name.text());
-    chkEnabled->setChecked(isOn(pa.Enabled));
+        accessBoxes_[std::size_t(a)]->setChecked(isOn(pa.AccessDigits[std::size_t(a)]));
+    nameBox_->setText(pa.Name.text());
+    enabledBox_->setChecked(isOn(pa.Enabled));
     updateEnabledStates();
 }
 
 void PaLinesWindow::store(int index)
 {
     PaLineRecord& pa = host().configuration().PaLines.at(std::size_t(index));
-    pa.Name.setText(txtName->text());
+    pa.Name.setText(nameBox_->text());
     for (int a = 0; a < AccessBoxCount; ++a)
-        pa.AccessDigits[std::size_t(a)] = chkAccess[std::size_t(a)]->isChecked() ? FlagOn : FlagOff;
-    pa.Enabled = chkEnabled->isChecked() ? FlagOn : FlagOff;
+        pa.AccessDigits[std::size_t(a)] = accessBoxes_[std::size_t(a)]->isChecked() ? FlagOn : FlagOff;
+    pa.Enabled = enabledBox_->isChecked() ? FlagOn : FlagOff;
 }
 
 void PaLinesWindow::updateEnabledStates()
 {
-    for (QCheckBox* box : chkAccess)
-        box->setEnabled(chkEnabled->isChecked());
+    for (QCheckBox* box : accessBoxes_)
+        box->setEnabled(enabledBox_->isChecked());
 }
 
 }  // namespace keelwise

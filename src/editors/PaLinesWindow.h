@@ -18,10 +18,6 @@ public:
 
     static constexpr int AccessBoxCount = AccessDigitBoxCount;
 
-    QCheckBox* chkEnabled = nullptr;
-    QLineEdit* txtName = nullptr;
-    std::array<QCheckBox*, AccessBoxCount> chkAccess{};
-
 protected:
     int recordCount() const override;
     void load(int index) override;
@@ -30,6 +26,11 @@ protected:
 private:
     void buildControls();
     void updateEnabledStates();
+
+    // Object names chkEnabled, txtName and chkAccess0...
+    QCheckBox* enabledBox_ = nullptr;
+    QLineEdit* nameBox_ = nullptr;
+    std::array<QCheckBox*, AccessBoxCount> accessBoxes_{};
 };
 
 }  // namespace keelwise

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace keelwise {
@@ -67,7 +68,8 @@ std::optional<PinPageMove> pageMoveOf(const QKeyEvent* event)
 
 PinsWindow::PinsWindow(EditorHost& host, QWidget* parent)
     : EditorWindow(host, QStringLiteral("frmPins"), QStringLiteral("PIN Access"), QSize(6345, 4096), parent),
-      memory_(new EntryMemory(this))
+      memory_(new EntryMemory(this)),
+      explanationTimer_(new QTimer(this))
 {
     buildControls();
     loadPage();
@@ -80,41 +82,39 @@ void PinsWindow::buildControls()
     contents->setMouseTracking(true);
     contents->installEventFilter(this);
 
-    f3Pins = new QGroupBox(contents);
-    f3Pins->setObjectName(QStringLiteral("f3Pins"));
-    f3Pins->setMouseTracking(true);
-    f3Pins->installEventFilter(this);
-    auto* grid = new QGridLayout(f3Pins);
+    pinsFrame_ = new QGroupBox(contents);
+    pinsFrame_->setObjectName(QStringLiteral("f3Pins"));
+    pinsFrame_->setMouseTracking(true);
+    pinsFrame_->installEventFilter(this);
+    auto* grid = new QGridLayout(pinsFrame_);
     grid->setVerticalSpacing(2);
-    grid->addWidget(header(QStringLiteral("ID"), "labID", f3Pins), 0, 0);
-    grid->addWidget(header(QStringLiteral("Active"), "labActive", f3Pins), 0, 1);
-    grid->addWidget(header(QStringLiteral("Name"), "labName", f3Pins), 0, 2);
-    grid->addWidget(header(QStringLiteral("PIN"), "labPIN", f3Pins), 0, 3);
-    grid->addWidget(header(QStringLiteral("Access"), "labAccess", f3Pins), 0, 4);
-    const QFontMetrics metrics = f3Pins->fontMetrics();
+    grid->addWidget(header(QStringLiteral("ID"), "labID", pinsFrame_), 0, 0);
+    grid->addWidget(header(QStringLiteral("Active"), "labActive", pinsFrame_), 0, 1);
+    grid->addWidget(header(QStringLiteral("Name"), "labName", pinsFrame_), 0, 2);
+    grid->addWidget(header(QStringLiteral("PIN"), "labPIN", pinsFrame_), 0, 3);
+    grid->addWidget(header(QStringLiteral("Access"), "labAccess", pinsFrame_), 0, 4);
+    const QFontMetrics metrics = pinsFrame_->fontMetrics();
     for (int k = 0; k < RowCount; ++k) {
-        auto* number = new QLabel(f3Pins);
+        auto* number = new QLabel(pinsFrame_);
         number->setObjectName(QStringLiteral("labNo") + QString::number(k));
         number->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("0000")));
-        auto* active = new QCheckBox(f3Pins);
+        auto* active = new QCheckBox(pinsFrame_);
         active->setObjectName(QStringLiteral("chkActive") + QString::number(k));
-        auto* name = new QLineEdit(f3Pins);
-        name->setObjectName(QStringLiteral("txtName") + QString::number(k));
-        applyEntryRule(name, {EntryCharacters::Text, int(decltype(PinRecord::Name)::Width)}, host());
-        name->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMMMMMM")));
-        auto* pin = new QLineEdit(f3Pins);
+        QLineEdit* name = newNameBox(QStringLiteral("txtName") + QString::number(k),
+                                     int(decltype(PinRecord::Name)::Width), host(), pinsFrame_, 14);
+        auto* pin = new QLineEdit(pinsFrame_);
         pin->setObjectName(QStringLiteral("txtPIN") + QString::number(k));
         pin->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("000000")) + 12);
         applyEntryRule(pin, PinCodeRule, host());
-        auto* access = new QLineEdit(f3Pins);
+        auto* access = new QLineEdit(pinsFrame_);
         access->setObjectName(QStringLiteral("txtFeature") + QString::number(k));
         access->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("EPTE")) + 12);
         applyEntryRule(access, PinAccessRule, host());
-        labNo[std::size_t(k)] = number;
-        chkActive[std::size_t(k)] = active;
-        txtName[std::size_t(k)] = name;
-        txtPIN[std::size_t(k)] = pin;
-        txtFeature[std::size_t(k)] = access;
+        numberLabels_[std::size_t(k)] = number;
+        activeBoxes_[std::size_t(k)] = active;
+        nameBoxes_[std::size_t(k)] = name;
+        pinBoxes_[std::size_t(k)] = pin;
+        accessBoxes_[std::size_t(k)] = access;
         grid->addWidget(number, k + 1, 0);
         grid->addWidget(active, k + 1, 1, Qt::AlignHCenter);
         grid->addWidget(name, k + 1, 2);
@@ -139,71 +139,72 @@ void PinsWindow::buildControls()
     }
     grid->setColumnStretch(2, 1);
 
-    scrollPins = new QScrollBar(Qt::Vertical, contents);
-    scrollPins->setObjectName(QStringLiteral("scrollPins"));
-    scrollPins->setAccessibleName(QStringLiteral("PIN IDs"));
-    scrollPins->setRange(1, Configuration::PinCount);
-    scrollPins->setSingleStep(1);
-    scrollPins->setPageStep(PinsPerPage);
+    pageScrollBar_ = new QScrollBar(Qt::Vertical, contents);
+    pageScrollBar_->setObjectName(QStringLiteral("scrollPins"));
+    pageScrollBar_->setAccessibleName(QStringLiteral("PIN IDs"));
+    pageScrollBar_->setRange(1, Configuration::PinCount);
+    pageScrollBar_->setSingleStep(1);
+    pageScrollBar_->setPageStep(PinsPerPage);
     // Tab reaches it (a click leaves the focus in the box being typed in);
     // its page keys are the window's.
-    scrollPins->setFocusPolicy(Qt::TabFocus);
-    scrollPins->installEventFilter(this);
-    connect(scrollPins, &QScrollBar::valueChanged, this, &PinsWindow::onScroll);
+    pageScrollBar_->setFocusPolicy(Qt::TabFocus);
+    pageScrollBar_->installEventFilter(this);
+    connect(pageScrollBar_, &QScrollBar::valueChanged, this, &PinsWindow::onScroll);
 
     auto* layout = new QHBoxLayout(contents);
-    layout->addWidget(f3Pins, 1);
-    layout->addWidget(scrollPins);
+    layout->addWidget(pinsFrame_, 1);
+    layout->addWidget(pageScrollBar_);
 
-    lstTypes = new QListWidget(contents);
-    lstTypes->setObjectName(QStringLiteral("lstTypes"));
-    lstTypes->setAccessibleName(QStringLiteral("Access Types"));
-    lstTypes->addItems(pinAccessTypeNames());
-    lstTypes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lstTypes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accessTypeList_ = new QListWidget(contents);
+    accessTypeList_->setObjectName(QStringLiteral("lstTypes"));
+    accessTypeList_->setAccessibleName(QStringLiteral("Access Types"));
+    accessTypeList_->addItems(pinAccessTypeNames());
+    accessTypeList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    accessTypeList_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     {
         // Exactly the three lines, in the window's font.
         int width = 0;
         for (const QString& item : pinAccessTypeNames())
-            width = std::max(width, lstTypes->fontMetrics().horizontalAdvance(item));
-        const int frame = 2 * lstTypes->frameWidth();
+            width = std::max(width, accessTypeList_->fontMetrics().horizontalAdvance(item));
+        const int frame = 2 * accessTypeList_->frameWidth();
         int height = 0;
-        for (int i = 0; i < lstTypes->count(); ++i)
-            height += std::max(lstTypes->sizeHintForRow(i), lstTypes->fontMetrics().height());
-        lstTypes->setFixedSize(width + frame + 8, height + frame);
+        for (int i = 0; i < accessTypeList_->count(); ++i)
+            height += std::max(accessTypeList_->sizeHintForRow(i), accessTypeList_->fontMetrics().height());
+        accessTypeList_->setFixedSize(width + frame + 8, height + frame);
     }
-    lstTypes->hide();
-    lstTypes->installEventFilter(this);
+    accessTypeList_->hide();
+    accessTypeList_->installEventFilter(this);
 
-    Text1 = new QPlainTextEdit(contents);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Explanation"));
-    Text1->setReadOnly(true);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Text1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: yellow; color: black; }"));
-    Text1->hide();
+    explanationBox_ = new QPlainTextEdit(contents);
+    explanationBox_->setObjectName(QStringLiteral("Text1"));
+    explanationBox_->setAccessibleName(QStringLiteral("Explanation"));
+    explanationBox_->setReadOnly(true);
+    explanationBox_->setFocusPolicy(Qt::NoFocus);
+    explanationBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explanationBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explanationBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    explanationBox_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    explanationBox_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: yellow; color: black; }"));
+    explanationBox_->hide();
 
-    Timer1.setInterval(ExplanationDelayMs);
-    Timer1.setSingleShot(false);
-    connect(&Timer1, &QTimer::timeout, this, [this] {
+    explanationTimer_->setObjectName(QStringLiteral("Timer1"));
+    explanationTimer_->setInterval(ExplanationDelayMs);
+    explanationTimer_->setSingleShot(false);
+    connect(explanationTimer_, &QTimer::timeout, this, [this] {
         if (hoverRow_ != NoRow)
             showExplanation(hoverRow_);
     });
 
     QWidget* previous = nullptr;
     for (int k = 0; k < RowCount; ++k) {
-        for (QWidget* next : std::initializer_list<QWidget*>{chkActive[std::size_t(k)], txtName[std::size_t(k)],
-                                                             txtPIN[std::size_t(k)], txtFeature[std::size_t(k)]}) {
+        for (QWidget* next : std::initializer_list<QWidget*>{activeBoxes_[std::size_t(k)], nameBoxes_[std::size_t(k)],
+                                                             pinBoxes_[std::size_t(k)], accessBoxes_[std::size_t(k)]}) {
             if (previous)
                 setTabOrder(previous, next);
             previous = next;
         }
     }
-    setTabOrder(previous, scrollPins);
+    setTabOrder(previous, pageScrollBar_);
 
     setContents(contents);
 }
@@ -213,12 +214,12 @@ void PinsWindow::loadPage()
     const Configuration& config = host().configuration();
     for (int k = 0; k < RowCount; ++k) {
         const PinRecord& pin = config.Pins.at(std::size_t(record(k)));
-        txtName[std::size_t(k)]->setText(pin.Name.text());
-        labNo[std::size_t(k)]->setText(QString::number(record(k)));
-        txtFeature[std::size_t(k)]->setText(pinAccessLetters(pin.Features));
-        txtPIN[std::size_t(k)]->setText(pinCodeText(pin.PinCode));
-        chkActive[std::size_t(k)]->setChecked(isOn(pin.Enabled));
-        setRowEnabled(k, chkActive[std::size_t(k)]->isChecked());
+        nameBoxes_[std::size_t(k)]->setText(pin.Name.text());
+        numberLabels_[std::size_t(k)]->setText(QString::number(record(k)));
+        accessBoxes_[std::size_t(k)]->setText(pinAccessLetters(pin.Features));
+        pinBoxes_[std::size_t(k)]->setText(pinCodeText(pin.PinCode));
+        activeBoxes_[std::size_t(k)]->setChecked(isOn(pin.Enabled));
+        setRowEnabled(k, activeBoxes_[std::size_t(k)]->isChecked());
         nameRow(k);
     }
 }
@@ -229,28 +230,28 @@ void PinsWindow::nameRow(int row)
     // shows it: the same box holds PIN ID 1 on the first page and 246 on
     // the last.
     const QString id = QLatin1Char(' ') + QString::number(record(row));
-    chkActive[std::size_t(row)]->setAccessibleName(QStringLiteral("Active") + id);
-    txtName[std::size_t(row)]->setAccessibleName(QStringLiteral("Name") + id);
-    txtPIN[std::size_t(row)]->setAccessibleName(QStringLiteral("PIN") + id);
-    txtFeature[std::size_t(row)]->setAccessibleName(QStringLiteral("Access") + id);
+    activeBoxes_[std::size_t(row)]->setAccessibleName(QStringLiteral("Active") + id);
+    nameBoxes_[std::size_t(row)]->setAccessibleName(QStringLiteral("Name") + id);
+    pinBoxes_[std::size_t(row)]->setAccessibleName(QStringLiteral("PIN") + id);
+    accessBoxes_[std::size_t(row)]->setAccessibleName(QStringLiteral("Access") + id);
 }
 
 void PinsWindow::setRowEnabled(int row, bool enabled)
 {
-    labNo[std::size_t(row)]->setEnabled(enabled);
-    txtFeature[std::size_t(row)]->setEnabled(enabled);
-    txtPIN[std::size_t(row)]->setEnabled(enabled);
-    txtName[std::size_t(row)]->setEnabled(enabled);
+    numberLabels_[std::size_t(row)]->setEnabled(enabled);
+    accessBoxes_[std::size_t(row)]->setEnabled(enabled);
+    pinBoxes_[std::size_t(row)]->setEnabled(enabled);
+    nameBoxes_[std::size_t(row)]->setEnabled(enabled);
 }
 
 void PinsWindow::storeShown()
 {
     for (int k = 0; k < RowCount; ++k) {
-        if (txtName[std::size_t(k)]->hasFocus())
+        if (nameBoxes_[std::size_t(k)]->hasFocus())
             storeName(k);
-        else if (txtPIN[std::size_t(k)]->hasFocus())
+        else if (pinBoxes_[std::size_t(k)]->hasFocus())
             storePin(k, false);
-        else if (txtFeature[std::size_t(k)]->hasFocus())
+        else if (accessBoxes_[std::size_t(k)]->hasFocus())
             storeAccess(k);
     }
 }
@@ -266,19 +267,19 @@ void PinsWindow::onScroll(int value)
 void PinsWindow::onActiveClicked(int row)
 {
     host().markChanged();
-    const bool on = chkActive[std::size_t(row)]->isChecked();
+    const bool on = activeBoxes_[std::size_t(row)]->isChecked();
     setRowEnabled(row, on);
     host().configuration().Pins.at(std::size_t(record(row))).Enabled = on ? FlagOn : FlagOff;
 }
 
 void PinsWindow::storeName(int row)
 {
-    host().configuration().Pins.at(std::size_t(record(row))).Name.setText(txtName[std::size_t(row)]->text());
+    host().configuration().Pins.at(std::size_t(record(row))).Name.setText(nameBoxes_[std::size_t(row)]->text());
 }
 
 void PinsWindow::storePin(int row, bool warn)
 {
-    QLineEdit* box = txtPIN[std::size_t(row)];
+    QLineEdit* box = pinBoxes_[std::size_t(row)];
     PinRecord& pin = host().configuration().Pins.at(std::size_t(record(row)));
     const bool warning = warn && pinNeedsRangeWarning(box->text(), pin.PinCode);
     pin.PinCode = pinCodeFromEntry(box->text());
@@ -302,7 +303,7 @@ void PinsWindow::storePin(int row, bool warn)
 void PinsWindow::storeAccess(int row)
 {
     host().configuration().Pins.at(std::size_t(record(row))).Features =
-        pinAccessFromLetters(txtFeature[std::size_t(row)]->text());
+        pinAccessFromLetters(accessBoxes_[std::size_t(row)]->text());
 }
 
 int PinsWindow::rowOf(QObject* box, const std::array<QLineEdit*, RowCount>& column) const
@@ -338,15 +339,15 @@ bool PinsWindow::pageKey(const QKeyEvent* event)
     const std::optional<PinPageMove> move = pageMoveOf(event);
     if (!move)
         return false;
-    scrollPins->setValue(pinPageTopAfter(top_, *move));
+    pageScrollBar_->setValue(pinPageTopAfter(top_, *move));
     return true;
 }
 
 void PinsWindow::placeBeside(QWidget* popup, int row)
 {
-    const QLineEdit* box = txtFeature[std::size_t(row)];
+    const QLineEdit* box = accessBoxes_[std::size_t(row)];
     const QRect inFrame = box->geometry();
-    const QRect frame = f3Pins->geometry();
+    const QRect frame = pinsFrame_->geometry();
     popup->move(inFrame.left() + frame.left(),
                 pinPopupTop(inFrame.top(), inFrame.height(), frame.top(), frame.height(), popup->height()));
     popup->raise();
@@ -355,15 +356,15 @@ void PinsWindow::placeBeside(QWidget* popup, int row)
 void PinsWindow::openTypeList(int row)
 {
     listRow_ = row;
-    placeBeside(lstTypes, row);
-    lstTypes->show();
-    lstTypes->setFocus(Qt::OtherFocusReason);
+    placeBeside(accessTypeList_, row);
+    accessTypeList_->show();
+    accessTypeList_->setFocus(Qt::OtherFocusReason);
 }
 
 void PinsWindow::closeTypeList()
 {
-    lstTypes->hide();
-    QLineEdit* box = txtFeature[std::size_t(listRow_)];
+    accessTypeList_->hide();
+    QLineEdit* box = accessBoxes_[std::size_t(listRow_)];
     if (box->isEnabled())
         box->setFocus(Qt::OtherFocusReason);
 }
@@ -371,51 +372,52 @@ void PinsWindow::closeTypeList()
 void PinsWindow::hoverAccess(int row)
 {
     hoverRow_ = row;
-    if (!Timer1.isActive())
-        Timer1.start();
+    if (!explanationTimer_->isActive())
+        explanationTimer_->start();
 }
 
 void PinsWindow::hoverElsewhere()
 {
     hoverRow_ = NoRow;
     hideExplanation();
-    Timer1.stop();
+    explanationTimer_->stop();
 }
 
 void PinsWindow::showExplanation(int row)
 {
-    Text1->hide();
-    Text1->clear();
-    const QStringList lines = pinAccessExplanation(txtFeature[std::size_t(row)]->text());
+    explanationBox_->hide();
+    explanationBox_->clear();
+    const QStringList lines = pinAccessExplanation(accessBoxes_[std::size_t(row)]->text());
     QString text;
     for (const QString& line : lines)
         text += line + QLatin1Char('\n');
-    Text1->setPlainText(text);
+    explanationBox_->setPlainText(text);
     // Sized to its text in the window's font.
-    const QFontMetrics metrics = Text1->fontMetrics();
+    const QFontMetrics metrics = explanationBox_->fontMetrics();
     int width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const int margins = 2 * (Text1->frameWidth() + int(Text1->document()->documentMargin()));
-    Text1->setFixedSize(width + margins + 2, std::max<int>(1, int(lines.size())) * metrics.lineSpacing() + margins);
-    placeBeside(Text1, row);
-    Text1->show();
-    Timer1.stop();
+    const int margins = 2 * (explanationBox_->frameWidth() + int(explanationBox_->document()->documentMargin()));
+    explanationBox_->setFixedSize(width + margins + 2,
+                                  std::max<int>(1, int(lines.size())) * metrics.lineSpacing() + margins);
+    placeBeside(explanationBox_, row);
+    explanationBox_->show();
+    explanationTimer_->stop();
 }
 
 void PinsWindow::hideExplanation()
 {
-    Text1->hide();
+    explanationBox_->hide();
 }
 
 bool PinsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const int pinRow = rowOf(watched, txtPIN);
-    const int accessRow = rowOf(watched, txtFeature);
-    const int nameRow = rowOf(watched, txtName);
+    const int pinRow = rowOf(watched, pinBoxes_);
+    const int accessRow = rowOf(watched, accessBoxes_);
+    const int nameRow = rowOf(watched, nameBoxes_);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched != lstTypes && pageKey(static_cast<QKeyEvent*>(event)))
+        if (watched != accessTypeList_ && pageKey(static_cast<QKeyEvent*>(event)))
             return true;
         if (pinRow >= 0)
             return filterPinKey(pinRow, static_cast<QKeyEvent*>(event));
@@ -425,7 +427,7 @@ bool PinsWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (accessRow >= 0)
             hoverAccess(accessRow);
-        else if (nameRow >= 0 || watched == f3Pins || watched == widget())
+        else if (nameRow >= 0 || watched == pinsFrame_ || watched == widget())
             hoverElsewhere();
         break;
     case QEvent::MouseButtonPress:
@@ -441,7 +443,7 @@ bool PinsWindow::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusOut:
-        if (watched == lstTypes && lstTypes->isVisible())
+        if (watched == accessTypeList_ && accessTypeList_->isVisible())
             QTimer::singleShot(0, this, &PinsWindow::closeTypeList);
         break;
     default:

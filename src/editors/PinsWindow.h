@@ -2,7 +2,6 @@
 
 #include "editors/EditorWindow.h"
 
-#include <QTimer>
 #include <array>
 
 class QCheckBox;
@@ -11,6 +10,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QScrollBar;
+class QTimer;
 
 namespace keelwise {
 
@@ -29,16 +29,8 @@ public:
 
     int pageTop() const { return top_; }
 
-    QGroupBox* f3Pins = nullptr;
-    std::array<QLabel*, RowCount> labNo{};
-    std::array<QCheckBox*, RowCount> chkActive{};
-    std::array<QLineEdit*, RowCount> txtName{};
-    std::array<QLineEdit*, RowCount> txtPIN{};
-    std::array<QLineEdit*, RowCount> txtFeature{};
-    QScrollBar* scrollPins = nullptr;
-    QListWidget* lstTypes = nullptr;    // the access types, for reference
-    QPlainTextEdit* Text1 = nullptr;    // the explanation box
-    QTimer Timer1;
+    // The scroll bar that walks the pages; its value is the top row's PIN ID.
+    QScrollBar* pageScrollBar() const { return pageScrollBar_; }
 
     // The row whose explanation the timer will show; NoRow for none.
     int hoverRow() const { return hoverRow_; }
@@ -79,7 +71,19 @@ private:
     int rowOf(QObject* box, const std::array<QLineEdit*, RowCount>& column) const;
     int record(int row) const { return top_ + row; }
 
+    // Object names f3Pins, labNo0.., chkActive0.., txtName0.., txtPIN0..,
+    // txtFeature0.., scrollPins, lstTypes, Text1 and Timer1.
+    QGroupBox* pinsFrame_ = nullptr;
+    std::array<QLabel*, RowCount> numberLabels_{};
+    std::array<QCheckBox*, RowCount> activeBoxes_{};
+    std::array<QLineEdit*, RowCount> nameBoxes_{};
+    std::array<QLineEdit*, RowCount> pinBoxes_{};
+    std::array<QLineEdit*, RowCount> accessBoxes_{};
+    QScrollBar* pageScrollBar_ = nullptr;
+    QListWidget* accessTypeList_ = nullptr;  // the access types, for reference
+    QPlainTextEdit* explanationBox_ = nullptr;
     EntryMemory* memory_ = nullptr;
+    QTimer* explanationTimer_ = nullptr;  // shows the explanation of a hovered access box
     int top_ = 1;
     int hoverRow_ = NoRow;
     int listRow_ = 0;

@@ -3,7 +3,7 @@
 #include "model/StatusMessages.h"
 #include "model/EntryRules.h"
 #include "editors/EntryValidator.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,6 +96,14 @@ void RecordEditor::onEquipmentBoxLeft()
     if (index && *index != current_)
         scroll_->setValue(*index);
     txtEquipNo_->setText(QString::number(current_));
+}
+
+QLineEdit* RecordEditor::recordNameBox(int characters, QWidget* parent)
+{
+    QLineEdit* box = newNameBox(QStringLiteral("txtName"), characters, host(), parent);
+    memory_->watch(box, false);
+    connect(box, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
+    return box;
 }
 
 }  // namespace keelwise

@@ -33,6 +33,9 @@ protected:
     // window's layout.
     QGroupBox* equipmentFrame() const { return equipmentFrame_; }
     EntryMemory& entryMemory() const { return *memory_; }
+    // The record's name box `txtName` of at most `characters` characters;
+    // an edit in it changes the configuration.
+    QLineEdit* recordNameBox(int characters, QWidget* parent);
 
     virtual int recordCount() const = 0;
     virtual void load(int index) = 0;

@@ -27,7 +27,7 @@ SystemWindow::SystemWindow(EditorHost& host, QWidget* parent)
     for (int n = 1; n <= Configuration::MaxSlots; ++n) {
         auto* option = new QRadioButton(systemSizeCaptions()[std::size_t(n - 1)], sizeFrame);
         option->setObjectName(QStringLiteral("optNoSlots") + QString::number(n));
-        optNoSlots[std::size_t(n)] = option;
+        sizeOptions_[std::size_t(n)] = option;
         sizeLayout->addWidget(option);
         connect(option, &QRadioButton::toggled, this, [this, n](bool on) {
             if (on && !refreshing_)
@@ -40,7 +40,7 @@ SystemWindow::SystemWindow(EditorHost& host, QWidget* parent)
     for (int d = 0; d < 2; ++d) {
         auto* option = new QRadioButton(numberingCaptions()[std::size_t(d)], dialFrame);
         option->setObjectName(QStringLiteral("optExtDigit") + QString::number(d));
-        optExtDigit[std::size_t(d)] = option;
+        numberingOptions_[std::size_t(d)] = option;
         dialLayout->addWidget(option);
         connect(option, &QRadioButton::toggled, this, [this, d](bool on) {
             if (on && !refreshing_)
@@ -53,7 +53,7 @@ SystemWindow::SystemWindow(EditorHost& host, QWidget* parent)
     for (int i = 0; i < LoggingBoxCount; ++i) {
         auto* box = new QCheckBox(loggingBoxCaptions()[std::size_t(i)], loggingFrame);
         box->setObjectName(QStringLiteral("chkLogging") + QString::number(i));
-        chkLogging[std::size_t(i)] = box;
+        loggingBoxes_[std::size_t(i)] = box;
         loggingLayout->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
             this->host().markChanged();
@@ -62,14 +62,14 @@ SystemWindow::SystemWindow(EditorHost& host, QWidget* parent)
     }
     // The AND-format box is only for exchanges started with ANDFORMAT; its bit
     // is kept either way.
-    chkLogging[AndFormatLoggingBox]->setVisible(host.settings().AndFormatSwitch);
+    loggingBoxes_[AndFormatLoggingBox]->setVisible(host.settings().AndFormatSwitch);
 
     auto* pinFrame = new QGroupBox(QStringLiteral("&Pin ID"), contents);
     auto* pinLayout = new QVBoxLayout(pinFrame);
     for (int i = 0; i < PinIdBoxCount; ++i) {
         auto* box = new QCheckBox(pinIdBoxCaptions()[std::size_t(i)], pinFrame);
         box->setObjectName(QStringLiteral("chkPinID") + QString::number(i));
-        chkPinID[std::size_t(i)] = box;
+        pinIdBoxes_[std::size_t(i)] = box;
         pinLayout->addWidget(box);
         connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
             this->host().markChanged();
@@ -80,19 +80,19 @@ SystemWindow::SystemWindow(EditorHost& host, QWidget* parent)
 
     auto* shipFrame = new QGroupBox(QStringLiteral("&Ship"), contents);
     auto* labName = new QLabel(QStringLiteral("&Name"), shipFrame);
-    txtShipName = new QLineEdit(shipFrame);
-    txtShipName->setObjectName(QStringLiteral("txtShipName"));
-    applyEntryRule(txtShipName, {EntryCharacters::Text, int(decltype(SystemRecord::ShipName)::Width)}, host);
-    labName->setBuddy(txtShipName);
-    cmdNotes = new QPushButton(QStringLiteral("N&otes..."), shipFrame);
-    cmdNotes->setObjectName(QStringLiteral("cmdNotes"));
+    shipNameBox_ = new QLineEdit(shipFrame);
+    shipNameBox_->setObjectName(QStringLiteral("txtShipName"));
+    applyEntryRule(shipNameBox_, {EntryCharacters::Text, int(decltype(SystemRecord::ShipName)::Width)}, host);
+    labName->setBuddy(shipNameBox_);
+    notesButton_ = new QPushButton(QStringLiteral("N&otes..."), shipFrame);
+    notesButton_->setObjectName(QStringLiteral("cmdNotes"));
     auto* shipLayout = new QHBoxLayout(shipFrame);
     shipLayout->addWidget(labName);
-    shipLayout->addWidget(txtShipName, 1);
-    shipLayout->addWidget(cmdNotes);
-    connect(txtShipName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
-    onLeave(txtShipName, [this] { storeShipName(this->host().configuration(), txtShipName->text()); });
-    connect(cmdNotes, &QPushButton::clicked, this, &SystemWindow::openNotes);
+    shipLayout->addWidget(shipNameBox_, 1);
+    shipLayout->addWidget(notesButton_);
+    connect(shipNameBox_, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
+    onLeave(shipNameBox_, [this] { storeShipName(this->host().configuration(), shipNameBox_->text()); });
+    connect(notesButton_, &QPushButton::clicked, this, &SystemWindow::openNotes);
 
     auto* grid = new QGridLayout(contents);
     grid->addWidget(sizeFrame, 0, 0);
@@ -112,13 +112,13 @@ void SystemWindow::reload()
     refreshing_ = true;
     const int slotCount = config.usedSlots();
     if (slotCount >= 1)
-        optNoSlots[std::size_t(slotCount)]->setChecked(true);
-    optExtDigit[config.isThreeDigit() ? 1 : 0]->setChecked(true);
+        sizeOptions_[std::size_t(slotCount)]->setChecked(true);
+    numberingOptions_[config.isThreeDigit() ? 1 : 0]->setChecked(true);
     for (int i = 0; i < LoggingBoxCount; ++i)
-        chkLogging[std::size_t(i)]->setChecked(config.System.LoggingFlags & LoggingBoxBits[std::size_t(i)]);
+        loggingBoxes_[std::size_t(i)]->setChecked(config.System.LoggingFlags & LoggingBoxBits[std::size_t(i)]);
     for (int i = 0; i < PinIdBoxCount; ++i)
-        chkPinID[std::size_t(i)]->setChecked(config.System.PinIdFlags & PinIdBoxBits[std::size_t(i)]);
-    txtShipName->setText(config.System.ShipName.text());
+        pinIdBoxes_[std::size_t(i)]->setChecked(config.System.PinIdFlags & PinIdBoxBits[std::size_t(i)]);
+    shipNameBox_->setText(config.System.ShipName.text());
     refreshing_ = false;
     config.applyNumberingLimits();
     host().recordRangesChanged();
@@ -126,7 +126,7 @@ void SystemWindow::reload()
 
 void SystemWindow::storeShown()
 {
-    storeShipName(host().configuration(), txtShipName->text());
+    storeShipName(host().configuration(), shipNameBox_->text());
 }
 
 void SystemWindow::onSizeChosen(int slotCount)
@@ -144,7 +144,7 @@ void SystemWindow::onNumberingChosen(int extDigits)
 
 void SystemWindow::openNotes()
 {
-    storeShipName(host().configuration(), txtShipName->text());
+    storeShipName(host().configuration(), shipNameBox_->text());
     NotesDialog dialog(host(), this);
     dialog.exec();
 }

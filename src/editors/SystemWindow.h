@@ -20,13 +20,6 @@ class SystemWindow : public EditorWindow {
 public:
     explicit SystemWindow(EditorHost& host, QWidget* parent = nullptr);
 
-    std::array<QRadioButton*, Configuration::MaxSlots + 1> optNoSlots{};  // 1..4
-    std::array<QRadioButton*, 2> optExtDigit{};
-    std::array<QCheckBox*, LoggingBoxCount> chkLogging{};
-    std::array<QCheckBox*, PinIdBoxCount> chkPinID{};
-    QLineEdit* txtShipName = nullptr;
-    QPushButton* cmdNotes = nullptr;
-
     // The notes dialog, as "N&otes..." opens it.
     void openNotes();
 
@@ -41,6 +34,14 @@ private:
     void onSizeChosen(int slotCount);
     void onNumberingChosen(int extDigits);
 
+    // Object names optNoSlots1..4, optExtDigit0..1, chkLogging0..,
+    // chkPinID0.., txtShipName and cmdNotes.
+    std::array<QRadioButton*, Configuration::MaxSlots + 1> sizeOptions_{};  // 1..4
+    std::array<QRadioButton*, 2> numberingOptions_{};
+    std::array<QCheckBox*, LoggingBoxCount> loggingBoxes_{};
+    std::array<QCheckBox*, PinIdBoxCount> pinIdBoxes_{};
+    QLineEdit* shipNameBox_ = nullptr;
+    QPushButton* notesButton_ = nullptr;
     bool refreshing_ = false;
 };
 

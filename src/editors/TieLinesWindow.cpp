@@ -48,13 +48,11 @@ void TieLinesWindow::buildControls()
 
     auto* nameFrame = new QGroupBox(QStringLiteral("Tie Line Name"), contents);
     auto* labName = new QLabel(QStringLiteral("Name"), nameFrame);
-    txtName = new QLineEdit(nameFrame);
-    txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMinimumWidth(txtName->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMMM")));
-    labName->setBuddy(txtName);
+    nameBox_ = recordNameBox(int(decltype(TieLineRecord::Name)::Width), nameFrame);
+    labName->setBuddy(nameBox_);
     auto* nameLayout = new QHBoxLayout(nameFrame);
     nameLayout->addWidget(labName);
-    nameLayout->addWidget(txtName, 1);
+    nameLayout->addWidget(nameBox_, 1);
 
     // "In Coming": two extensions, each with its night bell, and the fax.
     auto* incomingFrame = new QGroupBox(QStringLiteral("In Coming"), contents);
@@ -65,9 +63,9 @@ void TieLinesWindow::buildControls()
         QLineEdit** box;
         const char* check;
         const char* checkName;
-    } rows[] = {{"Ext 1", "txtExt1", &txtExt1, "N. Bell", "N. Bell (Ext 1)"},
-                {"Ext 2", "txtExt2", &txtExt2, "N. Bell", "N. Bell (Ext 2)"},
-                {"Fax", "txtFax", &txtFax, "Active", "Active"}};
+    } rows[] = {{"Ext 1", "txtExt1", &ext1Box_, "N. Bell", "N. Bell (Ext 1)"},
+                {"Ext 2", "txtExt2", &ext2Box_, "N. Bell", "N. Bell (Ext 2)"},
+                {"Fax", "txtFax", &faxBox_, "Active", "Active"}};
     for (int r = 0; r < 3; ++r) {
         auto* label = new QLabel(QString::fromLatin1(rows[r].label), incomingFrame);
         auto* box = new QLineEdit(incomingFrame);
@@ -79,7 +77,7 @@ void TieLinesWindow::buildControls()
         check->setObjectName(QStringLiteral("chkFeature") + QString::number(r));
         // Two boxes share the caption "N. Bell": each says which extension.
         check->setAccessibleName(QString::fromLatin1(rows[r].checkName));
-        chkFeature[std::size_t(r)] = check;
+        featureBoxes_[std::size_t(r)] = check;
         incomingLayout->addWidget(label, r, 0);
         incomingLayout->addWidget(box, r, 1);
         incomingLayout->addWidget(check, r, 2);
@@ -88,39 +86,39 @@ void TieLinesWindow::buildControls()
     // "Features": in service, dialling, direct dial in, fax gain.
     auto* featureFrame = new QGroupBox(QStringLiteral("Features"), contents);
     auto* featureLayout = new QGridLayout(featureFrame);
-    chkFeature[TieEnabled] = new QCheckBox(tieFeatureNames().at(TieEnabled), featureFrame);
-    chkFeature[TieDirectDialIn] = new QCheckBox(tieFeatureNames().at(TieDirectDialIn), featureFrame);
-    chkFeature[TieEnabled]->setObjectName(QStringLiteral("chkFeature4"));
-    chkFeature[TieDirectDialIn]->setObjectName(QStringLiteral("chkFeature3"));
-    featureLayout->addWidget(chkFeature[TieEnabled], 0, 0);
+    featureBoxes_[TieEnabled] = new QCheckBox(tieFeatureNames().at(TieEnabled), featureFrame);
+    featureBoxes_[TieDirectDialIn] = new QCheckBox(tieFeatureNames().at(TieDirectDialIn), featureFrame);
+    featureBoxes_[TieEnabled]->setObjectName(QStringLiteral("chkFeature4"));
+    featureBoxes_[TieDirectDialIn]->setObjectName(QStringLiteral("chkFeature3"));
+    featureLayout->addWidget(featureBoxes_[TieEnabled], 0, 0);
     dialGroup_ = new QButtonGroup(this);
     for (int d = 0; d < DialOptionCount; ++d) {
         auto* option = new QRadioButton(dialTypeNames().at(d), featureFrame);
         option->setObjectName(QStringLiteral("optDial") + QString::number(d));
-        optDial[std::size_t(d)] = option;
+        dialOptions_[std::size_t(d)] = option;
         dialGroup_->addButton(option, d);
         featureLayout->addWidget(option, 1 + d, 0);
         connect(option, &QRadioButton::clicked, this, [this] { this->host().markChanged(); });
     }
-    featureLayout->addWidget(chkFeature[TieDirectDialIn], 0, 1);
-    labFaxGain = new QLabel(QStringLiteral("Fax"), featureFrame);
-    labFaxGain->setObjectName(QStringLiteral("labFaxGain"));
-    cmbFaxGain = new QComboBox(featureFrame);
-    cmbFaxGain->setObjectName(QStringLiteral("cmbFaxGain"));
-    labFaxGain->setBuddy(cmbFaxGain);
+    featureLayout->addWidget(featureBoxes_[TieDirectDialIn], 0, 1);
+    faxGainLabel_ = new QLabel(QStringLiteral("Fax"), featureFrame);
+    faxGainLabel_->setObjectName(QStringLiteral("labFaxGain"));
+    faxGainList_ = new QComboBox(featureFrame);
+    faxGainList_->setObjectName(QStringLiteral("cmbFaxGain"));
+    faxGainLabel_->setBuddy(faxGainList_);
     auto* gainRow = new QHBoxLayout;
-    gainRow->addWidget(labFaxGain);
-    gainRow->addWidget(cmbFaxGain, 1);
+    gainRow->addWidget(faxGainLabel_);
+    gainRow->addWidget(faxGainList_, 1);
     featureLayout->addLayout(gainRow, 1, 1);
     featureLayout->setRowStretch(4, 1);
-    connect(cmbFaxGain, &QComboBox::activated, this, [this] { this->host().markChanged(); });
+    connect(faxGainList_, &QComboBox::activated, this, [this] { this->host().markChanged(); });
     // Shown only when the program was started with the fax-gain switch.
     const bool faxGainShown = host().settings().FaxGainSwitch;
-    labFaxGain->setVisible(faxGainShown);
-    cmbFaxGain->setVisible(faxGainShown);
+    faxGainLabel_->setVisible(faxGainShown);
+    faxGainList_->setVisible(faxGainShown);
 
     for (int k = 0; k < FeatureBoxCount; ++k)
-        connect(chkFeature[std::size_t(k)], &QCheckBox::clicked, this, [this, k] { onFeatureClicked(k); });
+        connect(featureBoxes_[std::size_t(k)], &QCheckBox::clicked, this, [this, k] { onFeatureClicked(k); });
 
     // "Access Digit  [9+]": the digits 2..9.
     auto* accessFrame = new QGroupBox(QStringLiteral("Access Digit  [9+]"), contents);
@@ -128,7 +126,7 @@ void TieLinesWindow::buildControls()
     for (int a = 0; a < AccessBoxCount; ++a) {
         auto* box = new QCheckBox(tieAccessCaption(a), accessFrame);
         box->setObjectName(QStringLiteral("chkAccess") + QString::number(a));
-        chkAccess[std::size_t(a)] = box;
+        accessBoxes_[std::size_t(a)] = box;
         accessLayout->addWidget(box, a / 4, a % 4);
         connect(box, &QCheckBox::clicked, this, [this] { this->host().markChanged(); });
     }
@@ -136,15 +134,15 @@ void TieLinesWindow::buildControls()
     // "Group": the group type and its seven members.
     auto* groupFrame = new QGroupBox(QStringLiteral("Group"), contents);
     auto* labGroup = new QLabel(QStringLiteral("Group Type"), groupFrame);
-    comGroup = new QComboBox(groupFrame);
-    comGroup->setObjectName(QStringLiteral("comGroup"));
-    labGroup->setBuddy(comGroup);
-    txtGroup = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
+    groupTypeList_ = new QComboBox(groupFrame);
+    groupTypeList_->setObjectName(QStringLiteral("comGroup"));
+    labGroup->setBuddy(groupTypeList_);
+    groupMembers_ = new MemberList(host(), entryMemory(), QStringLiteral("txtGroup"), QStringLiteral("Group Member"),
                               MemberWidth, groupFrame);
     // The tie lines' members: no status message, and the list compacts
     // whatever the check found.
-    txtGroup->setLeaveCheck([this](int index) {
-        QLineEdit* box = txtGroup->box(index);
+    groupMembers_->setLeaveCheck([this](int index) {
+        QLineEdit* box = groupMembers_->box(index);
         const TieMemberEntry entry = tieMemberEntry(this->host().configuration(), box->text());
         if (entry.restore)
             box->setText(entryMemory().undoText(box));
@@ -152,16 +150,16 @@ void TieLinesWindow::buildControls()
             returnFocus(box);
         return !entry.keepFocus;
     });
-    txtGroup->setCompactAfterRefusal(true);
+    groupMembers_->setCompactAfterRefusal(true);
     auto* groupLayout = new QVBoxLayout(groupFrame);
     groupLayout->addWidget(labGroup);
-    groupLayout->addWidget(comGroup);
-    for (QLineEdit* box : txtGroup->boxes()) {
+    groupLayout->addWidget(groupTypeList_);
+    for (QLineEdit* box : groupMembers_->boxes()) {
         fitNumberBox(box);
         groupLayout->addWidget(box, 0, Qt::AlignLeft);
     }
     groupLayout->addStretch(1);
-    connect(comGroup, &QComboBox::activated, this, [this] {
+    connect(groupTypeList_, &QComboBox::activated, this, [this] {
         this->host().markChanged();
         updateEnabledStates();
     });
@@ -177,10 +175,7 @@ void TieLinesWindow::buildControls()
     layout->addLayout(left, 1);
     layout->addWidget(groupFrame);
 
-    applyEntryRule(txtName, {EntryCharacters::Text, int(decltype(TieLineRecord::Name)::Width)}, host());
-    entryMemory().watch(txtName, false);
-    connect(txtName, &QLineEdit::textEdited, this, [this] { this->host().markChanged(); });
-    for (QLineEdit* box : {txtExt1, txtExt2, txtFax}) {
+    for (QLineEdit* box : {ext1Box_, ext2Box_, faxBox_}) {
         // No key is filtered here: the leave check judges the text.
         applyEntryRule(box, {EntryCharacters::Text, 0}, host());
         entryMemory().watch(box);
@@ -188,15 +183,16 @@ void TieLinesWindow::buildControls()
         onLeave(box, [this, box] { checkExtNoOnLeave(box, this->host(), entryMemory().undoText(box)); });
     }
 
-    QWidget* previous = txtName;
+    QWidget* previous = nameBox_;
     for (QWidget* next : std::initializer_list<QWidget*>{
-             equipmentBox(), txtExt1, chkFeature[0], txtExt2, chkFeature[1], txtFax, chkFeature[2], chkFeature[4],
-             optDial[0], optDial[1], optDial[2], chkFeature[3], cmbFaxGain, chkAccess[0], chkAccess[1], chkAccess[2],
-             chkAccess[3], chkAccess[4], chkAccess[5], chkAccess[6], chkAccess[7], comGroup}) {
+             equipmentBox(), ext1Box_, featureBoxes_[0], ext2Box_, featureBoxes_[1], faxBox_, featureBoxes_[2],
+             featureBoxes_[4], dialOptions_[0], dialOptions_[1], dialOptions_[2], featureBoxes_[3], faxGainList_,
+             accessBoxes_[0], accessBoxes_[1], accessBoxes_[2], accessBoxes_[3], accessBoxes_[4], accessBoxes_[5],
+             accessBoxes_[6], accessBoxes_[7], groupTypeList_}) {
         setTabOrder(previous, next);
         previous = next;
     }
-    for (QLineEdit* box : txtGroup->boxes()) {
+    for (QLineEdit* box : groupMembers_->boxes()) {
         setTabOrder(previous, box);
         previous = box;
     }
@@ -212,15 +208,15 @@ int TieLinesWindow::recordCount() const
 void TieLinesWindow::fillLists()
 {
     {
-        const QSignalBlocker blocker(comGroup);
-        comGroup->clear();
-        comGroup->addItems(groupKindNames());
-        comGroup->setCurrentIndex(GroupNone);
+        const QSignalBlocker blocker(groupTypeList_);
+        groupTypeList_->clear();
+        groupTypeList_->addItems(groupKindNames());
+        groupTypeList_->setCurrentIndex(GroupNone);
     }
-    const QSignalBlocker blocker(cmbFaxGain);
-    cmbFaxGain->clear();
-    cmbFaxGain->addItems(faxGainTexts());
-    cmbFaxGain->setCurrentIndex(DefaultFaxGain);
+    const QSignalBlocker blocker(faxGainList_);
+    faxGainList_->clear();
+    faxGainList_->addItems(faxGainTexts());
+    faxGainList_->setCurrentIndex(DefaultFaxGain);
 }
 
 void TieLinesWindow::reload()
@@ -233,31 +229,31 @@ void TieLinesWindow::load(int index)
 {
     const TieLineRecord& tie = host().configuration().TieLines.at(std::size_t(index));
     for (int k = 0; k < FeatureBoxCount; ++k)
-        chkFeature[std::size_t(k)]->setChecked(isOn(tie.Features[std::size_t(k)]));
+        featureBoxes_[std::size_t(k)]->setChecked(isOn(tie.Features[std::size_t(k)]));
     // A line with fax routing is shown, and so stored, with direct dial in.
-    chkFeature[TieDirectDialIn]->setChecked(
+    featureBoxes_[TieDirectDialIn]->setChecked(
         tieDirectDialIn(isOn(tie.Features[TieDirectDialIn]), isOn(tie.Features[TieFaxActive])));
-    txtExt1->setText(QString::number(tie.IncomingExt1));
-    txtExt2->setText(QString::number(tie.IncomingExt2));
-    txtFax->setText(QString::number(tie.FaxExt));
-    txtName->setText(tie.Name.text());
+    ext1Box_->setText(QString::number(tie.IncomingExt1));
+    ext2Box_->setText(QString::number(tie.IncomingExt2));
+    faxBox_->setText(QString::number(tie.FaxExt));
+    nameBox_->setText(tie.Name.text());
     dialGroup_->setExclusive(false);
-    for (QRadioButton* option : optDial)
+    for (QRadioButton* option : dialOptions_)
         option->setChecked(false);
     dialGroup_->setExclusive(true);
     if (tie.DialType >= 0 && tie.DialType < DialOptionCount)
-        optDial[std::size_t(tie.DialType)]->setChecked(true);
+        dialOptions_[std::size_t(tie.DialType)]->setChecked(true);
     {
-        const QSignalBlocker blocker(comGroup);
-        comGroup->setCurrentIndex(groupListIndexFor(tie.GroupType));
+        const QSignalBlocker blocker(groupTypeList_);
+        groupTypeList_->setCurrentIndex(groupListIndexFor(tie.GroupType));
     }
-    txtGroup->load(tie.GroupMembers);
+    groupMembers_->load(tie.GroupMembers);
     for (int a = 0; a < AccessBoxCount; ++a)
-        chkAccess[std::size_t(a)]->setChecked(isOn(tie.AccessDigits[std::size_t(a)]));
+        accessBoxes_[std::size_t(a)]->setChecked(isOn(tie.AccessDigits[std::size_t(a)]));
     {
         // A gain outside the list selects nothing, and is kept as it is.
-        const QSignalBlocker blocker(cmbFaxGain);
-        cmbFaxGain->setCurrentIndex(tie.FaxGain >= 0 && tie.FaxGain < cmbFaxGain->count() ? tie.FaxGain : -1);
+        const QSignalBlocker blocker(faxGainList_);
+        faxGainList_->setCurrentIndex(tie.FaxGain >= 0 && tie.FaxGain < faxGainList_->count() ? tie.FaxGain : -1);
     }
     updateEnabledStates();
 }
@@ -265,27 +261,27 @@ void TieLinesWindow::load(int index)
 void TieLinesWindow::store(int index)
 {
     TieLineRecord& tie = host().configuration().TieLines.at(std::size_t(index));
-    tie.IncomingExt1 = numberBoxValue(txtExt1->text());
-    tie.IncomingExt2 = numberBoxValue(txtExt2->text());
-    tie.FaxExt = numberBoxValue(txtFax->text());
-    tie.Name.setText(txtName->text());
+    tie.IncomingExt1 = numberBoxValue(ext1Box_->text());
+    tie.IncomingExt2 = numberBoxValue(ext2Box_->text());
+    tie.FaxExt = numberBoxValue(faxBox_->text());
+    tie.Name.setText(nameBox_->text());
     if (dialGroup_->checkedId() >= 0)
         tie.DialType = std::int16_t(dialGroup_->checkedId());
-    tie.GroupType = std::int16_t(std::max(comGroup->currentIndex(), 0));
-    txtGroup->store(tie.GroupMembers);
+    tie.GroupType = std::int16_t(std::max(groupTypeList_->currentIndex(), 0));
+    groupMembers_->store(tie.GroupMembers);
     for (int k = 0; k < FeatureBoxCount; ++k)
-        tie.Features[std::size_t(k)] = chkFeature[std::size_t(k)]->isChecked() ? FlagOn : FlagOff;
+        tie.Features[std::size_t(k)] = featureBoxes_[std::size_t(k)]->isChecked() ? FlagOn : FlagOff;
     for (int a = 0; a < AccessBoxCount; ++a)
-        tie.AccessDigits[std::size_t(a)] = chkAccess[std::size_t(a)]->isChecked() ? FlagOn : FlagOff;
-    if (cmbFaxGain->currentIndex() >= 0)
-        tie.FaxGain = std::int16_t(cmbFaxGain->currentIndex());
+        tie.AccessDigits[std::size_t(a)] = accessBoxes_[std::size_t(a)]->isChecked() ? FlagOn : FlagOff;
+    if (faxGainList_->currentIndex() >= 0)
+        tie.FaxGain = std::int16_t(faxGainList_->currentIndex());
 }
 
 void TieLinesWindow::onFeatureClicked(int index)
 {
     host().markChanged();
-    QCheckBox* directDialIn = chkFeature[TieDirectDialIn];
-    const bool faxActive = chkFeature[TieFaxActive]->isChecked();
+    QCheckBox* directDialIn = featureBoxes_[TieDirectDialIn];
+    const bool faxActive = featureBoxes_[TieFaxActive]->isChecked();
     if (index == TieFaxActive || index == TieDirectDialIn)
         directDialIn->setChecked(tieDirectDialIn(directDialIn->isChecked(), faxActive));
     updateEnabledStates();
@@ -294,25 +290,25 @@ void TieLinesWindow::onFeatureClicked(int index)
 void TieLinesWindow::updateEnabledStates()
 {
     TieLineTicks ticks;
-    ticks.nightBell1 = chkFeature[TieNightBellForExt1]->isChecked();
-    ticks.nightBell2 = chkFeature[TieNightBellForExt2]->isChecked();
-    ticks.faxActive = chkFeature[TieFaxActive]->isChecked();
-    ticks.enabled = chkFeature[TieEnabled]->isChecked();
-    ticks.groupChosen = comGroup->currentIndex() > GroupNone;
+    ticks.nightBell1 = featureBoxes_[TieNightBellForExt1]->isChecked();
+    ticks.nightBell2 = featureBoxes_[TieNightBellForExt2]->isChecked();
+    ticks.faxActive = featureBoxes_[TieFaxActive]->isChecked();
+    ticks.enabled = featureBoxes_[TieEnabled]->isChecked();
+    ticks.groupChosen = groupTypeList_->currentIndex() > GroupNone;
     const TieLineControlStates s = tieLineControlStates(ticks);
     for (int k : {TieNightBellForExt1, TieNightBellForExt2, TieFaxActive})
-        chkFeature[std::size_t(k)]->setEnabled(s.nightBellBoxes);
-    chkFeature[TieDirectDialIn]->setEnabled(s.directDialIn);
-    txtExt1->setEnabled(s.ext1);
-    txtExt2->setEnabled(s.ext2);
-    txtFax->setEnabled(s.fax);
-    optDial[DialDtmf]->setEnabled(s.dialOptions);
-    optDial[DialLoopDisconnect]->setEnabled(s.dialOptions);
-    for (QCheckBox* box : chkAccess)
+        featureBoxes_[std::size_t(k)]->setEnabled(s.nightBellBoxes);
+    featureBoxes_[TieDirectDialIn]->setEnabled(s.directDialIn);
+    ext1Box_->setEnabled(s.ext1);
+    ext2Box_->setEnabled(s.ext2);
+    faxBox_->setEnabled(s.fax);
+    dialOptions_[DialDtmf]->setEnabled(s.dialOptions);
+    dialOptions_[DialLoopDisconnect]->setEnabled(s.dialOptions);
+    for (QCheckBox* box : accessBoxes_)
         box->setEnabled(s.accessDigits);
-    comGroup->setEnabled(s.groupType);
-    txtGroup->setEnabled(s.groupMembers);
-    cmbFaxGain->setEnabled(s.faxGain);
+    groupTypeList_->setEnabled(s.groupType);
+    groupMembers_->setEnabled(s.groupMembers);
+    faxGainList_->setEnabled(s.faxGain);
 }
 
 }  // namespace keelwise

@@ -25,18 +25,6 @@ public:
     static constexpr int AccessBoxCount = AccessDigitBoxCount;
     static constexpr int DialOptionCount = 3;
 
-    QLineEdit* txtName = nullptr;
-    QLineEdit* txtExt1 = nullptr;
-    QLineEdit* txtExt2 = nullptr;
-    QLineEdit* txtFax = nullptr;
-    std::array<QCheckBox*, FeatureBoxCount> chkFeature{};
-    std::array<QRadioButton*, DialOptionCount> optDial{};
-    QLabel* labFaxGain = nullptr;
-    QComboBox* cmbFaxGain = nullptr;
-    std::array<QCheckBox*, AccessBoxCount> chkAccess{};
-    QComboBox* comGroup = nullptr;
-    MemberList* txtGroup = nullptr;
-
     // Fills the group-type and fax-gain lists (a configuration was created).
     void fillLists();
 
@@ -51,6 +39,19 @@ private:
     void onFeatureClicked(int index);
     void updateEnabledStates();
 
+    // Object names txtName, txtExt1, txtExt2, txtFax, chkFeature0..,
+    // optDial0.., labFaxGain, cmbFaxGain, chkAccess0.., comGroup, txtGroup0..
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* ext1Box_ = nullptr;
+    QLineEdit* ext2Box_ = nullptr;
+    QLineEdit* faxBox_ = nullptr;
+    std::array<QCheckBox*, FeatureBoxCount> featureBoxes_{};
+    std::array<QRadioButton*, DialOptionCount> dialOptions_{};
+    QLabel* faxGainLabel_ = nullptr;
+    QComboBox* faxGainList_ = nullptr;
+    std::array<QCheckBox*, AccessBoxCount> accessBoxes_{};
+    QComboBox* groupTypeList_ = nullptr;
+    MemberList* groupMembers_ = nullptr;
     QButtonGroup* dialGroup_ = nullptr;
 };
 

@@ -45,16 +45,18 @@ FileResult checkBackupTarget(const QString& path, const QString& programmedFile)
     case OutputFileCheck::Status::Ok:
     case OutputFileCheck::Status::Exists:
         return {};
+    case OutputFileCheck::Status::NoName:
+        return refused(QStringLiteral("no file name was given"));
     case OutputFileCheck::Status::Folder:
         return refused(QStringLiteral("it is a folder"));
     case OutputFileCheck::Status::NotRegularFile:
         return refused(QStringLiteral("it is not a regular file"));
-    case OutputFileCheck::Status::NoFolder:
-        return refused(QStringLiteral("%1 is not a folder").arg(check.folder));
+    case OutputFileCheck::Status::NoFolder:  // missing, or a file
     case OutputFileCheck::Status::FolderTakesNoFile:
         break;
     }
-    // "The folder ... takes no new file (the system's reason)".
+    // "The folder ... does not exist", "... is not a folder", "The folder
+    // ... takes no new file (the system's reason)".
     return refused(check.reason.left(1).toLower() + check.reason.mid(1));
 }
 

@@ -19,6 +19,9 @@ OutputFileCheck refused(OutputFileCheck::Status status, QString folder, QString 
 
 OutputFileCheck checkOutputFile(const QString& path, ExistingFile existing)
 {
+    // An empty name names no file, nor a folder to put one in.
+    if (path.isEmpty())
+        return refused(OutputFileCheck::Status::NoName, {}, QStringLiteral("No file name was given"));
     // A save through a symbolic link writes the link's target, in the
     // target's folder.
     const QFileInfo target(saveTargetPath(path));

@@ -11,6 +11,7 @@ namespace keelwise {
 struct OutputFileCheck {
     enum class Status {
         Ok,
+        NoName,             // the path is empty: it names no file
         Exists,             // a regular file is there and may not be replaced
         Folder,             // the path names a folder
         NotRegularFile,     // a FIFO, a device, a socket, a loop of links
@@ -27,7 +28,7 @@ struct OutputFileCheck {
 
 enum class ExistingFile { Refuse, Replace };
 
-// Checks `path` in that order: what it names (a folder or anything but a
+// Checks `path` in that order: that it names anything, what it names (a folder or anything but a
 // regular file is refused, through symbolic links), whether a file is
 // already there (refused unless `existing` is Replace), then its folder,
 // by creating and removing a trial file. Nothing is left behind.

@@ -60,18 +60,31 @@ UserMessage deviceBusyMessage(const QString& device)
             AppTitle, MessageIcon::Exclamation};
 }
 
+namespace {
+
+// The devices to choose from instead.
+QString serialDeviceChoice(const QStringList& existing)
+{
+    if (existing.isEmpty())
+        return QStringLiteral("This computer has no serial devices now. Plug the adapter in and try again.");
+    QString text = QStringLiteral("The serial devices of this computer:\n");
+    for (const QString& line : existing)
+        text += QStringLiteral("    ") + line + QLatin1Char('\n');
+    return text + QStringLiteral("Choose one of these and try again.");
+}
+
+}  // namespace
+
 UserMessage noSuchDeviceMessage(const QString& device, const QStringList& existing)
 {
-    QString text = QStringLiteral("There is no serial device ") + device + QStringLiteral(".\n\n");
-    if (existing.isEmpty()) {
-        text += QStringLiteral("This computer has no serial devices now. Plug the adapter in and try again.");
-    } else {
-        text += QStringLiteral("The serial devices of this computer:\n");
-        for (const QString& line : existing)
-            text += QStringLiteral("    ") + line + QLatin1Char('\n');
-        text += QStringLiteral("Choose one of these and try again.");
-    }
-    return {text, AppTitle, MessageIcon::Exclamation};
+    return {QStringLiteral("There is no serial device ") + device + QStringLiteral(".\n\n") + serialDeviceChoice(existing),
+            AppTitle, MessageIcon::Exclamation};
+}
+
+UserMessage notSerialDeviceMessage(const QString& device, const QStringList& existing)
+{
+    return {device + QStringLiteral(" is not a serial device.\n\n") + serialDeviceChoice(existing), AppTitle,
+            MessageIcon::Exclamation};
 }
 
 UserMessage notRespondingMessage()

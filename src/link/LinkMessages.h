@@ -23,6 +23,8 @@ UserMessage ownerOnlyDeviceMessage(const QString& device, const QString& owner);
 UserMessage deviceBusyMessage(const QString& device);
 // No such device; `existing` has one line for each serial device there is.
 UserMessage noSuchDeviceMessage(const QString& device, const QStringList& existing);
+// The name is a file or folder, not a device; `existing` as above.
+UserMessage notSerialDeviceMessage(const QString& device, const QStringList& existing);
 // The reply time-out question (answered Retry or Cancel).
 UserMessage notRespondingMessage();
 UserMessage newProgramVersionMessage();  // the exchange is newer

@@ -56,12 +56,17 @@ QString deviceLabel(const QString& name, const QString& devicePath)
     return devicePath.isEmpty() || devicePath == name ? name : name + QStringLiteral(" (") + devicePath + QLatin1Char(')');
 }
 
-UserMessage noSuchDevice(const QString& name, const SerialPortSources& sources)
+QStringList existingDevices(const SerialPortSources& sources)
 {
     QStringList existing;
     for (const SerialPortEntry& entry : serialPorts(PortSelection::WithHardware, sources))
         existing << describeSerialPort(entry);
-    return noSuchDeviceMessage(name, existing);
+    return existing;
+}
+
+UserMessage noSuchDevice(const QString& name, const SerialPortSources& sources)
+{
+    return noSuchDeviceMessage(name, existingDevices(sources));
 }
 
 }  // namespace
@@ -76,6 +81,9 @@ UserMessage portOpenFailureMessage(const QString& name, const QString& devicePat
             return permissionDeniedMessage(deviceLabel(name, devicePath), {});
         return noSuchDevice(name, sources);
     }
+    // A file or folder given by mistake (the configuration for the port).
+    if (!S_ISCHR(node.st_mode))
+        return notSerialDeviceMessage(deviceLabel(name, devicePath), existingDevices(sources));
     switch (error) {
     case QSerialPort::DeviceNotFoundError:
         return noSuchDevice(deviceLabel(name, devicePath), sources);

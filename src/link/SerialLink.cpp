@@ -20,7 +20,8 @@ constexpr int DrainTimeoutMs = 2000;
 QString comPortDeviceName(int commPortNumber)
 {
     const QByteArray variable = "KEELWISE_COM" + QByteArray::number(commPortNumber);
-    if (qEnvironmentVariableIsSet(variable.constData()))
+    // An empty variable names no device.
+    if (!qEnvironmentVariableIsEmpty(variable.constData()))
         return qEnvironmentVariable(variable.constData());
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(commPortNumber);

@@ -11,7 +11,7 @@
 namespace keelwise {
 
 // The device of serial port `commPortNumber` (1..8): the one named by the
-// environment variable KEELWISE_COM<n> when it is set, otherwise the
+// environment variable KEELWISE_COM<n> when it is set and not empty, otherwise the
 // platform's n-th serial port (/dev/ttyS<n-1>, or COM<n> on Windows).
 QString comPortDeviceName(int commPortNumber);
 constexpr int FirstComPort = 1;

@@ -7,6 +7,7 @@ namespace keelwise {
 
 TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally* tally)
 {
+    lastOutcome_.reset();
     TransferDriver driver(config, display_);
     if (replyTimeoutMs_)
         driver.setReplyTimeout(*replyTimeoutMs_);
@@ -36,6 +37,7 @@ TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally
     }
     if (tally)
         *tally = driver.session().tally();
+    lastOutcome_ = driver.outcome();
     return driver.outcome() == TransferOutcome::Completed ? TransferEnd::Completed : TransferEnd::Stopped;
 }
 

@@ -28,6 +28,8 @@ public:
     void setCancelRequest(std::function<bool()> requested) { cancelRequested_ = std::move(requested); }
     // The transfer running, for the display's questions; null between runs.
     const TransferDriver* runningDriver() const { return driver_; }
+    // How the last run ended in the session's terms (cancelled, no answer, ...).
+    std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
     // Shorter reply time-outs, for tests only.
     void setReplyTimeout(int milliseconds) { replyTimeoutMs_ = milliseconds; }
 
@@ -37,6 +39,7 @@ private:
     std::function<bool()> cancelRequested_;
     const TransferDriver* driver_ = nullptr;
     std::optional<int> replyTimeoutMs_;
+    std::optional<TransferOutcome> lastOutcome_;
 };
 
 }  // namespace keelwise

@@ -1,7 +1,7 @@
 #include "shell/AboutDialog.h"
 
-#include "editors/Twips.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
+#include "shell/common/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,11 +17,11 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     auto addLine = [this](const QString& text, const QFont& font) {
         auto* label = new QLabel(text, this);
-        label->setObjectName(QStringLiteral("LblHelpTitle") + QString::number(LblHelpTitle.size()));
+        label->setObjectName(QStringLiteral("LblHelpTitle") + QString::number(titleLines_.size()));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(font);
         label->setTextFormat(Qt::RichText);
-        LblHelpTitle << label;
+        titleLines_ << label;
         return label;
     };
     QFont times(QStringLiteral("Times New Roman"));
@@ -38,15 +38,15 @@ AboutDialog::AboutDialog(QWidget* parent)
     addLine(QStringLiteral("Written by the Torbeck Electronics software team."), font());
     addLine(QStringLiteral("Support: your Torbeck Electronics service agent."), font());
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("Command1"));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    for (QLabel* label : LblHelpTitle)
+    for (QLabel* label : titleLines_)
         layout->addWidget(label);
-    layout->addWidget(Command1, 0, Qt::AlignCenter);
+    layout->addWidget(okButton_, 0, Qt::AlignCenter);
     setFixedSize(twips::size(4485, 3060).expandedTo(sizeHint()));
     centreOnScreen(this);
 }

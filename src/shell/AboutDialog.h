@@ -14,8 +14,10 @@ class AboutDialog : public QDialog {
 public:
     explicit AboutDialog(QWidget* parent = nullptr);
 
-    QList<QLabel*> LblHelpTitle;
-    QPushButton* Command1 = nullptr;  // "OK"
+private:
+    // Object names LblHelpTitle0.. and Command1.
+    QList<QLabel*> titleLines_;
+    QPushButton* okButton_ = nullptr;  // "OK"
 };
 
 }  // namespace keelwise

@@ -1,6 +1,6 @@
 #include "shell/HelpWindow.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -23,9 +23,9 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QMainWindow(par
     browser_->setObjectName(QStringLiteral("txtHelp"));
     browser_->setAccessibleName(QStringLiteral("Help text"));
     browser_->setOpenExternalLinks(false);
-    cmdClose_ = new QPushButton(QStringLiteral("&Close"), central);
-    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-    connect(cmdClose_, &QPushButton::clicked, this, &QWidget::close);
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), central);
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     const QString path = helpFilePath(folder);
     if (QFileInfo::exists(path)) {
@@ -37,7 +37,7 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QMainWindow(par
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdClose_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(browser_, 1);
     layout->addLayout(buttons);

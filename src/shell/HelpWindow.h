@@ -24,7 +24,7 @@ public:
 
 private:
     QTextBrowser* browser_ = nullptr;
-    QPushButton* cmdClose_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
     bool loaded_ = false;
 };
 

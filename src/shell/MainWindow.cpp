@@ -1,7 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "editors/EditorWindow.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 #include "file/ProgramFolder.h"
 #include "model/BuiltinTables.h"
 #include "shell/AboutDialog.h"

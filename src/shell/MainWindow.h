@@ -2,7 +2,7 @@
 
 #include "document/Document.h"
 #include "editors/EditorHost.h"
-#include "check/window/ErrorsSubWindow.h"
+#include "shell/errors/ErrorsSubWindow.h"
 #include "shell/EditorSet.h"
 #include "shell/transfer/TransferWindow.h"
 

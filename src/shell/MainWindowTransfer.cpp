@@ -1,12 +1,12 @@
 // The main window's commands that reach the checker, the exchange and the
 // printer, and the error list they fill.
-#include "check/window/ErrorsSubWindow.h"
+#include "shell/errors/ErrorsSubWindow.h"
 #include "document/QuitQuestions.h"
 #include "editors/EditorWindow.h"
 #include "editors/PinsWindow.h"
 #include "editors/RecordEditor.h"
 #include "link/TransferOperation.h"
-#include "print/window/PrintDialog.h"
+#include "shell/print/PrintDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuItems.h"
 #include "shell/common/MessageBoxes.h"
@@ -167,7 +167,7 @@ void MainWindow::goToRecord(const CheckLocation& location)
     if (auto* records = qobject_cast<RecordEditor*>(editors_.editor(id)))
         scroll = records->recordScrollBar();
     else if (auto* pins = qobject_cast<PinsWindow*>(editors_.editor(id)))
-        scroll = pins->scrollPins;
+        scroll = pins->pageScrollBar();
     if (scroll && location.number >= scroll->minimum() && location.number <= scroll->maximum())
         scroll->setValue(location.number);
 }

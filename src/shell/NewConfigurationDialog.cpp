@@ -1,8 +1,8 @@
 #include "shell/NewConfigurationDialog.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 #include "model/DisplayLookups.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,10 +25,10 @@ NewConfigurationDialog::NewConfigurationDialog(QWidget* parent)
     for (int n = 1; n <= 4; ++n) {
         auto* option = new QRadioButton(systemSizeCaptions()[std::size_t(n - 1)], Frame3D1);
         option->setObjectName(QStringLiteral("optNoSlots") + QString::number(n));
-        optNoSlots[std::size_t(n)] = option;
+        sizeOptions_[std::size_t(n)] = option;
         sizeLayout->addWidget(option);
     }
-    optNoSlots[4]->setChecked(true);
+    sizeOptions_[4]->setChecked(true);
 
     auto* Frame3D2 = new QGroupBox(QStringLiteral("&Dial"), this);
     Frame3D2->setObjectName(QStringLiteral("Frame3D2"));
@@ -36,45 +36,45 @@ NewConfigurationDialog::NewConfigurationDialog(QWidget* parent)
     for (int d = 0; d < 2; ++d) {
         auto* option = new QRadioButton(numberingCaptions()[std::size_t(d)], Frame3D2);
         option->setObjectName(QStringLiteral("optExtDigit") + QString::number(d));
-        optExtDigit[std::size_t(d)] = option;
+        numberingOptions_[std::size_t(d)] = option;
         dialLayout->addWidget(option);
     }
-    optExtDigit[1]->setChecked(true);
+    numberingOptions_[1]->setChecked(true);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdOpen = new QPushButton(QStringLiteral("&Open..."), this);
-    cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    openButton_ = new QPushButton(QStringLiteral("&Open..."), this);
+    openButton_->setObjectName(QStringLiteral("cmdOpen"));
     auto finish = [this](NewConfigurationAnswer::Button button) {
         button_ = button;
         done(button == NewConfigurationAnswer::Button::Ok ? Accepted : Rejected);
     };
-    connect(cmdOK, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Ok); });
-    connect(cmdCancel, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Cancel); });
-    connect(cmdOpen, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Open); });
+    connect(okButton_, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Ok); });
+    connect(cancelButton_, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Cancel); });
+    connect(openButton_, &QPushButton::clicked, this, [finish] { finish(NewConfigurationAnswer::Button::Open); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addSpacing(twips::toPixels(315));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(cmdOpen);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(openButton_);
     buttons->addStretch(1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(Frame3D1, 0, 0);
     grid->addWidget(Frame3D2, 1, 0);
     grid->addLayout(buttons, 0, 1, 2, 1);
 
-    setTabOrder(optNoSlots[1], optNoSlots[2]);
-    setTabOrder(optNoSlots[2], optNoSlots[3]);
-    setTabOrder(optNoSlots[3], optNoSlots[4]);
-    setTabOrder(optNoSlots[4], cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, cmdOpen);
-    setTabOrder(cmdOpen, optExtDigit[0]);
-    setTabOrder(optExtDigit[0], optExtDigit[1]);
+    setTabOrder(sizeOptions_[1], sizeOptions_[2]);
+    setTabOrder(sizeOptions_[2], sizeOptions_[3]);
+    setTabOrder(sizeOptions_[3], sizeOptions_[4]);
+    setTabOrder(sizeOptions_[4], okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(cancelButton_, openButton_);
+    setTabOrder(openButton_, numberingOptions_[0]);
+    setTabOrder(numberingOptions_[0], numberingOptions_[1]);
 
     setFixedSize(twips::size(3585, 2940).expandedTo(sizeHint()));
     centreOnScreen(this);
@@ -84,7 +84,7 @@ void NewConfigurationDialog::keyPressEvent(QKeyEvent* event)
 {
     // Escape presses "&Open...".
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        cmdOpen->click();
+        openButton_->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -95,9 +95,9 @@ NewConfigurationAnswer NewConfigurationDialog::answer() const
     NewConfigurationAnswer result;
     result.button = button_;
     for (int n = 1; n <= 4; ++n)
-        if (optNoSlots[std::size_t(n)]->isChecked())
+        if (sizeOptions_[std::size_t(n)]->isChecked())
             result.slotCount = n;
-    result.extDigits = optExtDigit[0]->isChecked() ? 0 : 1;
+    result.extDigits = numberingOptions_[0]->isChecked() ? 0 : 1;
     return result;
 }
 

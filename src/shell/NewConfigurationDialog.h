@@ -17,12 +17,6 @@ class NewConfigurationDialog : public QDialog {
 public:
     explicit NewConfigurationDialog(QWidget* parent = nullptr);
 
-    std::array<QRadioButton*, 5> optNoSlots{};  // 1..4
-    std::array<QRadioButton*, 2> optExtDigit{};
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-    QPushButton* cmdOpen = nullptr;
-
     // The button that closed the dialog and the options chosen.
     NewConfigurationAnswer answer() const;
 
@@ -30,6 +24,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Object names optNoSlots1..4, optExtDigit0..1, cmdOK, cmdCancel, cmdOpen.
+    std::array<QRadioButton*, 5> sizeOptions_{};  // 1..4
+    std::array<QRadioButton*, 2> numberingOptions_{};
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
     NewConfigurationAnswer::Button button_ = NewConfigurationAnswer::Button::Cancel;
 };
 

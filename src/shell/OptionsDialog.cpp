@@ -1,9 +1,9 @@
 #include "shell/OptionsDialog.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 #include "link/SerialLink.h"
 #include "model/DisplayLookups.h"
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
 #include "shell/SerialDevices.h"
 
 #include <QComboBox>

@@ -1,7 +1,5 @@
 #include "shell/StartupProbe.h"
 
-#include "shell/NewConfigurationDialog.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -22,8 +20,8 @@ protected:
         if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmNew")) {
             std::fputs("frmNew shown\n", stdout);
             std::fflush(stdout);
-            auto* dialog = static_cast<NewConfigurationDialog*>(watched);
-            QTimer::singleShot(0, dialog, [dialog] { dialog->cmdCancel->click(); });
+            if (auto* cancel = watched->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+                QTimer::singleShot(0, cancel, [cancel] { cancel->click(); });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -1,6 +1,6 @@
 #include "shell/ToolbarButton.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 #include "file/ProgramFolder.h"
 
 #include <QFileInfo>

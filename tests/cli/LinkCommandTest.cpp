@@ -173,6 +173,47 @@ TEST_F(LinkCommandTest, CtrlCAtNineThousandSixHundredBaudStillReturnsTheExchange
     EXPECT_TRUE(simulator.standardError().contains(QStringLiteral("< %1F$10:")));
 }
 
+// A termination request or a hang-up (a closed ssh session) in mid-run
+// cancels as Ctrl+C does: the exchange is told to return to its last
+// configuration instead of being left half programmed.
+TEST_F(LinkCommandTest, TerminationAndHangUpCancelAsCtrlCDoes)
+{
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        SimulatorProcess simulator({"--fault", "delay=100", "--verbose"});
+        ASSERT_TRUE(simulator.ready());
+        QProcess cli;
+        cli.start(QStringLiteral(KEELWISE_CLI), {"program", "--port", simulator.device(), configPath()});
+        ASSERT_TRUE(cli.waitForStarted(5000));
+        ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
+        ::kill(pid_t(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 3);
+        EXPECT_TRUE(cli.readAllStandardError().contains(": cancelled"));
+        EXPECT_EQ(simulator.stop(), 0);
+        EXPECT_TRUE(simulator.standardError().contains(QStringLiteral("< %1F$10:"))) << simulator.standardError().toStdString();
+    }
+}
+
+// Started under nohup, a hang-up is no cancel: the run goes on to its end.
+TEST_F(LinkCommandTest, AnIgnoredHangUpStaysIgnored)
+{
+    SimulatorProcess simulator({"--fault", "delay=200", "--verbose"});
+    ASSERT_TRUE(simulator.ready());
+    QProcess cli;
+    cli.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+    cli.start(QStringLiteral(KEELWISE_CLI),
+              {"program", "--no-verify", "--section", "pas", "--port", simulator.device(), configPath()});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
+    ::kill(pid_t(cli.processId()), SIGHUP);
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_FALSE(cli.readAllStandardError().contains("cancelled"));
+}
+
 // Saving the obtained configuration beyond the file-size limit fails as on
 // a full disk: the save's error and status 2, the old file as it was.
 TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
@@ -248,9 +289,13 @@ TEST_F(LinkCommandTest, CtrlCCancelsAndReturnsTheExchangeToItsLastConfiguration)
     const CliRun run = runCli({"program", "--port", simulator.device(), configPath()}, 700);
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
+    // stderr is no terminal here: the cancel is said in a line of its own.
+    const QString cancelled = simulator.device() + QStringLiteral(": cancelled");
+    EXPECT_TRUE(run.err.contains(cancelled)) << run.err.toStdString();
 
     const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("out.hcf")}, 700);
     EXPECT_EQ(obtain.exitCode, 3);
+    EXPECT_TRUE(obtain.err.contains(cancelled)) << obtain.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.hcf")));
 }
 

@@ -82,6 +82,7 @@ TEST_F(ObtainOutputTest, AnOutputThatCannotBeWrittenIsRefusedBeforeAnythingIsSen
         {{}, preparedPath() + QStringLiteral("/x.hcf"), QStringLiteral("%1 is not a folder").arg(preparedPath())},
         {{}, path("outdir"), QStringLiteral("It is a folder, not a regular file")},
         {{"--force"}, path("outdir"), QStringLiteral("It is a folder, not a regular file")},
+        {{"--force"}, QString(), QStringLiteral("No file name was given")},
     };
     for (const auto& c : cases) {
         const auto [run, log] = obtain(c.arguments + QStringList{c.output});

@@ -4,6 +4,7 @@
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
 #include "model/BuiltinTables.h"
+#include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
@@ -21,6 +22,8 @@
 using namespace keelwise;
 using namespace keelwise::testing;
 
+using keelwise::widgettest::control;
+
 namespace {
 
 class ExtensionsWindowTest : public ::testing::Test {
@@ -29,18 +32,30 @@ protected:
 
     void SetUp() override { window = stage.add(new ExtensionsWindow(host)); }
 
+    QLineEdit* txtName() const { return control<QLineEdit>(*window, QStringLiteral("txtName")); }
+    QLineEdit* txtExtNo() const { return control<QLineEdit>(*window, QStringLiteral("txtExtNo")); }
+    QLineEdit* txtPinNo() const { return control<QLineEdit>(*window, QStringLiteral("txtPinNo")); }
+    QLabel* labPinName() const { return control<QLabel>(*window, QStringLiteral("labPinName")); }
+    QCheckBox* chkFeature(int k) const { return control<QCheckBox>(*window, "chkFeature", k); }
+    QComboBox* comCOS() const { return control<QComboBox>(*window, QStringLiteral("comCOS")); }
+    QPushButton* Command1() const { return control<QPushButton>(*window, QStringLiteral("Command1")); }
+    QComboBox* comGroup() const { return control<QComboBox>(*window, QStringLiteral("comGroup")); }
+    MemberList* txtGroup() const { return control<MemberList>(*window, QStringLiteral("txtGroup")); }
+    QCheckBox* chkPickUp() const { return control<QCheckBox>(*window, QStringLiteral("chkPickUp")); }
+    MemberList* txtPickup() const { return control<MemberList>(*window, QStringLiteral("txtPickup")); }
+
     std::vector<int> tickedFeatures() const
     {
         std::vector<int> ticked;
         for (int k = 0; k < ExtensionsWindow::FeatureCount; ++k)
-            if (window->chkFeature[std::size_t(k)]->isChecked())
+            if (chkFeature(k)->isChecked())
                 ticked.push_back(k);
         return ticked;
     }
     void chooseClass(int index)
     {
-        window->comCOS->setCurrentIndex(index);
-        emit window->comCOS->activated(index);
+        comCOS()->setCurrentIndex(index);
+        emit comCOS()->activated(index);
     }
 
     TestEditorHost host;
@@ -61,12 +76,12 @@ TEST_F(ExtensionsWindowTest, CommandFieldReloadsAndStoresTheShownRecord)
     ASSERT_EQ(window->currentIndex(), 5);
 
     host.config.Extensions[5].Name.setText(QStringLiteral("Galley"));
-    window->txtName->setText(QStringLiteral("typed, not stored"));
+    txtName()->setText(QStringLiteral("typed, not stored"));
     window->sendCommand(QStringLiteral("U"));
-    EXPECT_EQ(window->txtName->text(), QStringLiteral("Galley"));
+    EXPECT_EQ(txtName()->text(), QStringLiteral("Galley"));
     EXPECT_TRUE(window->commandField()->text().isEmpty());
 
-    window->txtName->setText(QStringLiteral("Engine Room"));
+    txtName()->setText(QStringLiteral("Engine Room"));
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.Extensions[5].Name.text(), QStringLiteral("Engine Room"));
     EXPECT_TRUE(window->commandField()->text().isEmpty());
@@ -83,43 +98,43 @@ TEST_F(ExtensionsWindowTest, WalkStoresTheRecordShownAndLoadsTheNext)
     EXPECT_EQ(scroll->maximum(), 32);
     EXPECT_EQ(scroll->pageStep(), 8);
 
-    window->txtName->setText(QStringLiteral("Bridge"));
+    txtName()->setText(QStringLiteral("Bridge"));
     for (int i = 2; i <= 32; ++i)
         scroll->setValue(i);
     EXPECT_EQ(window->equipmentBox()->text(), QStringLiteral("32"));
-    EXPECT_EQ(window->txtExtNo->text(), QString::number(host.config.Extensions[32].ExtNo));
+    EXPECT_EQ(txtExtNo()->text(), QString::number(host.config.Extensions[32].ExtNo));
     for (int i = 31; i >= 1; --i)
         scroll->setValue(i);
     EXPECT_EQ(host.config.Extensions[1].Name.text(), QStringLiteral("Bridge"));
-    EXPECT_EQ(window->txtName->text(), QStringLiteral("Bridge"));
+    EXPECT_EQ(txtName()->text(), QStringLiteral("Bridge"));
 }
 
 TEST_F(ExtensionsWindowTest, RecordCheckKeepsTheWindowOnAnInvalidRecord)
 {
-    window->txtExtNo->clear();
+    txtExtNo()->clear();
     window->recordScrollBar()->setValue(2);
     EXPECT_EQ(window->currentIndex(), 1);
     EXPECT_EQ(window->recordScrollBar()->value(), 1);
-    EXPECT_TRUE(isMarkedInvalid(window->txtExtNo));
-    EXPECT_FALSE(isMarkedInvalid(window->txtPinNo));
+    EXPECT_TRUE(isMarkedInvalid(txtExtNo()));
+    EXPECT_FALSE(isMarkedInvalid(txtPinNo()));
     EXPECT_EQ(host.lastStatus(), StatusClear);
 
     // A typed digit is an edit and takes the red mark away.
-    window->txtExtNo->setFocus();
-    QTest::keyClick(window->txtExtNo, Qt::Key_A);
-    EXPECT_TRUE(window->txtExtNo->text().isEmpty()) << "letters are discarded";
+    txtExtNo()->setFocus();
+    QTest::keyClick(txtExtNo(), Qt::Key_A);
+    EXPECT_TRUE(txtExtNo()->text().isEmpty()) << "letters are discarded";
     EXPECT_FALSE(host.config.DocumentChanged);
-    QTest::keyClicks(window->txtExtNo, QStringLiteral("120"));
+    QTest::keyClicks(txtExtNo(), QStringLiteral("120"));
     EXPECT_TRUE(host.config.DocumentChanged);
-    EXPECT_FALSE(isMarkedInvalid(window->txtExtNo));
+    EXPECT_FALSE(isMarkedInvalid(txtExtNo()));
 
     // A stored PIN ID of 0 keeps the record until a valid one is entered.
     host.config.Extensions[3].PinId = 0;
     window->recordScrollBar()->setValue(3);
     window->recordScrollBar()->setValue(4);
     EXPECT_EQ(window->currentIndex(), 3);
-    EXPECT_TRUE(isMarkedInvalid(window->txtPinNo));
-    window->txtPinNo->setText(QStringLiteral("7"));
+    EXPECT_TRUE(isMarkedInvalid(txtPinNo()));
+    txtPinNo()->setText(QStringLiteral("7"));
     window->recordScrollBar()->setValue(4);
     EXPECT_EQ(window->currentIndex(), 4);
     EXPECT_EQ(host.config.Extensions[3].PinId, 7);
@@ -130,13 +145,13 @@ TEST_F(ExtensionsWindowTest, EquipmentNumberOutsideTheRangeIsPutBack)
     for (const char* typed : {"0", "33", "x"}) {
         moveFocus(window->equipmentBox());
         window->equipmentBox()->setText(QString::fromLatin1(typed));
-        moveFocus(window->txtName);
+        moveFocus(txtName());
         EXPECT_EQ(window->equipmentBox()->text(), QStringLiteral("1")) << typed;
         EXPECT_EQ(window->currentIndex(), 1) << typed;
     }
     moveFocus(window->equipmentBox());
     window->equipmentBox()->setText(QStringLiteral("16"));
-    moveFocus(window->txtName);
+    moveFocus(txtName());
     EXPECT_EQ(window->currentIndex(), 16);
     EXPECT_EQ(window->recordScrollBar()->value(), 16);
 
@@ -148,17 +163,17 @@ TEST_F(ExtensionsWindowTest, EquipmentNumberOutsideTheRangeIsPutBack)
 
 TEST_F(TwoDigitExtensionsWindowTest, LeavingTheNumberBoxChecksTheNumberingRange)
 {
-    moveFocus(window->txtExtNo);
-    const QString before = window->txtExtNo->text();
-    window->txtExtNo->setText(QStringLiteral("50"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->txtExtNo->text(), before);
+    moveFocus(txtExtNo());
+    const QString before = txtExtNo()->text();
+    txtExtNo()->setText(QStringLiteral("50"));
+    moveFocus(txtName());
+    EXPECT_EQ(txtExtNo()->text(), before);
     EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
-    EXPECT_TRUE(window->txtExtNo->hasFocus()) << "the focus goes back to the box";
+    EXPECT_TRUE(txtExtNo()->hasFocus()) << "the focus goes back to the box";
 
-    window->txtExtNo->setText(QStringLiteral("49"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->txtExtNo->text(), QStringLiteral("49"));
+    txtExtNo()->setText(QStringLiteral("49"));
+    moveFocus(txtName());
+    EXPECT_EQ(txtExtNo()->text(), QStringLiteral("49"));
     EXPECT_EQ(host.lastStatus(), StatusClear);
 }
 
@@ -166,15 +181,15 @@ TEST_F(ExtensionsWindowTest, PinBoxPutsBackWhatIsNoPinIdAndShowsTheHolder)
 {
     host.config.Pins[12].Name.setText(QStringLiteral("Chief Engineer"));
     for (const char* typed : {"0", "256"}) {
-        moveFocus(window->txtPinNo);
-        window->txtPinNo->setText(QString::fromLatin1(typed));
-        moveFocus(window->txtName);
-        EXPECT_EQ(window->txtPinNo->text(), QStringLiteral("1")) << typed;
+        moveFocus(txtPinNo());
+        txtPinNo()->setText(QString::fromLatin1(typed));
+        moveFocus(txtName());
+        EXPECT_EQ(txtPinNo()->text(), QStringLiteral("1")) << typed;
     }
-    moveFocus(window->txtPinNo);
-    window->txtPinNo->setText(QStringLiteral("12"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->labPinName->text(), QStringLiteral("Chief Engineer"));
+    moveFocus(txtPinNo());
+    txtPinNo()->setText(QStringLiteral("12"));
+    moveFocus(txtName());
+    EXPECT_EQ(labPinName()->text(), QStringLiteral("Chief Engineer"));
 }
 
 TEST_F(ExtensionsWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
@@ -185,7 +200,7 @@ TEST_F(ExtensionsWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntere
         QLineEdit* box;
         const char* typed;
     };
-    for (const Case& c : {Case{window->txtPinNo, "0"}, Case{window->txtExtNo, "999"}}) {
+    for (const Case& c : {Case{txtPinNo(), "0"}, Case{txtExtNo(), "999"}}) {
         window->recordScrollBar()->setValue(1);
         moveFocus(c.box);
         window->recordScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
@@ -207,44 +222,44 @@ TEST_F(ExtensionsWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntere
 TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
 {
     // Number boxes keep the digits of a paste or a drop, up to their width.
-    window->txtExtNo->setFocus();
-    window->txtExtNo->selectAll();
-    paste(window->txtExtNo, QStringLiteral("a1b2c3d4"));
-    EXPECT_EQ(window->txtExtNo->text(), "123");
+    txtExtNo()->setFocus();
+    txtExtNo()->selectAll();
+    paste(txtExtNo(), QStringLiteral("a1b2c3d4"));
+    EXPECT_EQ(txtExtNo()->text(), "123");
     EXPECT_TRUE(host.config.DocumentChanged) << "a paste is an edit";
-    window->txtPinNo->clear();
-    dropText(window->txtPinNo, QStringLiteral("x1y2z5w6"));
-    EXPECT_EQ(window->txtPinNo->text(), "125");
-    QTest::keyClick(window->txtPinNo, Qt::Key_A, Qt::ShiftModifier);
-    EXPECT_EQ(window->txtPinNo->text(), "125") << "a letter is still discarded";
+    txtPinNo()->clear();
+    dropText(txtPinNo(), QStringLiteral("x1y2z5w6"));
+    EXPECT_EQ(txtPinNo()->text(), "125");
+    QTest::keyClick(txtPinNo(), Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(txtPinNo()->text(), "125") << "a letter is still discarded";
 
     // The name: no line break, no character the file cannot hold, 16 at most.
-    window->txtName->setFocus();
-    window->txtName->selectAll();
-    paste(window->txtName, QStringLiteral("Galley\nAft deck stores"));
-    EXPECT_EQ(window->txtName->text(), "GalleyAft deck s");
+    txtName()->setFocus();
+    txtName()->selectAll();
+    paste(txtName(), QStringLiteral("Galley\nAft deck stores"));
+    EXPECT_EQ(txtName()->text(), "GalleyAft deck s");
     host.statusMessages.clear();
-    window->txtName->clear();
-    typeCharacters(window->txtName, QStringLiteral("Br\u00fccke\u20ac\u8239x"));
-    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx"));
+    txtName()->clear();
+    typeCharacters(txtName(), QStringLiteral("Br\u00fccke\u20ac\u8239x"));
+    EXPECT_EQ(txtName()->text(), QStringLiteral("Br\u00fccke\u20acx"));
     EXPECT_EQ(host.statusMessages, std::vector<int>{StatusUnstorableLeftOut});
     EXPECT_EQ(statusText(StatusUnstorableLeftOut), "Characters outside Windows-1252 were left out");
-    commitText(window->txtName, QStringLiteral("\u8239"));
-    commitText(window->txtName, QStringLiteral("\u00e9"));
-    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
+    commitText(txtName(), QStringLiteral("\u8239"));
+    commitText(txtName(), QStringLiteral("\u00e9"));
+    EXPECT_EQ(txtName()->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
     EXPECT_EQ(host.statusMessages.size(), 2u);
 
     widgettest::saveScreenshot(*window, QStringLiteral("frmExts-pasted"));
     // What the box shows is what the record holds.
     window->sendCommand(QStringLiteral("S"));
     window->sendCommand(QStringLiteral("U"));
-    EXPECT_EQ(window->txtName->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
+    EXPECT_EQ(txtName()->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
     EXPECT_EQ(host.config.Extensions[1].PinId, 125);
 
     // The width holds back what is typed, not what a record holds.
     host.config.Extensions[1].ExtNo = 1234;
     window->sendCommand(QStringLiteral("U"));
-    EXPECT_EQ(window->txtExtNo->text(), "1234");
+    EXPECT_EQ(txtExtNo()->text(), "1234");
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.Extensions[1].ExtNo, 1234);
 }
@@ -255,30 +270,30 @@ TEST_F(ExtensionsWindowTest, ClassRules)
     EXPECT_EQ(tickedFeatures(), (std::vector<int>{0, 1, 2, 4, 6}));
     EXPECT_TRUE(host.config.DocumentChanged);
 
-    window->chkFeature[FeatureRapidRing]->click();
-    EXPECT_EQ(window->comCOS->currentIndex(), ClassCustom);
+    chkFeature(FeatureRapidRing)->click();
+    EXPECT_EQ(comCOS()->currentIndex(), ClassCustom);
     EXPECT_EQ(tickedFeatures(), (std::vector<int>{0, 1, 2, 4, 5, 6}));
 
-    window->chkFeature[FeatureExtensionEnabled]->click();
-    EXPECT_EQ(window->comCOS->currentText(), QStringLiteral("Disabled"));
+    chkFeature(FeatureExtensionEnabled)->click();
+    EXPECT_EQ(comCOS()->currentText(), QStringLiteral("Disabled"));
     EXPECT_TRUE(tickedFeatures().empty());
-    EXPECT_FALSE(window->chkFeature[FeatureRapidRing]->isEnabled());
-    EXPECT_FALSE(window->comGroup->isEnabled());
-    EXPECT_FALSE(window->chkPickUp->isEnabled());
-    EXPECT_FALSE(window->txtPinNo->isEnabled());
-    EXPECT_TRUE(window->txtName->isEnabled());
-    EXPECT_TRUE(window->txtExtNo->isEnabled());
+    EXPECT_FALSE(chkFeature(FeatureRapidRing)->isEnabled());
+    EXPECT_FALSE(comGroup()->isEnabled());
+    EXPECT_FALSE(chkPickUp()->isEnabled());
+    EXPECT_FALSE(txtPinNo()->isEnabled());
+    EXPECT_TRUE(txtName()->isEnabled());
+    EXPECT_TRUE(txtExtNo()->isEnabled());
 
-    window->chkFeature[FeatureExtensionEnabled]->click();
-    EXPECT_EQ(window->comCOS->currentText(), QStringLiteral("custom"));
+    chkFeature(FeatureExtensionEnabled)->click();
+    EXPECT_EQ(comCOS()->currentText(), QStringLiteral("custom"));
     EXPECT_EQ(tickedFeatures(), (std::vector<int>{0}));
 
-    window->chkFeature[FeatureNightBellAccess]->click();
+    chkFeature(FeatureNightBellAccess)->click();
     EXPECT_TRUE(window->addClass(QStringLiteral("Deck")));
     EXPECT_EQ(host.config.LastClass, 7);
     EXPECT_EQ(host.config.Classes[7].Name.text(), QStringLiteral("Deck"));
-    EXPECT_EQ(window->comCOS->count(), 8);
-    EXPECT_EQ(window->comCOS->currentIndex(), 7);
+    EXPECT_EQ(comCOS()->count(), 8);
+    EXPECT_EQ(comCOS()->currentIndex(), 7);
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.Extensions[1].ClassOfService, 7);
     for (int k = 0; k < ExtensionsWindow::FeatureCount; ++k)
@@ -290,9 +305,9 @@ TEST_F(ExtensionsWindowTest, FullClassTableDisablesNew)
 {
     host.config.LastClass = Configuration::MaxClassIndex - 1;
     window->sendCommand(QStringLiteral("U"));
-    EXPECT_TRUE(window->Command1->isEnabled());
+    EXPECT_TRUE(Command1()->isEnabled());
     EXPECT_TRUE(window->addClass(QStringLiteral("Last")));
-    EXPECT_FALSE(window->Command1->isEnabled());
+    EXPECT_FALSE(Command1()->isEnabled());
     EXPECT_FALSE(window->addClass(QStringLiteral("One too many")));
     EXPECT_EQ(host.config.LastClass, Configuration::MaxClassIndex);
 }
@@ -309,9 +324,9 @@ TEST_F(ExtensionsWindowTest, NewClassNameBoxTakesWhatTheClassNameHolds)
         static_cast<QDialog*>(dialog)->accept();
     });
     const int before = host.config.LastClass;
-    window->Command1->click();
+    Command1()->click();
     ASSERT_EQ(host.config.LastClass, before + 1);
-    EXPECT_EQ(window->comCOS->currentText(), "Deck crewand off");
+    EXPECT_EQ(comCOS()->currentText(), "Deck crewand off");
     EXPECT_EQ(host.lastStatus(), StatusUnstorableLeftOut);
 }
 
@@ -321,9 +336,9 @@ TEST_F(ExtensionsWindowTest, RecordsOutsideTheTablesShowCustomAndNoPinName)
     host.config.Extensions[2].PinId = 300;
     host.config.Extensions[2].GroupType = 9;
     window->recordScrollBar()->setValue(2);
-    EXPECT_EQ(window->comCOS->currentText(), QStringLiteral("custom"));
-    EXPECT_TRUE(window->labPinName->text().isEmpty());
-    EXPECT_EQ(window->comGroup->currentIndex(), GroupNone);
+    EXPECT_EQ(comCOS()->currentText(), QStringLiteral("custom"));
+    EXPECT_TRUE(labPinName()->text().isEmpty());
+    EXPECT_EQ(comGroup()->currentIndex(), GroupNone);
 }
 
 TEST_F(ExtensionsWindowTest, MemberListsCompactAndSwapByDrag)
@@ -331,12 +346,12 @@ TEST_F(ExtensionsWindowTest, MemberListsCompactAndSwapByDrag)
     host.config.Extensions[1].GroupType = GroupHunt;
     host.config.Extensions[1].GroupMembers = {0, 101, 0, 103, 0, 0, 0, 0, 0};
     window->sendCommand(QStringLiteral("U"));
-    MemberList* group = window->txtGroup;
+    MemberList* group = txtGroup();
     EXPECT_TRUE(group->box(0)->isEnabled());
-    EXPECT_FALSE(window->txtPickup->box(0)->isEnabled());
+    EXPECT_FALSE(txtPickup()->box(0)->isEnabled());
 
     moveFocus(group->box(4));
-    moveFocus(window->txtName);
+    moveFocus(txtName());
     EXPECT_EQ(group->texts(), (QStringList{"101", "103", "", "", "", "", ""}));
 
     group->box(2)->setText(QStringLiteral("105"));
@@ -350,7 +365,7 @@ TEST_F(ExtensionsWindowTest, MemberListsCompactAndSwapByDrag)
         delete mime;
         return drop.isAccepted();
     };
-    EXPECT_FALSE(dropOn(group->box(0), window->txtPickup->dragData(0))) << "a drop from another list is ignored";
+    EXPECT_FALSE(dropOn(group->box(0), txtPickup()->dragData(0))) << "a drop from another list is ignored";
     EXPECT_EQ(group->texts(), (QStringList{"101", "103", "105", "", "", "", ""}));
     EXPECT_FALSE(host.config.DocumentChanged);
 
@@ -368,10 +383,10 @@ TEST_F(ExtensionsWindowTest, RefusedMemberEntryKeepsTheListAsItIs)
     host.config.Extensions[1].GroupType = GroupHunt;
     host.config.Extensions[1].GroupMembers = {0, 0, 101, 0, 0, 0, 0, 0, 0};
     window->sendCommand(QStringLiteral("U"));
-    MemberList* group = window->txtGroup;
+    MemberList* group = txtGroup();
     moveFocus(group->box(0));
     group->box(0)->setText(QStringLiteral("1x"));
-    moveFocus(window->txtName);
+    moveFocus(txtName());
     EXPECT_EQ(group->texts(), (QStringList{"1x", "101", "", "", "", "", ""}));
     EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
     EXPECT_TRUE(group->box(0)->hasFocus());
@@ -382,7 +397,7 @@ TEST_F(ExtensionsWindowTest, RefusalMessageStaysWhenTheNextBoxGivesTheFocusBack)
     host.config.Extensions[1].GroupType = GroupHunt;
     host.config.Extensions[1].GroupMembers = {0, 101, 102, 0, 0, 0, 0, 0, 0};
     window->sendCommand(QStringLiteral("U"));
-    MemberList* group = window->txtGroup;
+    MemberList* group = txtGroup();
     moveFocus(group->box(1));
     group->box(1)->setText(QStringLiteral("5"));
     // Tab from one member box to the next, empty one: the focus comes back
@@ -401,7 +416,7 @@ TEST_F(ExtensionsWindowTest, CloseBoxMinimisesAndTheSizeStays)
     QApplication::processEvents();
     EXPECT_EQ(window->size(), normal);
 
-    window->txtName->setText(QStringLiteral("Mess"));
+    txtName()->setText(QStringLiteral("Mess"));
     window->close();
     QApplication::processEvents();
     EXPECT_TRUE(window->isMinimized());

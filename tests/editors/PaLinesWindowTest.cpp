@@ -1,6 +1,7 @@
 #include "editors/PaLinesWindow.h"
 
 #include "editors/TestEditorHost.h"
+#include "support/Controls.h"
 #include "support/Screenshots.h"
 
 #include <QCheckBox>
@@ -17,6 +18,9 @@ class PaLinesWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { window = stage.add(new PaLinesWindow(host)); }
     void reload() { window->sendCommand(QStringLiteral("U")); }
+    QCheckBox* chkEnabled() const { return widgettest::control<QCheckBox>(*window, QStringLiteral("chkEnabled")); }
+    QLineEdit* txtName() const { return widgettest::control<QLineEdit>(*window, QStringLiteral("txtName")); }
+    QCheckBox* chkAccess(int digit) const { return widgettest::control<QCheckBox>(*window, "chkAccess", digit); }
 
     TestEditorHost host;
     EditorStage stage;
@@ -32,16 +36,16 @@ TEST_F(PaLinesWindowTest, LineOutOfServiceShowsItsTicksGreyedAndKeepsThem)
     pa.AccessDigits = {FlagOn, 0, FlagOn, 0, 0, 0, 0, FlagOn};
     reload();
     for (int a = 0; a < PaLinesWindow::AccessBoxCount; ++a) {
-        EXPECT_FALSE(window->chkAccess[std::size_t(a)]->isEnabled()) << a;
-        EXPECT_EQ(window->chkAccess[std::size_t(a)]->isChecked(), isOn(pa.AccessDigits[std::size_t(a)])) << a;
+        EXPECT_FALSE(chkAccess(a)->isEnabled()) << a;
+        EXPECT_EQ(chkAccess(a)->isChecked(), isOn(pa.AccessDigits[std::size_t(a)])) << a;
     }
-    EXPECT_TRUE(window->txtName->isEnabled());
+    EXPECT_TRUE(txtName()->isEnabled());
     const auto before = pa.AccessDigits;
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(pa.AccessDigits, before);
 
-    QTest::mouseClick(window->chkEnabled, Qt::LeftButton);
-    EXPECT_TRUE(window->chkAccess[0]->isEnabled());
+    QTest::mouseClick(chkEnabled(), Qt::LeftButton);
+    EXPECT_TRUE(chkAccess(0)->isEnabled());
     EXPECT_TRUE(host.config.DocumentChanged);
     window->sendCommand(QStringLiteral("S"));
     EXPECT_TRUE(isOn(pa.Enabled));
@@ -63,19 +67,19 @@ TEST_F(PaLinesWindowTest, OneSlotFixesTheLineAndTwoSlotsWalkOneToTwo)
 
     moveFocus(window->equipmentBox());
     window->equipmentBox()->setText(QStringLiteral("3"));
-    moveFocus(window->txtName);
+    moveFocus(txtName());
     EXPECT_EQ(window->equipmentBox()->text(), "1");
     EXPECT_EQ(window->currentIndex(), 1);
 }
 
 TEST_F(PaLinesWindowTest, NameSelectsOnEntryTheEquipmentBoxDoesNot)
 {
-    window->txtName->setText(QStringLiteral("Deck"));
+    txtName()->setText(QStringLiteral("Deck"));
     window->equipmentBox()->setText(QStringLiteral("1"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->txtName->selectedText(), "Deck");
+    moveFocus(txtName());
+    EXPECT_EQ(txtName()->selectedText(), "Deck");
     moveFocus(window->equipmentBox());
     EXPECT_TRUE(window->equipmentBox()->selectedText().isEmpty());
     EXPECT_EQ(window->windowTitle(), "Public Address Lines");
-    EXPECT_EQ(window->chkAccess[4]->text(), "5 (0)");
+    EXPECT_EQ(chkAccess(4)->text(), "5 (0)");
 }

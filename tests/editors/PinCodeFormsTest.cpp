@@ -10,6 +10,7 @@
 #include "print/SectionReports.h"
 #include "print/support/RecordingPageDevice.h"
 #include "support/CliRunner.h"
+#include "support/Controls.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -48,7 +49,7 @@ void storeCases(Configuration& config)
 
 QString windowForm(PinsWindow& window, int row)
 {
-    return window.txtPIN[std::size_t(row)]->text();
+    return widgettest::control<QLineEdit>(window, "txtPIN", row)->text();
 }
 
 // "  7  "Holder"  active  PIN 0042  access: ..." for PIN ID `id`.

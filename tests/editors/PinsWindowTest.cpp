@@ -3,6 +3,7 @@
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
 #include "model/PinEntryRules.h"
+#include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
@@ -13,10 +14,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace keelwise;
 using namespace keelwise::testing;
+using keelwise::widgettest::control;
 using keelwise::widgettest::ModalAnswers;
 
 namespace {
@@ -31,8 +34,16 @@ protected:
         window->sendCommand(QStringLiteral("U"));
     }
 
-    QLineEdit* pin(int row) const { return window->txtPIN[std::size_t(row)]; }
-    QLineEdit* access(int row) const { return window->txtFeature[std::size_t(row)]; }
+    QLabel* labNo(int row) const { return control<QLabel>(*window, "labNo", row); }
+    QCheckBox* chkActive(int row) const { return control<QCheckBox>(*window, "chkActive", row); }
+    QLineEdit* txtName(int row) const { return control<QLineEdit>(*window, "txtName", row); }
+    QLineEdit* pin(int row) const { return control<QLineEdit>(*window, "txtPIN", row); }
+    QLineEdit* access(int row) const { return control<QLineEdit>(*window, "txtFeature", row); }
+    QGroupBox* f3Pins() const { return control<QGroupBox>(*window, QStringLiteral("f3Pins")); }
+    QScrollBar* scrollPins() const { return control<QScrollBar>(*window, QStringLiteral("scrollPins")); }
+    QListWidget* lstTypes() const { return control<QListWidget>(*window, QStringLiteral("lstTypes")); }
+    QPlainTextEdit* Text1() const { return control<QPlainTextEdit>(*window, QStringLiteral("Text1")); }
+    QTimer* timer1() const { return control<QTimer>(*window, QStringLiteral("Timer1")); }
 
     TestEditorHost host;
     EditorStage stage;
@@ -44,20 +55,20 @@ protected:
 
 TEST_F(PinsWindowTest, PagesOfTenEndWith246To255)
 {
-    window->scrollPins->setValue(250);
+    scrollPins()->setValue(250);
     EXPECT_EQ(window->pageTop(), 246);
-    EXPECT_EQ(window->labNo[0]->text(), "246");
-    EXPECT_EQ(window->labNo[9]->text(), "255");
+    EXPECT_EQ(labNo(0)->text(), "246");
+    EXPECT_EQ(labNo(9)->text(), "255");
     // Each row's boxes are read out with the PIN ID they show.
-    EXPECT_EQ(window->chkActive[0]->accessibleName(), "Active 246");
-    EXPECT_EQ(window->txtName[9]->accessibleName(), "Name 255");
+    EXPECT_EQ(chkActive(0)->accessibleName(), "Active 246");
+    EXPECT_EQ(txtName(9)->accessibleName(), "Name 255");
     EXPECT_EQ(pin(9)->accessibleName(), "PIN 255");
     EXPECT_EQ(access(0)->accessibleName(), "Access 246");
-    window->scrollPins->setValue(11);
-    EXPECT_EQ(window->labNo[0]->text(), "11");
-    EXPECT_EQ(window->txtName[0]->accessibleName(), "Name 11");
-    EXPECT_EQ(window->scrollPins->pageStep(), 10);
-    EXPECT_EQ(window->scrollPins->maximum(), 255);
+    scrollPins()->setValue(11);
+    EXPECT_EQ(labNo(0)->text(), "11");
+    EXPECT_EQ(txtName(0)->accessibleName(), "Name 11");
+    EXPECT_EQ(scrollPins()->pageStep(), 10);
+    EXPECT_EQ(scrollPins()->maximum(), 255);
 }
 
 TEST_F(PinsWindowTest, PinBoxShowsFourDigitsTakesDigitsOnlyAndWarnsOncePerValue)
@@ -112,40 +123,40 @@ TEST_F(PinsWindowTest, AccessBoxTakesEPTInUpperCaseAndExplainsThem)
     QTest::keyClicks(access(3), QStringLiteral("tpxe1"));
     QTest::keyClick(access(3), Qt::Key_Backspace);
     EXPECT_EQ(access(3)->text(), "TPE");
-    moveFocus(window->txtName[3]);
+    moveFocus(txtName(3));
     EXPECT_EQ(host.config.Pins[4].Features, 7);
 
     // The explanation, at once with the right button, after the timer on a
     // hover; a move over a name box takes it away.
     QTest::mousePress(access(3), Qt::RightButton);
-    EXPECT_TRUE(window->Text1->isVisible());
-    EXPECT_EQ(window->Text1->toPlainText(), "Engineer\nPA Access\nTie Access\n");
+    EXPECT_TRUE(Text1()->isVisible());
+    EXPECT_EQ(Text1()->toPlainText(), "Engineer\nPA Access\nTie Access\n");
     widgettest::saveScreenshot(*window, QStringLiteral("frmPins-explanation"));
     QTest::mouseRelease(access(3), Qt::RightButton);
-    EXPECT_FALSE(window->Text1->isVisible());
+    EXPECT_FALSE(Text1()->isVisible());
 
-    window->Timer1.setInterval(20);
+    timer1()->setInterval(20);
     QTest::mouseMove(access(3));
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), access(3)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(access(3), &move);
     EXPECT_EQ(window->hoverRow(), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Text1->isVisible(); }, 2000));
-    EXPECT_FALSE(window->Timer1.isActive());
-    QMouseEvent away(QEvent::MouseMove, QPointF(5, 5), window->txtName[3]->mapToGlobal(QPointF(5, 5)),
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Text1()->isVisible(); }, 2000));
+    EXPECT_FALSE(timer1()->isActive());
+    QMouseEvent away(QEvent::MouseMove, QPointF(5, 5), txtName(3)->mapToGlobal(QPointF(5, 5)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window->txtName[3], &away);
-    EXPECT_FALSE(window->Text1->isVisible());
+    QApplication::sendEvent(txtName(3), &away);
+    EXPECT_FALSE(Text1()->isVisible());
     EXPECT_EQ(window->hoverRow(), PinsWindow::NoRow);
 }
 
 TEST_F(PinsWindowTest, ActiveBoxGreysItsRowAndStoresAtOnce)
 {
-    QTest::mouseClick(window->chkActive[2], Qt::LeftButton);
+    QTest::mouseClick(chkActive(2), Qt::LeftButton);
     EXPECT_FALSE(isOn(host.config.Pins[3].Enabled));
-    for (QWidget* w : std::initializer_list<QWidget*>{window->labNo[2], window->txtName[2], pin(2), access(2)})
+    for (QWidget* w : std::initializer_list<QWidget*>{labNo(2), txtName(2), pin(2), access(2)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(window->txtName[3]->isEnabled());
+    EXPECT_TRUE(txtName(3)->isEnabled());
     EXPECT_TRUE(host.config.DocumentChanged);
 }
 
@@ -154,29 +165,29 @@ TEST_F(PinsWindowTest, F2ListOpensBelowInTheUpperRowsAboveInTheLower)
     for (int row : {1, 8}) {
         moveFocus(access(row));
         QTest::keyClick(access(row), Qt::Key_F2);
-        ASSERT_TRUE(window->lstTypes->isVisible()) << row;
-        EXPECT_TRUE(window->lstTypes->hasFocus());
-        const QRect box = access(row)->geometry().translated(window->f3Pins->pos());
-        EXPECT_EQ(window->lstTypes->x(), box.left());
+        ASSERT_TRUE(lstTypes()->isVisible()) << row;
+        EXPECT_TRUE(lstTypes()->hasFocus());
+        const QRect box = access(row)->geometry().translated(f3Pins()->pos());
+        EXPECT_EQ(lstTypes()->x(), box.left());
         if (row < 5)
-            EXPECT_EQ(window->lstTypes->y(), box.bottom() + 1) << "below row " << row;
+            EXPECT_EQ(lstTypes()->y(), box.bottom() + 1) << "below row " << row;
         else
-            EXPECT_EQ(window->lstTypes->geometry().bottom() + 1, box.top()) << "above row " << row;
+            EXPECT_EQ(lstTypes()->geometry().bottom() + 1, box.top()) << "above row " << row;
         if (row == 8)
             widgettest::saveScreenshot(*window, QStringLiteral("frmPins-list"));
-        moveFocus(window->txtName[0]);
+        moveFocus(txtName(0));
         QApplication::processEvents();
-        EXPECT_FALSE(window->lstTypes->isVisible());
+        EXPECT_FALSE(lstTypes()->isVisible());
         EXPECT_TRUE(access(row)->hasFocus()) << "the focus goes back to the access box";
     }
-    EXPECT_EQ(window->lstTypes->count(), 3);
+    EXPECT_EQ(lstTypes()->count(), 3);
     EXPECT_EQ(window->windowTitle(), "PIN Access");
 }
 
 TEST_F(PinsWindowTest, CommandSStoresTheBoxBeingTyped)
 {
-    moveFocus(window->txtName[0]);
-    window->txtName[0]->setText(QStringLiteral("Bosun"));
+    moveFocus(txtName(0));
+    txtName(0)->setText(QStringLiteral("Bosun"));
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.Pins[1].Name.text(), "Bosun");
     EXPECT_TRUE(window->commandField()->text().isEmpty());
@@ -188,17 +199,17 @@ TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
     // scroll bar.
     std::vector<QWidget*> expected;
     for (int k = 0; k < PinsWindow::RowCount; ++k)
-        for (QWidget* w : std::initializer_list<QWidget*>{window->chkActive[std::size_t(k)], window->txtName[std::size_t(k)],
+        for (QWidget* w : std::initializer_list<QWidget*>{chkActive(k), txtName(k),
                                                           pin(k), access(k)})
             expected.push_back(w);
-    expected.push_back(window->scrollPins);
-    window->chkActive[0]->setFocus(Qt::TabFocusReason);
+    expected.push_back(scrollPins());
+    chkActive(0)->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), expected[i])
             << "step " << i << ": " << qPrintable(QApplication::focusWidget()->objectName());
     }
-    QTest::keyClick(window->scrollPins, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(scrollPins(), Qt::Key_End, Qt::ControlModifier);
     widgettest::saveScreenshot(*window, QStringLiteral("frmPins-last-page"));
 
     struct Case {
@@ -207,8 +218,8 @@ TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
         int top;
     };
     // From a box, from a check box and from the scroll bar alike.
-    for (QWidget* from : std::initializer_list<QWidget*>{pin(3), window->chkActive[5], window->scrollPins}) {
-        window->scrollPins->setValue(1);
+    for (QWidget* from : std::initializer_list<QWidget*>{pin(3), chkActive(5), scrollPins()}) {
+        scrollPins()->setValue(1);
         from->setFocus(Qt::TabFocusReason);
         for (const Case& c : {Case{Qt::Key_PageDown, Qt::NoModifier, 11}, Case{Qt::Key_PageDown, Qt::NoModifier, 21},
                               Case{Qt::Key_PageUp, Qt::NoModifier, 11}, Case{Qt::Key_End, Qt::ControlModifier, 246},
@@ -219,9 +230,9 @@ TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
             EXPECT_TRUE(from->hasFocus());
         }
     }
-    EXPECT_EQ(window->labNo[0]->text(), "1");
+    EXPECT_EQ(labNo(0)->text(), "1");
     // The scroll bar's own arrows step one PIN ID.
-    QTest::keyClick(window->scrollPins, Qt::Key_Down);
+    QTest::keyClick(scrollPins(), Qt::Key_Down);
     EXPECT_EQ(window->pageTop(), 2);
 }
 
@@ -244,7 +255,7 @@ TEST_F(PinsWindowTest, PastedTextIsFilteredAsTypedTextAndStoredAsShown)
     access(0)->selectAll();
     paste(access(0), QStringLiteral("Deep test 12"));
     EXPECT_EQ(access(0)->text(), "EEPTET");
-    moveFocus(window->txtName[0]);
+    moveFocus(txtName(0));
     EXPECT_EQ(host.config.Pins[1].PinCode, 1212);
     EXPECT_EQ(host.config.Pins[1].Features, PinAccessEngineer | PinAccessPa | PinAccessTie);
     EXPECT_TRUE(answers.seen().empty()) << "1212 is a PIN: no warning";

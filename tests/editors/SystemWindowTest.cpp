@@ -5,6 +5,7 @@
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
 #include "model/BuiltinTables.h"
+#include "support/Controls.h"
 #include "support/Screenshots.h"
 
 #include <QCheckBox>
@@ -20,6 +21,31 @@ using namespace keelwise;
 using namespace keelwise::testing;
 
 namespace {
+
+QRadioButton* optNoSlots(const QWidget& window, int slotCount)
+{
+    return widgettest::control<QRadioButton>(window, "optNoSlots", slotCount);
+}
+QRadioButton* optExtDigit(const QWidget& window, int digits)
+{
+    return widgettest::control<QRadioButton>(window, "optExtDigit", digits);
+}
+QCheckBox* chkLogging(const QWidget& window, int box)
+{
+    return widgettest::control<QCheckBox>(window, "chkLogging", box);
+}
+QCheckBox* chkPinID(const QWidget& window, int box)
+{
+    return widgettest::control<QCheckBox>(window, "chkPinID", box);
+}
+QLineEdit* txtShipName(const QWidget& window)
+{
+    return widgettest::control<QLineEdit>(window, QStringLiteral("txtShipName"));
+}
+QPushButton* cmdNotes(const QWidget& window)
+{
+    return widgettest::control<QPushButton>(window, QStringLiteral("cmdNotes"));
+}
 
 class SystemWindowTest : public ::testing::Test {
 protected:
@@ -42,7 +68,7 @@ protected:
 TEST_F(SystemWindowTest, SizeChoiceSetsTheRecordRanges)
 {
     extensions->recordScrollBar()->setValue(20);
-    system->optNoSlots[2]->click();
+    optNoSlots(*system, 2)->click();
     EXPECT_EQ(host.config.System.SlotCount, 2);
     EXPECT_TRUE(host.config.DocumentChanged);
     EXPECT_EQ(extensions->recordScrollBar()->maximum(), 16);
@@ -53,7 +79,7 @@ TEST_F(SystemWindowTest, SizeChoiceSetsTheRecordRanges)
 TEST_F(SystemWindowTest, NumberingChoiceSetsTheLimitsAndKeepsTheNumbers)
 {
     const std::int16_t stored = host.config.Extensions[1].ExtNo;
-    system->optExtDigit[0]->click();
+    optExtDigit(*system, 0)->click();
     EXPECT_EQ(host.config.System.ExtDigits, 0);
     EXPECT_EQ(host.config.System.MinExtNo, 10);
     EXPECT_EQ(host.config.System.MaxExtNo, 49);
@@ -66,34 +92,34 @@ TEST_F(SystemWindowTest, LoggingAndPinBoxesSetTheirOwnBits)
     host.config.System.LoggingFlags = LoggingInternal | LoggingOutgoing;  // 6
     host.config.System.PinIdFlags = PinIdPaEnabled;
     system->sendCommand(QStringLiteral("U"));
-    EXPECT_TRUE(system->chkLogging[0]->isChecked());
-    EXPECT_FALSE(system->chkLogging[1]->isChecked());
-    EXPECT_TRUE(system->chkLogging[2]->isChecked());
-    EXPECT_FALSE(system->chkLogging[3]->isChecked());
-    EXPECT_FALSE(system->chkPinID[0]->isChecked());
-    EXPECT_TRUE(system->chkPinID[1]->isChecked());
+    EXPECT_TRUE(chkLogging(*system, 0)->isChecked());
+    EXPECT_FALSE(chkLogging(*system, 1)->isChecked());
+    EXPECT_TRUE(chkLogging(*system, 2)->isChecked());
+    EXPECT_FALSE(chkLogging(*system, 3)->isChecked());
+    EXPECT_FALSE(chkPinID(*system, 0)->isChecked());
+    EXPECT_TRUE(chkPinID(*system, 1)->isChecked());
     EXPECT_FALSE(host.config.DocumentChanged) << "a refresh is no edit";
 
-    system->chkLogging[1]->click();
+    chkLogging(*system, 1)->click();
     EXPECT_EQ(host.config.System.LoggingFlags, 6 | LoggingIncoming);
-    system->chkLogging[1]->click();
+    chkLogging(*system, 1)->click();
     EXPECT_EQ(host.config.System.LoggingFlags, 6);
-    system->chkPinID[0]->click();
+    chkPinID(*system, 0)->click();
     EXPECT_EQ(host.config.System.PinIdFlags, PinIdPaEnabled | PinIdTieEnabled);
     EXPECT_TRUE(host.config.DocumentChanged);
 }
 
 TEST_F(SystemWindowTest, AndFormatBoxOnlyWithTheSwitchButItsBitIsKept)
 {
-    EXPECT_FALSE(system->chkLogging[AndFormatLoggingBox]->isVisibleTo(system));
+    EXPECT_FALSE(chkLogging(*system, AndFormatLoggingBox)->isVisibleTo(system));
     host.config.System.LoggingFlags = LoggingAndFormat;
     system->sendCommand(QStringLiteral("U"));
-    system->chkLogging[0]->click();
+    chkLogging(*system, 0)->click();
     EXPECT_EQ(host.config.System.LoggingFlags, LoggingAndFormat | LoggingInternal);
 
     host.settings_.AndFormatSwitch = true;
     SystemWindow withSwitch(host);
-    EXPECT_TRUE(withSwitch.chkLogging[AndFormatLoggingBox]->isVisibleTo(&withSwitch));
+    EXPECT_TRUE(chkLogging(withSwitch, AndFormatLoggingBox)->isVisibleTo(&withSwitch));
 }
 
 TEST_F(SystemWindowTest, RefreshShowsTheRecordWithoutMarkingAChange)
@@ -102,10 +128,10 @@ TEST_F(SystemWindowTest, RefreshShowsTheRecordWithoutMarkingAChange)
     host.config.System.ExtDigits = 0;
     host.config.System.ShipName.setText(QStringLiteral("Argo"));
     system->sendCommand(QStringLiteral("U"));
-    EXPECT_TRUE(system->optNoSlots[1]->isChecked());
-    EXPECT_TRUE(system->optExtDigit[0]->isChecked());
+    EXPECT_TRUE(optNoSlots(*system, 1)->isChecked());
+    EXPECT_TRUE(optExtDigit(*system, 0)->isChecked());
     EXPECT_EQ(host.config.System.MaxExtNo, 49);
-    EXPECT_EQ(system->txtShipName->text(), QStringLiteral("Argo"));
+    EXPECT_EQ(txtShipName(*system)->text(), QStringLiteral("Argo"));
     EXPECT_EQ(extensions->recordScrollBar()->maximum(), 8);
     EXPECT_FALSE(host.config.DocumentChanged);
     EXPECT_TRUE(system->commandField()->text().isEmpty());
@@ -113,26 +139,26 @@ TEST_F(SystemWindowTest, RefreshShowsTheRecordWithoutMarkingAChange)
 
 TEST_F(SystemWindowTest, ShipNameIsStoredWhenLeftOrOnStore)
 {
-    moveFocus(system->txtShipName);
-    system->txtShipName->clear();
-    QTest::keyClicks(system->txtShipName, QStringLiteral("Sea Star  "));
+    moveFocus(txtShipName(*system));
+    txtShipName(*system)->clear();
+    QTest::keyClicks(txtShipName(*system), QStringLiteral("Sea Star  "));
     EXPECT_TRUE(host.config.DocumentChanged);
-    moveFocus(system->cmdNotes);
+    moveFocus(cmdNotes(*system));
     EXPECT_EQ(host.config.System.ShipName.text(), QStringLiteral("Sea Star"));
 
-    system->txtShipName->setText(QStringLiteral("Polar Wind"));
+    txtShipName(*system)->setText(QStringLiteral("Polar Wind"));
     system->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.System.ShipName.text(), QStringLiteral("Polar Wind"));
 }
 
 TEST_F(SystemWindowTest, PastedShipNameLosesItsLineBreak)
 {
-    moveFocus(system->txtShipName);
-    system->txtShipName->selectAll();
-    paste(system->txtShipName, QStringLiteral("Polar\r\nWind\t"));
-    EXPECT_EQ(system->txtShipName->text(), QStringLiteral("PolarWind"));
+    moveFocus(txtShipName(*system));
+    txtShipName(*system)->selectAll();
+    paste(txtShipName(*system), QStringLiteral("Polar\r\nWind\t"));
+    EXPECT_EQ(txtShipName(*system)->text(), QStringLiteral("PolarWind"));
     widgettest::saveScreenshot(*system, QStringLiteral("frmSystem-pasted"));
-    moveFocus(system->cmdNotes);
+    moveFocus(cmdNotes(*system));
     EXPECT_EQ(host.config.System.ShipName.text(), QStringLiteral("PolarWind"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "editors/TestEditorHost.h"
 #include "model/BuiltinTables.h"
+#include "support/Controls.h"
 #include "support/Screenshots.h"
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 using namespace keelwise;
 using namespace keelwise::testing;
 
+using keelwise::widgettest::control;
+
 namespace {
 
 class TieLinesWindowTest : public ::testing::Test {
@@ -26,7 +29,25 @@ protected:
 
     void SetUp() override { window = stage.add(new TieLinesWindow(host)); }
 
-    QCheckBox* feature(int k) const { return window->chkFeature[std::size_t(k)]; }
+    QLineEdit* txtName() const { return control<QLineEdit>(*window, QStringLiteral("txtName")); }
+    QLineEdit* txtExt1() const { return control<QLineEdit>(*window, QStringLiteral("txtExt1")); }
+    QLineEdit* txtExt2() const { return control<QLineEdit>(*window, QStringLiteral("txtExt2")); }
+    QLineEdit* txtFax() const { return control<QLineEdit>(*window, QStringLiteral("txtFax")); }
+    QLabel* labFaxGain() const { return control<QLabel>(*window, QStringLiteral("labFaxGain")); }
+    QComboBox* cmbFaxGain() const { return control<QComboBox>(*window, QStringLiteral("cmbFaxGain")); }
+    QComboBox* comGroup() const { return control<QComboBox>(*window, QStringLiteral("comGroup")); }
+    QCheckBox* chkFeature(int k) const { return control<QCheckBox>(*window, "chkFeature", k); }
+    QRadioButton* optDial(int d) const { return control<QRadioButton>(*window, "optDial", d); }
+    QCheckBox* chkAccess(int a) const { return control<QCheckBox>(*window, "chkAccess", a); }
+    QLineEdit* txtGroup(int k) const { return control<QLineEdit>(*window, "txtGroup", k); }
+    QStringList groupTexts() const
+    {
+        QStringList texts;
+        for (int k = 0; k < MemberList::BoxCount; ++k)
+            texts << txtGroup(k)->text();
+        return texts;
+    }
+    QCheckBox* feature(int k) const { return chkFeature(k); }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Shows record 1 again after the test changed it in the configuration.
     void reload() { window->sendCommand(QStringLiteral("U")); }
@@ -53,18 +74,18 @@ TEST_F(TieLinesWindowTest, NightBellGreysItsExtensionAndKeepsTheNumber)
     host.config.TieLines[1].Features[TieEnabled] = FlagOn;
     host.config.TieLines[1].IncomingExt1 = 105;
     reload();
-    ASSERT_TRUE(window->txtExt1->isEnabled());
+    ASSERT_TRUE(txtExt1()->isEnabled());
 
     click(feature(TieNightBellForExt1));
-    EXPECT_FALSE(window->txtExt1->isEnabled());
-    EXPECT_TRUE(window->txtExt2->isEnabled());
+    EXPECT_FALSE(txtExt1()->isEnabled());
+    EXPECT_TRUE(txtExt2()->isEnabled());
     EXPECT_TRUE(host.config.DocumentChanged);
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.TieLines[1].IncomingExt1, 105);
     EXPECT_TRUE(isOn(host.config.TieLines[1].Features[TieNightBellForExt1]));
 
     click(feature(TieNightBellForExt1));
-    EXPECT_TRUE(window->txtExt1->isEnabled());
+    EXPECT_TRUE(txtExt1()->isEnabled());
 }
 
 TEST_F(TieLinesWindowTest, FaxRoutingTicksAndHoldsDirectDialIn)
@@ -72,16 +93,16 @@ TEST_F(TieLinesWindowTest, FaxRoutingTicksAndHoldsDirectDialIn)
     host.config.TieLines[1].Features[TieEnabled] = FlagOn;
     host.config.TieLines[1].Features[TieDirectDialIn] = FlagOff;
     reload();
-    EXPECT_FALSE(window->txtFax->isEnabled());
+    EXPECT_FALSE(txtFax()->isEnabled());
 
     click(feature(TieFaxActive));
     EXPECT_TRUE(feature(TieDirectDialIn)->isChecked());
-    EXPECT_TRUE(window->txtFax->isEnabled());
+    EXPECT_TRUE(txtFax()->isEnabled());
     click(feature(TieDirectDialIn));
     EXPECT_TRUE(feature(TieDirectDialIn)->isChecked()) << "direct dial in stays on while the fax is active";
 
     click(feature(TieFaxActive));
-    EXPECT_FALSE(window->txtFax->isEnabled());
+    EXPECT_FALSE(txtFax()->isEnabled());
     click(feature(TieDirectDialIn));
     EXPECT_FALSE(feature(TieDirectDialIn)->isChecked());
 
@@ -104,21 +125,21 @@ TEST_F(TieLinesWindowTest, OutOfServiceGreysAllButNameEnabledAutoDetectAndFaxGai
     click(feature(TieEnabled));
     for (int k : {0, 1, 2, 3})
         EXPECT_FALSE(feature(k)->isEnabled()) << k;
-    for (QWidget* w : std::initializer_list<QWidget*>{window->txtExt1, window->txtExt2, window->txtFax,
-                                                      window->optDial[0], window->optDial[1], window->comGroup,
-                                                      window->txtGroup->box(0), window->chkAccess[0],
-                                                      window->chkAccess[7]})
+    for (QWidget* w : std::initializer_list<QWidget*>{txtExt1(), txtExt2(), txtFax(),
+                                                      optDial(0), optDial(1), comGroup(),
+                                                      txtGroup(0), chkAccess(0),
+                                                      chkAccess(7)})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(window->txtName->isEnabled());
+    EXPECT_TRUE(txtName()->isEnabled());
     EXPECT_TRUE(feature(TieEnabled)->isEnabled());
-    EXPECT_TRUE(window->optDial[DialAutoDetect]->isEnabled());
+    EXPECT_TRUE(optDial(DialAutoDetect)->isEnabled());
 
     click(feature(TieEnabled));
-    EXPECT_TRUE(window->txtExt1->isEnabled());
-    EXPECT_FALSE(window->txtExt2->isEnabled()) << "its night bell is still ticked";
-    EXPECT_FALSE(window->txtFax->isEnabled()) << "the fax is not active";
-    EXPECT_TRUE(window->txtGroup->box(0)->isEnabled());
-    EXPECT_TRUE(window->chkAccess[3]->isEnabled());
+    EXPECT_TRUE(txtExt1()->isEnabled());
+    EXPECT_FALSE(txtExt2()->isEnabled()) << "its night bell is still ticked";
+    EXPECT_FALSE(txtFax()->isEnabled()) << "the fax is not active";
+    EXPECT_TRUE(txtGroup(0)->isEnabled());
+    EXPECT_TRUE(chkAccess(3)->isEnabled());
     widgettest::saveScreenshot(*window, QStringLiteral("frmTies"));
 }
 
@@ -126,8 +147,8 @@ TEST_F(TieLinesWindowTest, WithoutTheSwitchTheFaxGainIsHiddenButKept)
 {
     host.config.TieLines[1].FaxGain = 12;
     reload();
-    EXPECT_FALSE(window->cmbFaxGain->isVisible());
-    EXPECT_FALSE(window->labFaxGain->isVisible());
+    EXPECT_FALSE(cmbFaxGain()->isVisible());
+    EXPECT_FALSE(labFaxGain()->isVisible());
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.TieLines[1].FaxGain, 12);
 }
@@ -137,14 +158,14 @@ TEST_F(FaxGainTieLinesWindowTest, WithTheSwitchTheFaxGainFollowsTheFaxRouting)
     host.config.TieLines[1].Features[TieEnabled] = FlagOn;
     host.config.TieLines[1].FaxGain = 3;
     reload();
-    EXPECT_TRUE(window->cmbFaxGain->isVisible());
-    EXPECT_EQ(window->cmbFaxGain->count(), FaxGainStepCount);
-    EXPECT_EQ(window->cmbFaxGain->currentText(), faxGainText(3));
-    EXPECT_FALSE(window->cmbFaxGain->isEnabled());
+    EXPECT_TRUE(cmbFaxGain()->isVisible());
+    EXPECT_EQ(cmbFaxGain()->count(), FaxGainStepCount);
+    EXPECT_EQ(cmbFaxGain()->currentText(), faxGainText(3));
+    EXPECT_FALSE(cmbFaxGain()->isEnabled());
     click(feature(TieFaxActive));
-    EXPECT_TRUE(window->cmbFaxGain->isEnabled());
+    EXPECT_TRUE(cmbFaxGain()->isEnabled());
     click(feature(TieEnabled));
-    EXPECT_TRUE(window->cmbFaxGain->isEnabled()) << "the fax gain is not governed by Enabled";
+    EXPECT_TRUE(cmbFaxGain()->isEnabled()) << "the fax gain is not governed by Enabled";
 }
 
 TEST_F(TieLinesWindowTest, DialTypeShowsAndStoresAndAnUnknownOneIsKept)
@@ -152,15 +173,15 @@ TEST_F(TieLinesWindowTest, DialTypeShowsAndStoresAndAnUnknownOneIsKept)
     host.config.TieLines[1].Features[TieEnabled] = FlagOn;
     host.config.TieLines[1].DialType = DialLoopDisconnect;
     reload();
-    EXPECT_TRUE(window->optDial[DialLoopDisconnect]->isChecked());
-    click(window->optDial[DialAutoDetect]);
+    EXPECT_TRUE(optDial(DialLoopDisconnect)->isChecked());
+    click(optDial(DialAutoDetect));
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.TieLines[1].DialType, DialAutoDetect);
 
     host.config.TieLines[1].DialType = 7;
     reload();
-    for (QRadioButton* option : window->optDial)
-        EXPECT_FALSE(option->isChecked());
+    for (int d = 0; d < TieLinesWindow::DialOptionCount; ++d)
+        EXPECT_FALSE(optDial(d)->isChecked()) << d;
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.TieLines[1].DialType, 7);
 }
@@ -171,12 +192,12 @@ TEST_F(TwoDigitTieLinesWindowTest, FaxBoxOutOfRangeGoesBackWithTheMessage)
     host.config.TieLines[1].Features[TieFaxActive] = FlagOn;
     host.config.TieLines[1].FaxExt = 12;
     reload();
-    moveFocus(window->txtFax);
-    window->txtFax->setText(QStringLiteral("100"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->txtFax->text(), "12");
+    moveFocus(txtFax());
+    txtFax()->setText(QStringLiteral("100"));
+    moveFocus(txtName());
+    EXPECT_EQ(txtFax()->text(), "12");
     EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
-    EXPECT_TRUE(window->txtFax->hasFocus());
+    EXPECT_TRUE(txtFax()->hasFocus());
 }
 
 TEST_F(TieLinesWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
@@ -186,24 +207,24 @@ TEST_F(TieLinesWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
         host.config.TieLines[std::size_t(line)].IncomingExt1 = std::int16_t(100 + line);
     }
     reload();
-    moveFocus(window->txtExt1);
+    moveFocus(txtExt1());
     window->recordScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     ASSERT_EQ(window->currentIndex(), 2);
-    ASSERT_TRUE(window->txtExt1->hasFocus());
+    ASSERT_TRUE(txtExt1()->hasFocus());
 
     // Not a number: it stays, and the focus comes back; that is no new
     // entry, so the text to go back to is still the record's.
-    window->txtExt1->selectAll();
-    QTest::keyClicks(window->txtExt1, QStringLiteral("1x"));
-    QTest::keyClick(window->txtExt1, Qt::Key_Tab);
+    txtExt1()->selectAll();
+    QTest::keyClicks(txtExt1(), QStringLiteral("1x"));
+    QTest::keyClick(txtExt1(), Qt::Key_Tab);
     QApplication::processEvents();
-    ASSERT_TRUE(window->txtExt1->hasFocus());
-    EXPECT_EQ(window->txtExt1->text(), "1x");
-    window->txtExt1->selectAll();
-    QTest::keyClicks(window->txtExt1, QStringLiteral("999"));
-    QTest::keyClick(window->txtExt1, Qt::Key_Tab);
+    ASSERT_TRUE(txtExt1()->hasFocus());
+    EXPECT_EQ(txtExt1()->text(), "1x");
+    txtExt1()->selectAll();
+    QTest::keyClicks(txtExt1(), QStringLiteral("999"));
+    QTest::keyClick(txtExt1(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(window->txtExt1->text(), "102");
+    EXPECT_EQ(txtExt1()->text(), "102");
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.TieLines[2].IncomingExt1, 102);
 }
@@ -217,28 +238,28 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
     reload();
     const std::size_t messagesBefore = host.statusMessages.size();
 
-    moveFocus(window->txtGroup->box(1));
-    window->txtGroup->box(1)->setText(QStringLiteral("900"));
-    moveFocus(window->txtName);
+    moveFocus(txtGroup(1));
+    txtGroup(1)->setText(QStringLiteral("900"));
+    moveFocus(txtName());
 
     // Out of range: the text on entry (empty) comes back, and the list
     // still closes up.
-    EXPECT_EQ(window->txtGroup->texts(), (QStringList{"101", "103", "", "", "", "", ""}));
+    EXPECT_EQ(groupTexts(), (QStringList{"101", "103", "", "", "", "", ""}));
 
     // Not a number, but its leading digits are an extension: it stays, with
     // the focus.
-    moveFocus(window->txtGroup->box(0));
-    window->txtGroup->box(0)->setText(QStringLiteral("105x"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->txtGroup->box(0)->text(), "105x");
-    EXPECT_TRUE(window->txtGroup->box(0)->hasFocus());
-    window->txtGroup->box(0)->setText(QStringLiteral("101"));
-    moveFocus(window->txtName);
+    moveFocus(txtGroup(0));
+    txtGroup(0)->setText(QStringLiteral("105x"));
+    moveFocus(txtName());
+    EXPECT_EQ(txtGroup(0)->text(), "105x");
+    EXPECT_TRUE(txtGroup(0)->hasFocus());
+    txtGroup(0)->setText(QStringLiteral("101"));
+    moveFocus(txtName());
     // Leading digits outside the numbering: back to the text on entry.
-    moveFocus(window->txtGroup->box(0));
-    window->txtGroup->box(0)->setText(QStringLiteral("12a"));
-    moveFocus(window->txtName);
-    EXPECT_EQ(window->txtGroup->box(0)->text(), "101");
+    moveFocus(txtGroup(0));
+    txtGroup(0)->setText(QStringLiteral("12a"));
+    moveFocus(txtName());
+    EXPECT_EQ(txtGroup(0)->text(), "101");
     for (std::size_t i = messagesBefore; i < host.statusMessages.size(); ++i)
         EXPECT_NE(host.statusMessages[i], StatusInvalidExtNo);
 }
@@ -249,7 +270,7 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
 TEST_F(TieLinesWindowTest, ControlsDoWhatTheirNamesSay)
 {
     EXPECT_EQ(window->windowTitle(), "Tie Lines");
-    EXPECT_EQ(window->comGroup->currentText(), "<none>");
+    EXPECT_EQ(comGroup()->currentText(), "<none>");
 
     // Four line cards hold eight tie lines, two a card.
     host.config.TieLines[8].Name.setText(QStringLiteral("Aft"));
@@ -257,7 +278,7 @@ TEST_F(TieLinesWindowTest, ControlsDoWhatTheirNamesSay)
     QTest::keyClick(scroll, Qt::Key_End);
     EXPECT_EQ(window->currentIndex(), 8);
     EXPECT_EQ(window->equipmentBox()->text(), "8");
-    EXPECT_EQ(window->txtName->text(), "Aft");
+    EXPECT_EQ(txtName()->text(), "Aft");
     QTest::keyClick(scroll, Qt::Key_PageUp);
     EXPECT_EQ(window->currentIndex(), 6);
     QTest::keyClick(scroll, Qt::Key_Home);
@@ -269,8 +290,8 @@ TEST_F(TieLinesWindowTest, ControlsDoWhatTheirNamesSay)
         const char* name;
         QLineEdit* greyed;
         QLineEdit* kept;
-    } bells[] = {{"N. Bell (Ext 1)", window->txtExt1, window->txtExt2},
-                 {"N. Bell (Ext 2)", window->txtExt2, window->txtExt1}};
+    } bells[] = {{"N. Bell (Ext 1)", txtExt1(), txtExt2()},
+                 {"N. Bell (Ext 2)", txtExt2(), txtExt1()}};
     for (const auto& bell : bells) {
         SCOPED_TRACE(bell.name);
         QCheckBox* box = nullptr;
@@ -286,10 +307,10 @@ TEST_F(TieLinesWindowTest, ControlsDoWhatTheirNamesSay)
 
     // The boxes "2" .. "9" are the digits a caller dials for the line.
     for (int digit = 2; digit <= 9; ++digit) {
-        QCheckBox* box = window->chkAccess[std::size_t(digit - 2)];
+        QCheckBox* box = chkAccess(digit - 2);
         EXPECT_EQ(box->text(), QString::number(digit));
     }
-    click(window->chkAccess[7]);
+    click(chkAccess(7));
     window->sendCommand(QStringLiteral("S"));
     for (int a = 0; a < 8; ++a)
         EXPECT_EQ(isOn(host.config.TieLines[1].AccessDigits[std::size_t(a)]), a == 7) << a;

@@ -43,6 +43,11 @@ TEST(BackupFileTest, TargetsThatCannotTakeABackup)
         EXPECT_FALSE(result.ok()) << refused.toStdString();
         EXPECT_FALSE(result.message.text.isEmpty());
     }
+    // A missing folder is said to be missing, a file in the way to be no folder.
+    EXPECT_TRUE(checkBackupTarget(dir.filePath(QStringLiteral("none/b.hcf")), programmed)
+                    .message.text.contains(QStringLiteral("the folder %1 does not exist").arg(dir.filePath(QStringLiteral("none")))));
+    EXPECT_TRUE(checkBackupTarget(file + QStringLiteral("/b.hcf"), programmed)
+                    .message.text.contains(QStringLiteral("%1 is not a folder").arg(file)));
     // The trial leaves nothing behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{"alias.hcf", "programmed.hcf", "ship.hcf"}));
 }

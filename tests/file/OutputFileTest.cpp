@@ -34,6 +34,7 @@ TEST(OutputFileTest, WhatMayBeWrittenAndWhy)
         QString reason;
     } cases[] = {
         {dir.filePath(QStringLiteral("new.hcf")), ExistingFile::Refuse, Status::Ok, {}},
+        {QString(), ExistingFile::Replace, Status::NoName, QStringLiteral("No file name was given")},
         {file, ExistingFile::Replace, Status::Ok, {}},
         {file, ExistingFile::Refuse, Status::Exists, QStringLiteral("It already exists")},
         {dir.filePath(QStringLiteral("link.hcf")), ExistingFile::Refuse, Status::Exists, QStringLiteral("It already exists")},

@@ -52,6 +52,29 @@ TEST(PortErrors, NoSuchDeviceListsTheSerialDevicesThatExist)
     }
 }
 
+// A file or a folder named as the port (a slip: the configuration given to
+// --port) is said to be no serial device, and left as it was.
+TEST(PortErrors, AFileOrFolderIsNoSerialDevice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("ship.hcf"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    for (const QString& name : {file, dir.path()}) {
+        SerialLink link;
+        EXPECT_FALSE(link.open(name));
+        EXPECT_EQ(link.openFailure().text, notSerialDeviceMessage(name, existingPortLines()).text) << name.toStdString();
+        EXPECT_TRUE(link.openFailure().text.startsWith(name + QStringLiteral(" is not a serial device.")));
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep"));
+}
+
 // The exchange saves its memory when told to return to the last user
 // configuration: the file appears only if that command reached it.
 class PortErrorOverSimulator : public ::testing::Test {

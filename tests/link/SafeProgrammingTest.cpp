@@ -114,7 +114,7 @@ TEST_F(SafeProgrammingTest, NoBackupNoProgramming)
     } cases[] = {
         // The folder is a regular file: root cannot write there either.
         {{}, configPath() + QStringLiteral("/before.hcf"), "is not a folder"},
-        {{}, path("no-such-folder/before.hcf"), "is not a folder"},
+        {{}, path("no-such-folder/before.hcf"), "does not exist"},
         {{}, dir.path(), "it is a folder"},
         {{}, configPath(), "it is the file being programmed"},
         {{"--fault", "silent=1"}, path("before.hcf"), "could not be read; no backup was taken and nothing was sent"},

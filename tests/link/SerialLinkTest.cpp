@@ -1,4 +1,4 @@
-// Closing the exchange's serial line.
+// The exchange's serial line: which device a port number names, closing it.
 #include "link/SerialLink.h"
 #include "support/SimulatorProcess.h"
 
@@ -22,6 +22,25 @@ TEST(SerialLinkClose, AClosedFarEndDoesNotHoldTheClose)
     link.write("%1F$10:\r");
     link.close();
     EXPECT_FALSE(link.isOpen());
+}
+
+// KEELWISE_COM<n> names the device of port n; a variable left empty (as
+// "export KEELWISE_COM3=") names none, and the platform's port is used.
+TEST(ComPortDevice, AnEmptyVariableNamesNoDevice)
+{
+    struct Case {
+        const char* value;  // nullptr: not set
+        QString device;
+    };
+    for (const Case& c : {Case{"/dev/pts/7", QStringLiteral("/dev/pts/7")}, Case{"", QStringLiteral("/dev/ttyS2")},
+                          Case{nullptr, QStringLiteral("/dev/ttyS2")}}) {
+        if (c.value)
+            qputenv("KEELWISE_COM3", c.value);
+        else
+            qunsetenv("KEELWISE_COM3");
+        EXPECT_EQ(comPortDeviceName(3), c.device) << (c.value ? c.value : "(not set)");
+    }
+    qunsetenv("KEELWISE_COM3");
 }
 
 }  // namespace

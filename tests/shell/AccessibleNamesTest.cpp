@@ -9,8 +9,8 @@
 #include "shell/MainWindow.h"
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
-#include "check/window/ErrorsSubWindow.h"
-#include "print/window/PrintDialog.h"
+#include "shell/errors/ErrorsSubWindow.h"
+#include "shell/print/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
 #include "support/NewOnlyDocumentUi.h"
 

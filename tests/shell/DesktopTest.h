@@ -6,6 +6,7 @@
 #include "editors/ExtensionsWindow.h"
 #include "file/ConfigFile.h"
 #include "shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/Fixtures.h"
 
 #include <QTemporaryDir>
@@ -33,6 +34,12 @@ public:
     ExtensionsWindow* extensions() const
     {
         return static_cast<ExtensionsWindow*>(window.editor(EditorId::Extensions));
+    }
+    // A control of the extensions window, by its object name.
+    template <class Control>
+    Control* extensionsControl(const char* objectName) const
+    {
+        return widgettest::control<Control>(*extensions(), QLatin1String(objectName));
     }
 
     QTemporaryDir folder;

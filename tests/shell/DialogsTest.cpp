@@ -3,6 +3,7 @@
 #include "shell/DesktopDocumentUi.h"
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
+#include "support/Controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,9 +38,9 @@ TEST(NewConfigurationDialog, StartsWithThirtyTwoExtensionsAndThreeDigits)
 {
     NewConfigurationDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Configuration"));
-    EXPECT_TRUE(dialog.optNoSlots[4]->isChecked());
-    EXPECT_TRUE(dialog.optExtDigit[1]->isChecked());
-    EXPECT_TRUE(dialog.cmdOK->isDefault());
+    EXPECT_TRUE(widgettest::control<QRadioButton>(dialog, "optNoSlots", 4)->isChecked());
+    EXPECT_TRUE(widgettest::control<QRadioButton>(dialog, "optExtDigit", 1)->isChecked());
+    EXPECT_TRUE(widgettest::control<QPushButton>(dialog, QStringLiteral("cmdOK"))->isDefault());
     const NewConfigurationAnswer answer = dialog.answer();
     EXPECT_EQ(answer.button, Button::Cancel);
     EXPECT_EQ(answer.slotCount, 4);
@@ -52,9 +53,9 @@ TEST(NewConfigurationDialog, ButtonsAndEscapeGiveTheirAnswers)
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<NewConfigurationDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->optNoSlots[1]->click();
-        dialog->optExtDigit[0]->click();
-        dialog->cmdOK->click();
+        widgettest::control<QRadioButton>(*dialog, "optNoSlots", 1)->click();
+        widgettest::control<QRadioButton>(*dialog, "optExtDigit", 0)->click();
+        widgettest::control<QPushButton>(*dialog, QStringLiteral("cmdOK"))->click();
     });
     NewConfigurationAnswer answer = ui.askNewConfiguration();
     EXPECT_EQ(answer.button, Button::Ok);
@@ -64,7 +65,7 @@ TEST(NewConfigurationDialog, ButtonsAndEscapeGiveTheirAnswers)
     whenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(ui.askNewConfiguration().button, Button::Open);
 
-    whenModal([](QWidget* modal) { static_cast<NewConfigurationDialog*>(modal)->cmdCancel->click(); });
+    whenModal([](QWidget* modal) { widgettest::control<QPushButton>(*modal, QStringLiteral("cmdCancel"))->click(); });
     EXPECT_EQ(ui.askNewConfiguration().button, Button::Cancel);
 }
 

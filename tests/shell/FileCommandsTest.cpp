@@ -198,7 +198,7 @@ TEST_P(HalfTypedEntryTest, IsSavedByTheSaveQuestionsYes)
     QApplication::setActiveWindow(&window);
     (void)QTest::qWaitForWindowActive(&window);
     window.onViewItem(0);
-    QLineEdit* name = extensions()->txtName;
+    QLineEdit* name = extensionsControl<QLineEdit>("txtName");
     name->setFocus(Qt::MouseFocusReason);
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Galley"));

@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, NewConfigurationCreatesTheEditorsMinimisedAndEnablesTheMe
     EXPECT_EQ(window.mdiArea()->subWindowList().size(), windows);
     EXPECT_EQ(extensions()->recordScrollBar()->maximum(), 32);
     EXPECT_EQ(document.configuration().Extensions[1].ExtNo, 100) << "read from the three-digit template";
-    EXPECT_EQ(extensions()->comCOS->count(), 7) << "each list holds its entries once";
+    EXPECT_EQ(extensionsControl<QComboBox>("comCOS")->count(), 7) << "each list holds its entries once";
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTheMessageTable)
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, SaveStoresWhatTheEditorShowsFirst)
 {
     newConfiguration();
     window.onViewItem(0);
-    extensions()->txtName->setText(QStringLiteral("Radio Room"));
+    extensionsControl<QLineEdit>("txtName")->setText(QStringLiteral("Radio Room"));
     const QString path = folder.filePath(QStringLiteral("saved.hcf"));
     ui.saveChoices.push_back(path);
     window.onFileItem(2);
@@ -300,7 +300,7 @@ TEST_F(MainWindowTest, EditMenuActsOnTheFocusedTextBox)
     QApplication::setActiveWindow(&window);
     (void)QTest::qWaitForWindowActive(&window);
     window.onViewItem(0);
-    QLineEdit* name = extensions()->txtName;
+    QLineEdit* name = extensionsControl<QLineEdit>("txtName");
     name->setText(QStringLiteral("Bridge"));
     name->setFocus();
     name->selectAll();
@@ -363,12 +363,12 @@ TEST_F(MainWindowTest, SaveQuestionAndCancelledDialogsLeaveTheDocumentAsItWas)
 
     newConfiguration();
     window.onViewItem(0);
-    extensions()->txtName->setText(QStringLiteral("Unsaved"));
+    extensionsControl<QLineEdit>("txtName")->setText(QStringLiteral("Unsaved"));
     ui.saveAnswers.push_back(SaveAnswer::Cancel);
     window.onFileItem(0);
     EXPECT_EQ(ui.newDialogs, 2) << "Cancel shows no New dialog";
     EXPECT_TRUE(document.isChanged());
-    EXPECT_EQ(extensions()->txtName->text(), QStringLiteral("Unsaved"));
+    EXPECT_EQ(extensionsControl<QLineEdit>("txtName")->text(), QStringLiteral("Unsaved"));
 
     // Yes with the Save As dialog cancelled: nothing written, no New dialog.
     ui.saveAnswers.push_back(SaveAnswer::Yes);

@@ -7,6 +7,7 @@
 
 #include "file/ProgramFolder.h"
 #include "file/SafeSave.h"
+#include "file/OutputFile.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
 #include "link/simulator/SimulatorLine.h"
@@ -44,8 +45,9 @@ QString makeLink(const QString& path, const QString& target)
     } else if (existing.exists()) {
         return QStringLiteral("%1 exists and is not a symbolic link").arg(path);
     }
-    if (!QFile::link(target, path))
-        return QStringLiteral("cannot make the link %1").arg(path);
+    QFile device(target);
+    if (!device.link(path))
+        return QStringLiteral("cannot make the link %1: %2").arg(path, device.errorString());
     return {};
 }
 
@@ -125,8 +127,15 @@ int main(int argc, char** argv)
             return fail(error);
     }
     exchange.setFaults(faults);
-    if (parser.isSet(saveOption))
-        exchange.setSaveFile(parser.value(saveOption));
+    if (parser.isSet(saveOption)) {
+        // Refused now rather than at the first return to the last user
+        // configuration, when the run that needed the file is over.
+        const QString save = parser.value(saveOption);
+        const OutputFileCheck check = checkOutputFile(save, ExistingFile::Replace);
+        if (!check.ok())
+            return fail(QStringLiteral("--save %1: %2").arg(save, check.reason));
+        exchange.setSaveFile(save);
+    }
     int baud = 0;
     if (parser.isSet(baudOption)) {
         bool ok = false;

@@ -115,11 +115,15 @@ QList<SimulatorPiece> ExchangeSimulator::receive(QByteArrayView bytes)
         }
         log(LogKind::Traffic, QStringLiteral("< ") + printable(command));
         if (const auto reply = execute(command)) {
-            log(LogKind::Traffic, QStringLiteral("> ") + printable(*reply));
             QList<SimulatorPiece> answer = replyPieces(*reply);
-            // Held back: whatever the exchange says next follows it.
-            if (const auto late = faults_.late.find(commands_); late != faults_.late.end())
+            // Held back: whatever the exchange says next follows it. The
+            // log is written now, so it says the answer leaves later.
+            QString heldBack;
+            if (const auto late = faults_.late.find(commands_); late != faults_.late.end()) {
                 answer.front().delayMs += late->second;
+                heldBack = QStringLiteral(" (answer %1 held back %2 ms: late)").arg(commands_).arg(late->second);
+            }
+            log(LogKind::Traffic, QStringLiteral("> ") + printable(*reply) + heldBack);
             pieces += answer;
         }
     }

@@ -21,10 +21,15 @@ std::unique_ptr<QPrinter> openReportPrinter(const QString& name, UserMessage& er
         return nullptr;
     }
     printer->setDocName(QStringLiteral("Keelwise report"));
-    printer->setFullPage(false);  // the report's offsets assume the printable area
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageOrientation(QPageLayout::Portrait);
+    setUpReportPage(*printer);
     return printer;
+}
+
+void setUpReportPage(QPrinter& printer)
+{
+    printer.setFullPage(false);  // the report's offsets assume the printable area
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
 }
 
 PrinterPageDevice::PrinterPageDevice(QPrinter& printer)

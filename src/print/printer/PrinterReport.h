@@ -14,6 +14,9 @@ namespace keelwise {
 // resolution. `name` empty picks the default printer. Returns nothing, with
 // the reason in `error`, when there is no such printer.
 std::unique_ptr<QPrinter> openReportPrinter(const QString& name, UserMessage& error);
+// Sets the report's page up on a printer (or a PDF printer): A4 portrait,
+// the report placed on the printable area.
+void setUpReportPage(QPrinter& printer);
 
 // The drawing layer on a printer: besides what the painter reports, it
 // watches the printer's own error state at every sheet and at the end.

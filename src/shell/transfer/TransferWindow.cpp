@@ -1,10 +1,8 @@
 #include "shell/transfer/TransferWindow.h"
 
-#include "shell/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +16,7 @@
 namespace keelwise {
 
 TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : CancelOnlyDialog(parent),
       labMessage1(new QLabel(this)),
       labMessage2(new QLabel(this)),
       pnlLevel(new QProgressBar(this)),
@@ -27,7 +25,6 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTrans"));
     setWindowTitle(QStringLiteral("Keelwise"));
-    setModal(true);
     labMessage1->setObjectName(QStringLiteral("labMessage1"));
     labMessage2->setObjectName(QStringLiteral("labMessage2"));
     labMessage1->setAlignment(Qt::AlignCenter);
@@ -78,7 +75,6 @@ std::optional<TransferOutcome> TransferWindow::run(int operation, const Transfer
     operation_ = operation;
     port_ = port;
     started_ = false;
-    ending_ = false;
     labMessage1->clear();
     labMessage2->clear();
     pnlLevel->setValue(0);
@@ -108,36 +104,16 @@ void TransferWindow::setReplyTimeout(int milliseconds)
     driver_.setReplyTimeout(milliseconds);
 }
 
-void TransferWindow::reject()
-{
-    // Escape is the Cancel button: the window never just goes away.
-    if (ending_)
-        QDialog::reject();
-    else
-        cancelRun();
-}
-
-void TransferWindow::closeEvent(QCloseEvent* event)
-{
-    // No close box; a close from the window system is refused while the
-    // window is up.
-    if (ending_)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
-}
-
 void TransferWindow::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    centreOnScreen(this);
+    CancelOnlyDialog::showEvent(event);
     // The run starts once the window is up, as the opening steps expect.
     QTimer::singleShot(0, this, &TransferWindow::startRun);
 }
 
 void TransferWindow::startRun()
 {
-    if (ending_ || started_)
+    if (isLeaving() || started_)
         return;
     const bool ok = port_.devicePath.isEmpty() ? driver_.startOnComPort(operation_, port_.commPortNumber)
                                                : driver_.start(operation_, port_.devicePath);
@@ -153,11 +129,10 @@ void TransferWindow::startRun()
 
 void TransferWindow::finish()
 {
-    if (ending_)
+    if (isLeaving())
         return;
-    ending_ = true;
     pnlLevel->setValue(0);
-    done(QDialog::Accepted);
+    leave(QDialog::Accepted);
 }
 
 void TransferWindow::showOperation(const QString& text)

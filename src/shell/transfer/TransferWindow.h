@@ -2,8 +2,8 @@
 
 #include "link/TransferDriver.h"
 #include "model/Configuration.h"
+#include "shell/common/CancelOnlyDialog.h"
 
-#include <QDialog>
 #include <optional>
 
 class QLabel;
@@ -22,7 +22,7 @@ struct TransferPort {
 // frmTrans: the modal window in which one transfer runs. It shows what the
 // transfer driver reports and asks what it asks; the conversation with the
 // exchange is the driver's.
-class TransferWindow : public QDialog, private TransferDisplay {
+class TransferWindow : public CancelOnlyDialog, private TransferDisplay {
     Q_OBJECT
 
 public:
@@ -48,14 +48,11 @@ public:
     QProgressBar* gauge() const { return pnlLevel; }
     QPushButton* cancelButton() const { return cmdCancel; }
 
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    void cancelRequested() override { cancelRun(); }
     void showOperation(const QString& text) override;
     void showSection(const QString& text) override;
     void showGauge(int percent) override;
@@ -74,7 +71,6 @@ private:
     int operation_ = 0;
     TransferPort port_;
     bool started_ = false;
-    bool ending_ = false;
 };
 
 }  // namespace keelwise

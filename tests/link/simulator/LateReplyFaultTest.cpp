@@ -16,6 +16,11 @@ TEST(LateReplyFault, TheKthAnswerIsHeldBack)
     ASSERT_EQ(addFault(faults, QStringLiteral("delay=5")), QString());
     ExchangeSimulator exchange{SimulatorMemory()};
     exchange.setFaults(faults);
+    QStringList traffic;
+    exchange.setLog([&](ExchangeSimulator::LogKind kind, const QString& text) {
+        if (kind == ExchangeSimulator::LogKind::Traffic && text.startsWith(QLatin1Char('>')))
+            traffic << text;
+    });
     const QList<SimulatorPiece> first = exchange.receive("%00$:\r");
     const QList<SimulatorPiece> second = exchange.receive("%00$:\r");
     const QList<SimulatorPiece> third = exchange.receive("%00$:\r");
@@ -26,6 +31,10 @@ TEST(LateReplyFault, TheKthAnswerIsHeldBack)
     EXPECT_EQ(second[0].delayMs, 2505);
     EXPECT_EQ(third[0].delayMs, 5);
     EXPECT_EQ(second[0].bytes, first[0].bytes);
+    // The log is written as the answer is made; it says which one leaves late.
+    EXPECT_EQ(traffic, (QStringList{QStringLiteral("> !00HC-01"),
+                                    QStringLiteral("> !00HC-01 (answer 2 held back 2500 ms: late)"),
+                                    QStringLiteral("> !00HC-01")}));
 }
 
 TEST(LateReplyFault, BadValuesAreRefused)

@@ -4,6 +4,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/SimulatorProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -330,6 +331,9 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
         {QStringLiteral("--baud"), QStringLiteral("10")},
         {QStringLiteral("--baud"), QStringLiteral("fast")},
         {QStringLiteral("--memory"), QStringLiteral("/nonexistent/memory.txt")},
+        {QStringLiteral("--save"), QStringLiteral("/nonexistent/memory.txt")},
+        {QStringLiteral("--save"), QDir::tempPath()},
+        {QStringLiteral("--link"), QStringLiteral("/nonexistent/link")},
         {QStringLiteral("--no-such-option")},
         {QStringLiteral("extra")},
     };
@@ -341,9 +345,13 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
         EXPECT_TRUE(err.startsWith(QStringLiteral("helmcentral-sim: "))) << err.toStdString();
-        // A file that cannot be read is named.
-        if (arguments.first() == QStringLiteral("--memory")) {
+        // A file that cannot be read, or written, is named.
+        if (arguments.first() == QStringLiteral("--memory") || arguments.first() == QStringLiteral("--save")) {
             EXPECT_TRUE(err.contains(arguments.last())) << err.toStdString();
+        }
+        // A link that cannot be made is named, with the system's reason.
+        if (arguments.first() == QStringLiteral("--link")) {
+            EXPECT_TRUE(err.contains(arguments.last() + QStringLiteral(": No such file or directory"))) << err.toStdString();
         }
     }
 }

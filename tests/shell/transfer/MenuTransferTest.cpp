@@ -1,7 +1,7 @@
 // The Transfer menu of the main window against the exchange simulator on a
 // pseudo-terminal, used as a technician uses it: edit in the windows, check,
 // program, read back into a fresh configuration, send one section, reset.
-#include "check/window/ErrorsSubWindow.h"
+#include "shell/errors/ErrorsSubWindow.h"
 #include "model/BuiltinTables.h"
 #include "file/ConfigFile.h"
 #include "document/Document.h"
@@ -13,6 +13,7 @@
 #include "link/LinkMessages.h"
 #include "shell/EditorCommandCounter.h"
 #include "shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 #include "support/SimulatorProcess.h"
@@ -38,6 +39,7 @@ namespace keelwise {
 namespace {
 
 using fixtures::SimulatorProcess;
+using widgettest::control;
 using widgettest::ModalAnswers;
 
 // Transfer menu items.
@@ -91,13 +93,13 @@ void editThroughTheWindows(Desktop& desktop)
     auto* exts = desktop.editor<ExtensionsWindow>(EditorId::Extensions);
     ASSERT_TRUE(ties && pins && exts);
     desktop.window.showEditor(EditorId::TieLines);
-    desktop.type(ties->txtName, QStringLiteral("Shore line"));
+    desktop.type(control<QLineEdit>(*ties, QStringLiteral("txtName")), QStringLiteral("Shore line"));
     desktop.window.showEditor(EditorId::Pins);
-    QTest::mouseClick(pins->chkActive[0], Qt::LeftButton);
-    desktop.type(pins->txtName[0], QStringLiteral("Captain"));
-    desktop.type(pins->txtPIN[0], QStringLiteral("4321"));
+    QTest::mouseClick(control<QCheckBox>(*pins, "chkActive", 0), Qt::LeftButton);
+    desktop.type(control<QLineEdit>(*pins, "txtName", 0), QStringLiteral("Captain"));
+    desktop.type(control<QLineEdit>(*pins, "txtPIN", 0), QStringLiteral("4321"));
     desktop.window.showEditor(EditorId::Extensions);
-    desktop.type(exts->txtName, QStringLiteral("Bridge"));
+    desktop.type(control<QLineEdit>(*exts, QStringLiteral("txtName")), QStringLiteral("Bridge"));
 }
 
 TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRecords)
@@ -141,10 +143,11 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     // Every window shows what came, without being asked.
     auto* ties = reader.editor<TieLinesWindow>(EditorId::TieLines);
     auto* pins = reader.editor<PinsWindow>(EditorId::Pins);
-    EXPECT_EQ(ties->txtName->text(), "Shore line");
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), "Shore line");
     EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
-    EXPECT_EQ(pins->txtPIN[0]->text(), "4321");
-    EXPECT_EQ(reader.editor<ExtensionsWindow>(EditorId::Extensions)->txtName->text(), "Bridge");
+    EXPECT_EQ(control<QLineEdit>(*pins, "txtPIN", 0)->text(), "4321");
+    auto* readExtensions = reader.editor<ExtensionsWindow>(EditorId::Extensions);
+    EXPECT_EQ(control<QLineEdit>(*readExtensions, QStringLiteral("txtName"))->text(), "Bridge");
     reader.window.showEditor(EditorId::TieLines);
     widgettest::saveScreenshot(reader.window, QStringLiteral("frmKEEL-after-obtain"));
 }
@@ -187,13 +190,14 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
                            "End of Error Checking"}));
     EXPECT_FALSE(desktop.document.isChanged());
 
-    QPlainTextEdit* box = errors->errors()->textBox();
+    auto* box = errors->findChild<QPlainTextEdit*>(QStringLiteral("txtErrors"));
+    ASSERT_NE(box, nullptr);
     const QRect line = box->cursorRect(QTextCursor(box->document()->findBlockByNumber(1)));
     QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, QPoint(line.left() + 10, line.center().y()));
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
     EXPECT_EQ(ties->currentIndex(), 2);
     EXPECT_EQ(desktop.window.mdiArea()->activeSubWindow(), ties);
-    EXPECT_EQ(ties->txtFax->text(), "0");
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtFax"))->text(), "0");
     EXPECT_EQ(exts->currentIndex(), 1);
 
     // Fixed, the check says so.
@@ -210,12 +214,13 @@ TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
     config.Extensions[3].ClassOfService = 3;  // the night bell
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
     desktop.window.showEditor(EditorId::TieLines);
-    QTest::mouseClick(ties->chkFeature[TieNightBellForExt1], Qt::LeftButton);
-    ASSERT_NE(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+    auto* ext1 = control<QLineEdit>(*ties, QStringLiteral("txtExt1"));
+    QTest::mouseClick(control<QCheckBox>(*ties, "chkFeature", TieNightBellForExt1), Qt::LeftButton);
+    ASSERT_NE(ext1->text(), QString::number(config.Extensions[3].ExtNo));
 
     desktop.window.mnuTransferItem[CheckItem]->trigger();
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
-    EXPECT_EQ(ties->txtExt1->text(), QString::number(config.Extensions[3].ExtNo));
+    EXPECT_EQ(ext1->text(), QString::number(config.Extensions[3].ExtNo));
     // Storing the window again keeps the correction.
     ties->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
@@ -246,7 +251,9 @@ TEST_F(MenuTransferTest, OneSectionOnlyAndAFactoryReset)
         reader.window.mnuTransferItem[ObtainItem]->trigger();
         EXPECT_EQ(reader.ui.questions.size(), 1u);
         EXPECT_EQ(reader.document.configuration().TieLines[1].Name.text(), "");
-        EXPECT_EQ(reader.editor<TieLinesWindow>(EditorId::TieLines)->txtName->text(), "");
+        EXPECT_EQ(control<QLineEdit>(*reader.editor<TieLinesWindow>(EditorId::TieLines), QStringLiteral("txtName"))
+                      ->text(),
+                  "");
     }
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
 }

@@ -1,4 +1,4 @@
-#include "shell/DialogPlacement.h"
+#include "shell/common/DialogPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,8 @@
 // The error list window: the check's text as it is, and a double-click on a
 // line that names a record asking for that record.
-#include "check/window/ErrorsWindow.h"
+#include "shell/errors/ErrorsWindow.h"
 
+#include "support/Controls.h"
 #include "support/Fixtures.h"
 #include "support/Screenshots.h"
 
@@ -14,6 +15,8 @@
 
 namespace keelwise {
 namespace {
+
+using widgettest::control;
 
 // A new configuration with a duplicate at position 5 and a tie line whose
 // fax extension does not exist.
@@ -36,13 +39,15 @@ protected:
     // Double-clicks the middle of line `index` of the text box.
     void doubleClickLine(int index)
     {
-        QPlainTextEdit* box = window.textBox();
+        QPlainTextEdit* box = txtErrors;
         QTextCursor cursor(box->document()->findBlockByNumber(index));
         const QRect rect = box->cursorRect(cursor);
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 20, rect.center().y()));
     }
 
     ErrorsWindow window;
+    QPlainTextEdit* txtErrors = control<QPlainTextEdit>(window, QStringLiteral("txtErrors"));
+    QPushButton* cmdClear = control<QPushButton>(window, QStringLiteral("cmdClear"));
 };
 
 TEST_F(ErrorsWindowTest, ShowsTheCheckTextLineByLine)
@@ -52,8 +57,8 @@ TEST_F(ErrorsWindowTest, ShowsTheCheckTextLineByLine)
     window.showResult(result);
     EXPECT_EQ(window.text().split(QLatin1Char('\n')), result.lines());
     EXPECT_EQ(window.windowTitle(), "Errors");
-    EXPECT_EQ(window.clearButton()->text(), "Clear");
-    EXPECT_EQ(window.textBox()->accessibleName(), "Configuration Errors");
+    EXPECT_EQ(cmdClear->text(), "Clear");
+    EXPECT_EQ(txtErrors->accessibleName(), "Configuration Errors");
     widgettest::saveScreenshot(window, QStringLiteral("frmErrors"));
 }
 
@@ -74,8 +79,8 @@ TEST_F(ErrorsWindowTest, DoubleClickOnALineAsksForItsRecord)
     EXPECT_EQ(activated.takeFirst().at(0).value<CheckLocation>(), CheckLocation::tieLine(3));
 
     // Far below the last line is no line at all.
-    QTest::mouseDClick(window.textBox()->viewport(), Qt::LeftButton, {},
-                       QPoint(20, window.textBox()->viewport()->height() - 3));
+    QTest::mouseDClick(txtErrors->viewport(), Qt::LeftButton, {},
+                       QPoint(20, txtErrors->viewport()->height() - 3));
     EXPECT_EQ(activated.count(), 0);
 }
 
@@ -83,7 +88,7 @@ TEST_F(ErrorsWindowTest, ReturnOnALineAsksForItsRecord)
 {
     window.showResult(resultWithErrors());
     QSignalSpy activated(&window, &ErrorsWindow::locationActivated);
-    QPlainTextEdit* box = window.textBox();
+    QPlainTextEdit* box = txtErrors;
     box->setFocus();
     box->setTextCursor(QTextCursor(box->document()->findBlockByNumber(2)));
     QTest::keyClick(box, Qt::Key_Return);
@@ -96,7 +101,7 @@ TEST_F(ErrorsWindowTest, ClearEmptiesTheTextAndItsRecords)
 {
     window.showResult(resultWithErrors());
     QSignalSpy activated(&window, &ErrorsWindow::locationActivated);
-    QTest::mouseClick(window.clearButton(), Qt::LeftButton);
+    QTest::mouseClick(cmdClear, Qt::LeftButton);
     EXPECT_TRUE(window.text().isEmpty());
     EXPECT_TRUE(window.locationOfLine(1).isNone());
     doubleClickLine(0);

@@ -1,17 +1,21 @@
 // The print dialog: its two states, Cancel during a run, no printer, and the
 // preview and PDF file that show the same sheets as the printed report.
-#include "print/window/PrintDialog.h"
+#include "shell/print/PrintDialog.h"
 
 #include "print/PrintMessages.h"
 #include "print/support/RecordingPageDevice.h"
 #include "support/Fixtures.h"
+#include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +27,7 @@
 namespace keelwise {
 namespace {
 
+using widgettest::control;
 using widgettest::ModalAnswers;
 
 class RecordingTarget : public PrintTarget {
@@ -62,10 +67,16 @@ QString spokenName(const QWidget& window, const char* objectName)
 
 DialogState stateOf(const PrintDialog& d)
 {
-    return {d.labPrint->isVisible(), d.labWhich->isVisible(), d.labPage->isVisible(),
-            d.chkSummary->isEnabled() && d.chkExts->isEnabled() && d.chkTies->isEnabled() && d.chkPA->isEnabled() &&
-                d.chkPin->isEnabled(),
-            d.cmdOK->isEnabled(), d.cmdCancel->isEnabled(), d.labPage->text(), spokenName(d, "labPage")};
+    const auto shown = [&d](const char* name) { return control<QWidget>(d, QLatin1String(name))->isVisible(); };
+    const auto enabled = [&d](const char* name) { return control<QWidget>(d, QLatin1String(name))->isEnabled(); };
+    return {shown("labPrint"),
+            shown("labWhich"),
+            shown("labPage"),
+            enabled("chkSummary") && enabled("chkExts") && enabled("chkTies") && enabled("chkPA") && enabled("chkPin"),
+            enabled("cmdOK"),
+            enabled("cmdCancel"),
+            control<QLabel>(d, QStringLiteral("labPage"))->text(),
+            spokenName(d, "labPage")};
 }
 
 class PrintDialogTest : public ::testing::Test {
@@ -96,6 +107,16 @@ protected:
     int opened = 0;
     PrintDialog dialog{config};
     ModalAnswers answers;
+    QCheckBox* chkSummary = control<QCheckBox>(dialog, QStringLiteral("chkSummary"));
+    QCheckBox* chkExts = control<QCheckBox>(dialog, QStringLiteral("chkExts"));
+    QCheckBox* chkTies = control<QCheckBox>(dialog, QStringLiteral("chkTies"));
+    QCheckBox* chkPA = control<QCheckBox>(dialog, QStringLiteral("chkPA"));
+    QCheckBox* chkPin = control<QCheckBox>(dialog, QStringLiteral("chkPin"));
+    QLabel* labPage = control<QLabel>(dialog, QStringLiteral("labPage"));
+    QPushButton* cmdOK = control<QPushButton>(dialog, QStringLiteral("cmdOK"));
+    QPushButton* cmdCancel = control<QPushButton>(dialog, QStringLiteral("cmdCancel"));
+    QPushButton* cmdPreview = control<QPushButton>(dialog, QStringLiteral("cmdPreview"));
+    QPushButton* cmdExportPdf = control<QPushButton>(dialog, QStringLiteral("cmdExportPdf"));
 };
 
 TEST_F(PrintDialogTest, OpensChoosingWithEverySectionChecked)
@@ -106,9 +127,9 @@ TEST_F(PrintDialogTest, OpensChoosingWithEverySectionChecked)
     EXPECT_FALSE(s.labPrint);
     EXPECT_FALSE(s.labPage);
     EXPECT_TRUE(s.boxesEnabled && s.okEnabled);
-    for (QCheckBox* box : {dialog.chkSummary, dialog.chkExts, dialog.chkTies, dialog.chkPA, dialog.chkPin})
+    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-    EXPECT_TRUE(dialog.cmdOK->isDefault());
+    EXPECT_TRUE(cmdOK->isDefault());
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     const QPoint screenCentre = dialog.screen()->availableGeometry().center();
     EXPECT_LE((dialog.frameGeometry().center() - screenCentre).manhattanLength(), 2);
@@ -117,11 +138,11 @@ TEST_F(PrintDialogTest, OpensChoosingWithEverySectionChecked)
 
 TEST_F(PrintDialogTest, OkPrintsTheChosenSectionsShowingThePageBeingMade)
 {
-    dialog.chkSummary->setChecked(false);
+    chkSummary->setChecked(false);
     std::optional<DialogState> during;
     bool pictured = false;
     whilePrinting([&] {
-        if (dialog.isPrinting() && dialog.labPage->text().contains(QStringLiteral("(Tie Lines)"))) {
+        if (dialog.isPrinting() && labPage->text().contains(QStringLiteral("(Tie Lines)"))) {
             during = stateOf(dialog);
             if (!pictured) {
                 widgettest::saveScreenshot(dialog, QStringLiteral("frmPrint-printing"));
@@ -130,7 +151,7 @@ TEST_F(PrintDialogTest, OkPrintsTheChosenSectionsShowingThePageBeingMade)
         }
     });
 
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(cmdOK, Qt::LeftButton);
 
     ASSERT_TRUE(during.has_value());
     EXPECT_TRUE(during->labPrint);
@@ -157,13 +178,13 @@ TEST_F(PrintDialogTest, CancelDuringTheRunStopsItAndKeepsTheSheetsMade)
     bool pressed = false;
     whilePrinting([&] {
         // The label reads "Page ?? (Extensions)" before the run.
-        if (!pressed && dialog.labPage->text() == QStringLiteral("Page 2 (Extensions)")) {
+        if (!pressed && labPage->text() == QStringLiteral("Page 2 (Extensions)")) {
             pressed = true;
-            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(cmdCancel, Qt::LeftButton);
         }
     });
 
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(cmdOK, Qt::LeftButton);
 
     EXPECT_TRUE(pressed);
     EXPECT_EQ(dialog.lastResult().status, PrintResult::Status::Cancelled);
@@ -176,7 +197,7 @@ TEST_F(PrintDialogTest, CancelDuringTheRunStopsItAndKeepsTheSheetsMade)
 
 TEST_F(PrintDialogTest, CancelWhileChoosingClosesWithoutPrinting)
 {
-    QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+    QTest::mouseClick(cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(opened, 0);
@@ -195,44 +216,51 @@ TEST_F(PrintDialogTest, WithoutAPrinterItSaysSoAndStaysForPreviewAndPdf)
         return nullptr;
     });
     answers.answer(QStringLiteral("OK"));
-    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(cmdOK, Qt::LeftButton);
 
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, noPrinterMessage().text);
     EXPECT_TRUE(dialog.isVisible());
     const DialogState s = stateOf(dialog);
     EXPECT_TRUE(s.labWhich && s.boxesEnabled && s.okEnabled);
-    EXPECT_TRUE(dialog.cmdPreview->isEnabled());
-    EXPECT_TRUE(dialog.cmdExportPdf->isEnabled());
+    EXPECT_TRUE(cmdPreview->isEnabled());
+    EXPECT_TRUE(cmdExportPdf->isEnabled());
 }
 
 TEST_F(PrintDialogTest, NoSectionChosenLeavesNothingToPreviewOrExport)
 {
-    for (QCheckBox* box : {dialog.chkSummary, dialog.chkExts, dialog.chkTies, dialog.chkPA, dialog.chkPin})
+    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
         box->setChecked(false);
-    EXPECT_FALSE(dialog.cmdPreview->isEnabled());
-    EXPECT_FALSE(dialog.cmdExportPdf->isEnabled());
-    dialog.chkPA->setChecked(true);
-    EXPECT_TRUE(dialog.cmdPreview->isEnabled());
-    EXPECT_TRUE(dialog.cmdExportPdf->isEnabled());
+    EXPECT_FALSE(cmdPreview->isEnabled());
+    EXPECT_FALSE(cmdExportPdf->isEnabled());
+    chkPA->setChecked(true);
+    EXPECT_TRUE(cmdPreview->isEnabled());
+    EXPECT_TRUE(cmdExportPdf->isEnabled());
 }
 
 TEST_F(PrintDialogTest, PreviewShowsTheSheetsOfTheReport)
 {
-    dialog.chkPin->setChecked(false);
+    chkPin->setChecked(false);
     int previewPages = -1;
+    QPageLayout previewPage;
     answers.onWindow(QStringLiteral("Print Preview"), [&](QWidget* preview) {
         auto* view = preview->findChild<QPrintPreviewWidget*>();
         if (view)
             previewPages = view->pageCount();
+        if (auto* dialogOfPreview = qobject_cast<QPrintPreviewDialog*>(preview))
+            previewPage = dialogOfPreview->printer()->pageLayout();
         widgettest::saveScreenshot(*preview, QStringLiteral("frmPrint-preview"));
         preview->close();
     });
-    QTest::mouseClick(dialog.cmdPreview, Qt::LeftButton);
+    QTest::mouseClick(cmdPreview, Qt::LeftButton);
 
     PrintSections noPins;
     noPins.Pins = false;
     EXPECT_EQ(previewPages, sheetsOf(config, noPins));
+    // The sheets are the report's: A4 portrait, on the printable area.
+    EXPECT_EQ(previewPage.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(previewPage.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(previewPage.mode(), QPageLayout::StandardMode);
     EXPECT_TRUE(dialog.isVisible());
 }
 
@@ -250,10 +278,10 @@ TEST_F(PrintDialogTest, ExportPdfWritesTheSameSheetsToTheChosenFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    dialog.chkExts->setChecked(false);
+    chkExts->setChecked(false);
     dialog.setPdfPathChooser([&] { return path; });
 
-    QTest::mouseClick(dialog.cmdExportPdf, Qt::LeftButton);
+    QTest::mouseClick(cmdExportPdf, Qt::LeftButton);
 
     PrintSections noExtensions;
     noExtensions.Extensions = false;
@@ -275,7 +303,7 @@ TEST_F(PrintDialogTest, ExportPdfWritesTheSameSheetsToTheChosenFile)
 TEST_F(PrintDialogTest, ExportPdfCancelledInTheFileDialogWritesNothing)
 {
     dialog.setPdfPathChooser([] { return QString(); });
-    QTest::mouseClick(dialog.cmdExportPdf, Qt::LeftButton);
+    QTest::mouseClick(cmdExportPdf, Qt::LeftButton);
     EXPECT_EQ(dialog.lastResult().pages, 0);
     EXPECT_TRUE(dialog.isVisible());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "check/window/ErrorsWindow.h"
+#include "shell/errors/ErrorsWindow.h"
 
-#include "editors/FixedSizeSubWindow.h"
+#include "shell/common/FixedSizeSubWindow.h"
 
 namespace keelwise {
 

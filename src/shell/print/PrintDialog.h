@@ -4,8 +4,8 @@
 #include "model/UserMessage.h"
 #include "print/PageDevice.h"
 #include "print/PrintRun.h"
+#include "shell/common/CancelOnlyDialog.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -31,7 +31,7 @@ PrintTargetOpener defaultPrinterOpener();
 
 // frmPrint: the sections to print, the run on the default printer with its
 // page line and Cancel, and the same report in a preview or a PDF file.
-class PrintDialog : public QDialog, private PrintProgress {
+class PrintDialog : public CancelOnlyDialog, private PrintProgress {
     Q_OBJECT
 
 public:
@@ -48,45 +48,38 @@ public:
     void setPrintTargetOpener(PrintTargetOpener opener) { openTarget_ = std::move(opener); }
     void setPdfPathChooser(std::function<QString()> chooser) { choosePdfPath_ = std::move(chooser); }
 
-    QCheckBox* chkSummary;
-    QCheckBox* chkExts;
-    QCheckBox* chkTies;
-    QCheckBox* chkPA;
-    QCheckBox* chkPin;
-    QLabel* labWhich;
-    QLabel* labPrint;
-    QLabel* labPage;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    QPushButton* cmdPreview;
-    QPushButton* cmdExportPdf;
-
-public slots:
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void cancelRequested() override;
     void pageStarted(const QString& labPageText) override;
     void processPendingInput() override;
 
     void printOnPrinter();
-    void cancelOrClose();
     void showPreview();
     void exportPdf();
     QString askPdfPath();
     void setPrinting(bool printing);
     void updateExtraButtons();
 
+    // The controls keep the names of the window's controls as object names
+    // (chkSummary ... cmdExportPdf).
+    QCheckBox* summaryBox_;
+    QCheckBox* extensionsBox_;
+    QCheckBox* tieLinesBox_;
+    QCheckBox* publicAddressBox_;
+    QCheckBox* pinsBox_;
+    QLabel* choosingHeading_;
+    QLabel* printingHeading_;
+    QLabel* pageLine_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* previewButton_;
+    QPushButton* exportPdfButton_;
     QStackedLayout* heading_;
     const Configuration& config_;
     PrintRun* run_ = nullptr;
     PrintResult lastResult_;
     PrintTargetOpener openTarget_;
     std::function<QString()> choosePdfPath_;
-    bool closing_ = false;
 };
 
 }  // namespace keelwise

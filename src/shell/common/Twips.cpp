@@ -1,4 +1,4 @@
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

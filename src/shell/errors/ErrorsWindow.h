@@ -33,9 +33,6 @@ public:
     // The outer size it returns to whenever it is resized in that state.
     static QSize outerSize();
 
-    QPlainTextEdit* textBox() const { return txtErrors; }
-    QPushButton* clearButton() const { return cmdClear; }
-
 signals:
     // A line naming this record was double-clicked.
     void locationActivated(keelwise::CheckLocation location);
@@ -46,9 +43,10 @@ protected:
 private:
     void activateLine(int index);
 
-    QGroupBox* f3errors;
-    QPlainTextEdit* txtErrors;
-    QPushButton* cmdClear;
+    // Object names f3errors, txtErrors and cmdClear.
+    QGroupBox* frame_;
+    QPlainTextEdit* textBox_;
+    QPushButton* clearButton_;
     CheckLocations locations_;
 };
 

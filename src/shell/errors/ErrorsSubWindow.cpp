@@ -1,4 +1,4 @@
-#include "check/window/ErrorsSubWindow.h"
+#include "shell/errors/ErrorsSubWindow.h"
 
 namespace keelwise {
 

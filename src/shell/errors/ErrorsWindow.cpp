@@ -1,6 +1,6 @@
-#include "check/window/ErrorsWindow.h"
+#include "shell/errors/ErrorsWindow.h"
 
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,43 +13,43 @@ namespace keelwise {
 
 ErrorsWindow::ErrorsWindow(QWidget* parent)
     : QWidget(parent),
-      f3errors(new QGroupBox(QStringLiteral("Configuration Errors"), this)),
-      txtErrors(new QPlainTextEdit(f3errors)),
-      cmdClear(new QPushButton(QStringLiteral("Clear"), this))
+      frame_(new QGroupBox(QStringLiteral("Configuration Errors"), this)),
+      textBox_(new QPlainTextEdit(frame_)),
+      clearButton_(new QPushButton(QStringLiteral("Clear"), this))
 {
     setObjectName(QStringLiteral("frmErrors"));
     setWindowTitle(QStringLiteral("Errors"));
-    f3errors->setObjectName(QStringLiteral("f3errors"));
-    txtErrors->setObjectName(QStringLiteral("txtErrors"));
-    txtErrors->setAccessibleName(QStringLiteral("Configuration Errors"));
+    frame_->setObjectName(QStringLiteral("f3errors"));
+    textBox_->setObjectName(QStringLiteral("txtErrors"));
+    textBox_->setAccessibleName(QStringLiteral("Configuration Errors"));
     // The lines belong to the check that made them; typing would part them
     // from the records they name.
-    txtErrors->setReadOnly(true);
-    txtErrors->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtErrors->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtErrors->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtErrors->viewport()->installEventFilter(this);
-    txtErrors->installEventFilter(this);
-    cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdClear->setDefault(true);
+    textBox_->setReadOnly(true);
+    textBox_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textBox_->viewport()->installEventFilter(this);
+    textBox_->installEventFilter(this);
+    clearButton_->setObjectName(QStringLiteral("cmdClear"));
+    clearButton_->setDefault(true);
 
     // Frame at 105,105 and the box 105 in from its sides; the button below
     // the frame at 210 from the left.
-    auto* frameLayout = new QVBoxLayout(f3errors);
+    auto* frameLayout = new QVBoxLayout(frame_);
     frameLayout->setContentsMargins(twips::toPixels(105), twips::toPixels(90), twips::toPixels(105), twips::toPixels(105));
-    frameLayout->addWidget(txtErrors);
+    frameLayout->addWidget(textBox_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips::toPixels(105), twips::toPixels(105), twips::toPixels(120), twips::toPixels(120));
     layout->setSpacing(twips::toPixels(90));
-    layout->addWidget(f3errors, 1);
+    layout->addWidget(frame_, 1);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(twips::toPixels(105), 0, 0, 0);
-    cmdClear->setMinimumSize(twips::size(1275, 330));
-    buttonRow->addWidget(cmdClear);
+    clearButton_->setMinimumSize(twips::size(1275, 330));
+    buttonRow->addWidget(clearButton_);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
 
-    connect(cmdClear, &QPushButton::clicked, this, &ErrorsWindow::clear);
+    connect(clearButton_, &QPushButton::clicked, this, &ErrorsWindow::clear);
     resize(clientSize().expandedTo(minimumSizeHint()));
 }
 
@@ -66,18 +66,18 @@ QSize ErrorsWindow::outerSize()
 void ErrorsWindow::showResult(const CheckResult& result)
 {
     locations_ = result.lineLocations;
-    txtErrors->setPlainText(result.lines().join(QLatin1Char('\n')));
+    textBox_->setPlainText(result.lines().join(QLatin1Char('\n')));
 }
 
 void ErrorsWindow::clear()
 {
     locations_.clear();
-    txtErrors->clear();
+    textBox_->clear();
 }
 
 QString ErrorsWindow::text() const
 {
-    return txtErrors->toPlainText();
+    return textBox_->toPlainText();
 }
 
 CheckLocation ErrorsWindow::locationOfLine(int index) const
@@ -96,19 +96,19 @@ void ErrorsWindow::activateLine(int index)
 
 bool ErrorsWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtErrors->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == textBox_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
             const QPoint position = mouse->position().toPoint();
-            const QTextCursor cursor = txtErrors->cursorForPosition(position);
+            const QTextCursor cursor = textBox_->cursorForPosition(position);
             // A click below the last line is on no line.
-            if (position.y() <= txtErrors->cursorRect(cursor).bottom())
+            if (position.y() <= textBox_->cursorRect(cursor).bottom())
                 activateLine(cursor.blockNumber());
         }
-    } else if (watched == txtErrors && event->type() == QEvent::KeyPress) {
+    } else if (watched == textBox_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            activateLine(txtErrors->textCursor().blockNumber());
+            activateLine(textBox_->textCursor().blockNumber());
             return true;
         }
     }

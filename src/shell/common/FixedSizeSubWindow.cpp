@@ -1,4 +1,4 @@
-#include "editors/FixedSizeSubWindow.h"
+#include "shell/common/FixedSizeSubWindow.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,20 +1,16 @@
-#include "print/window/PrintDialog.h"
+#include "shell/print/PrintDialog.h"
 
 #include "print/PdfReport.h"
 #include "print/printer/PrinterReport.h"
-#include "shell/DialogPlacement.h"
 #include "shell/common/MessageBoxes.h"
-#include "editors/Twips.h"
+#include "shell/common/Twips.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -74,36 +70,35 @@ PrintTargetOpener defaultPrinterOpener()
 }
 
 PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : CancelOnlyDialog(parent),
       config_(config),
       openTarget_(defaultPrinterOpener())
 {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print"));
-    setModal(true);
 
-    labWhich = centredLabel(QStringLiteral("Which sections are to be printed:"), "labWhich", this);
-    labPrint = centredLabel(QStringLiteral("Printing"), "labPrint", this);
-    chkSummary = sectionBox(QStringLiteral("&Summary"), "chkSummary", this);
-    chkExts = sectionBox(QStringLiteral("&Extensions"), "chkExts", this);
-    chkTies = sectionBox(QStringLiteral("&Tie Lines"), "chkTies", this);
-    chkPA = sectionBox(QStringLiteral("&Public Address"), "chkPA", this);
-    chkPin = sectionBox(QStringLiteral("Pin &IDs"), "chkPin", this);
-    labPage = centredLabel(QStringLiteral("Page ?? (Extensions)"), "labPage", this);
-    cmdOK = button(QStringLiteral("&OK"), "cmdOK", this);
-    cmdCancel = button(QStringLiteral("&Cancel"), "cmdCancel", this);
-    cmdPreview = button(QStringLiteral("Pre&view..."), "cmdPreview", this);
-    cmdExportPdf = button(QStringLiteral("Export &PDF..."), "cmdExportPdf", this);
-    cmdOK->setDefault(true);
+    choosingHeading_ = centredLabel(QStringLiteral("Which sections are to be printed:"), "labWhich", this);
+    printingHeading_ = centredLabel(QStringLiteral("Printing"), "labPrint", this);
+    summaryBox_ = sectionBox(QStringLiteral("&Summary"), "chkSummary", this);
+    extensionsBox_ = sectionBox(QStringLiteral("&Extensions"), "chkExts", this);
+    tieLinesBox_ = sectionBox(QStringLiteral("&Tie Lines"), "chkTies", this);
+    publicAddressBox_ = sectionBox(QStringLiteral("&Public Address"), "chkPA", this);
+    pinsBox_ = sectionBox(QStringLiteral("Pin &IDs"), "chkPin", this);
+    pageLine_ = centredLabel(QStringLiteral("Page ?? (Extensions)"), "labPage", this);
+    okButton_ = button(QStringLiteral("&OK"), "cmdOK", this);
+    cancelButton_ = button(QStringLiteral("&Cancel"), "cmdCancel", this);
+    previewButton_ = button(QStringLiteral("Pre&view..."), "cmdPreview", this);
+    exportPdfButton_ = button(QStringLiteral("Export &PDF..."), "cmdExportPdf", this);
+    okButton_->setDefault(true);
 
-    // labWhich and labPrint share one place; labPage keeps its place while
+    // choosingHeading_ and printingHeading_ share one place; pageLine_ keeps its place while
     // hidden so that the buttons do not move when a run starts.
     heading_ = new QStackedLayout;
-    heading_->addWidget(labWhich);
-    heading_->addWidget(labPrint);
-    QSizePolicy keepPlace = labPage->sizePolicy();
+    heading_->addWidget(choosingHeading_);
+    heading_->addWidget(printingHeading_);
+    QSizePolicy keepPlace = pageLine_->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
-    labPage->setSizePolicy(keepPlace);
+    pageLine_->setSizePolicy(keepPlace);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips::toPixels(105), twips::toPixels(210), twips::toPixels(105), twips::toPixels(180));
@@ -113,42 +108,42 @@ PrintDialog::PrintDialog(const Configuration& config, QWidget* parent)
     auto* boxes = new QVBoxLayout;
     boxes->setContentsMargins(twips::toPixels(630), 0, twips::toPixels(630), 0);
     boxes->setSpacing(0);
-    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
+    for (QCheckBox* box : {summaryBox_, extensionsBox_, tieLinesBox_, publicAddressBox_, pinsBox_})
         boxes->addWidget(box);
     layout->addLayout(boxes);
     layout->addSpacing(twips::toPixels(195));
-    layout->addWidget(labPage);
+    layout->addWidget(pageLine_);
     layout->addSpacing(twips::toPixels(300));
     auto* mainButtons = new QHBoxLayout;
     mainButtons->setContentsMargins(twips::toPixels(210), 0, twips::toPixels(210), 0);
-    mainButtons->addWidget(cmdOK);
+    mainButtons->addWidget(okButton_);
     mainButtons->addStretch(1);
-    mainButtons->addWidget(cmdCancel);
+    mainButtons->addWidget(cancelButton_);
     layout->addLayout(mainButtons);
     layout->addSpacing(twips::toPixels(150));
     auto* extraButtons = new QHBoxLayout;
     extraButtons->setContentsMargins(twips::toPixels(210), 0, twips::toPixels(210), 0);
-    extraButtons->addWidget(cmdPreview);
+    extraButtons->addWidget(previewButton_);
     extraButtons->addStretch(1);
-    extraButtons->addWidget(cmdExportPdf);
+    extraButtons->addWidget(exportPdfButton_);
     layout->addLayout(extraButtons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    labPage->hide();
-    setTabOrder(chkSummary, chkExts);
-    setTabOrder(chkExts, chkTies);
-    setTabOrder(chkTies, chkPA);
-    setTabOrder(chkPA, chkPin);
-    setTabOrder(chkPin, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, cmdPreview);
-    setTabOrder(cmdPreview, cmdExportPdf);
+    pageLine_->hide();
+    setTabOrder(summaryBox_, extensionsBox_);
+    setTabOrder(extensionsBox_, tieLinesBox_);
+    setTabOrder(tieLinesBox_, publicAddressBox_);
+    setTabOrder(publicAddressBox_, pinsBox_);
+    setTabOrder(pinsBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    setTabOrder(cancelButton_, previewButton_);
+    setTabOrder(previewButton_, exportPdfButton_);
 
-    connect(cmdOK, &QPushButton::clicked, this, &PrintDialog::printOnPrinter);
-    connect(cmdCancel, &QPushButton::clicked, this, &PrintDialog::cancelOrClose);
-    connect(cmdPreview, &QPushButton::clicked, this, &PrintDialog::showPreview);
-    connect(cmdExportPdf, &QPushButton::clicked, this, &PrintDialog::exportPdf);
-    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
+    connect(okButton_, &QPushButton::clicked, this, &PrintDialog::printOnPrinter);
+    connect(cancelButton_, &QPushButton::clicked, this, &PrintDialog::cancelRequested);
+    connect(previewButton_, &QPushButton::clicked, this, &PrintDialog::showPreview);
+    connect(exportPdfButton_, &QPushButton::clicked, this, &PrintDialog::exportPdf);
+    for (QCheckBox* box : {summaryBox_, extensionsBox_, tieLinesBox_, publicAddressBox_, pinsBox_})
         connect(box, &QCheckBox::toggled, this, &PrintDialog::updateExtraButtons);
 }
 
@@ -157,21 +152,21 @@ PrintDialog::~PrintDialog() = default;
 PrintSections PrintDialog::sections() const
 {
     PrintSections s;
-    s.Summary = chkSummary->isChecked();
-    s.Extensions = chkExts->isChecked();
-    s.TieLines = chkTies->isChecked();
-    s.PublicAddress = chkPA->isChecked();
-    s.Pins = chkPin->isChecked();
+    s.Summary = summaryBox_->isChecked();
+    s.Extensions = extensionsBox_->isChecked();
+    s.TieLines = tieLinesBox_->isChecked();
+    s.PublicAddress = publicAddressBox_->isChecked();
+    s.Pins = pinsBox_->isChecked();
     return s;
 }
 
 void PrintDialog::setPrinting(bool printing)
 {
-    heading_->setCurrentWidget(printing ? labPrint : labWhich);
-    labPage->setVisible(printing);
-    for (QCheckBox* box : {chkSummary, chkExts, chkTies, chkPA, chkPin})
+    heading_->setCurrentWidget(printing ? printingHeading_ : choosingHeading_);
+    pageLine_->setVisible(printing);
+    for (QCheckBox* box : {summaryBox_, extensionsBox_, tieLinesBox_, publicAddressBox_, pinsBox_})
         box->setEnabled(!printing);
-    cmdOK->setEnabled(!printing);
+    okButton_->setEnabled(!printing);
     updateExtraButtons();
 }
 
@@ -180,8 +175,8 @@ void PrintDialog::updateExtraButtons()
     // A preview or a file of no sheet at all shows nothing.
     const PrintSections s = sections();
     const bool any = s.Summary || s.Extensions || s.TieLines || s.PublicAddress || s.Pins;
-    cmdPreview->setEnabled(any && !isPrinting());
-    cmdExportPdf->setEnabled(any && !isPrinting());
+    previewButton_->setEnabled(any && !isPrinting());
+    exportPdfButton_->setEnabled(any && !isPrinting());
 }
 
 void PrintDialog::printOnPrinter()
@@ -204,44 +199,21 @@ void PrintDialog::printOnPrinter()
     setPrinting(false);
     if (!lastResult_.ok())
         showUserMessage(this, lastResult_.message);
-    closing_ = true;
-    accept();
+    leave(QDialog::Accepted);
 }
 
-void PrintDialog::cancelOrClose()
+void PrintDialog::cancelRequested()
 {
     if (isPrinting()) {
         run_->cancel();
         return;
     }
-    closing_ = true;
-    QDialog::reject();
-}
-
-void PrintDialog::reject()
-{
-    // Escape is the Cancel button.
-    cancelOrClose();
-}
-
-void PrintDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centreOnScreen(this);
-}
-
-void PrintDialog::closeEvent(QCloseEvent* event)
-{
-    // No close box: the dialog is left through its buttons only.
-    if (closing_)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    leave(QDialog::Rejected);
 }
 
 void PrintDialog::pageStarted(const QString& labPageText)
 {
-    labPage->setText(labPageText);
+    pageLine_->setText(labPageText);
 }
 
 void PrintDialog::processPendingInput()
@@ -257,9 +229,7 @@ void PrintDialog::showPreview()
         // Without a printer the preview lays the sheets out as a PDF would.
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setFullPage(false);
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageOrientation(QPageLayout::Portrait);
+        setUpReportPage(*printer);
     }
     QPrintPreviewDialog preview(printer.get(), this);
     preview.setObjectName(QStringLiteral("frmPrintPreview"));
