@@ -207,7 +207,7 @@ const FindingCase findingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckFindings, ::testing::ValuesIn(findingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CheckNightBell, TieLinesRoutedToTheFirstNightBellExtension)
 {
@@ -373,7 +373,7 @@ const NoRenumberingCase noRenumberingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckNoRenumbering, ::testing::ValuesIn(noRenumberingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A small system whose first numbers were changed: the tie lines above its
 // size still name the template's numbers, but they are not installed.

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"Terminal", true, 0, "\rSending 10%\rSend 5%    \rSending done\n"},
                       ProgressCase{"TerminalMinimumWidth", true, 14,
                                    "\rSending 10%   \rSend 5%       \rSending done  \n"}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProgressCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ProgressLine, EndsAnOpenLineWhenDestroyed)
 {

@@ -809,7 +809,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodedCase{"ProgrammingReadsNothing", TransferProgramAll, 0, RunEnd::Completes, TransferOutcome::Completed,
                     0},
         DecodedCase{"ResetReadsNothing", TransferResetFactory, 0, RunEnd::Completes, TransferOutcome::Completed, 0}),
-    [](const ::testing::TestParamInfo<DecodedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecodedCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace keelwise

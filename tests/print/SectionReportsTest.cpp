@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"TieLinesOneSlot", 1, {false, false, true, false, false}, "Equipment No:", 26, {2}, 37, 50},
         BreakCase{"TieLinesFourSlots", 4, {false, false, true, false, false}, "Equipment No:", 26, {4, 4}, 37, 50},
         BreakCase{"AllPinIds", 1, {false, false, false, false, true}, "", 24, {47, 47, 47, 47, 47, 20}, 30, 5}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PinSection, EveryIdUpTo255WithHeadingsAndRules)
 {

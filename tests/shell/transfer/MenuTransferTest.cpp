@@ -414,7 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, ObtainEndTest,
     ::testing::Values(ObtainCase{"NothingCame", {"--fault", "silent=1"}, false, false},
                       ObtainCase{"CancelledInTheTieLines", {"--fault", "delay=20"}, true, true}),
-    [](const ::testing::TestParamInfo<ObtainCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ObtainCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace keelwise
