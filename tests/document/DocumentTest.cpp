@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using keelwise::testing::buttonAnswer;
 using keelwise::testing::okAnswer;
@@ -92,7 +94,7 @@ protected:
         doc.configuration().System.ShipName.setText(QStringLiteral("Edited"));
         doc.setChanged(true);
     }
-    QString expectedTitle(const QString& name) const { return QStringLiteral("Keelwise [") + name + "]"; }
+    QString expectedTitle(const QString& name) const { return QStringLiteral("Keelwise [") + name + u"]"_s; }
 };
 
 TEST_F(DocumentTest, StartsWithoutAConfiguration)
