@@ -1,9 +1,9 @@
 #include "CliSupport.h"
 
-#include "config/ConfigFile.h"
-#include "config/LoadConfiguration.h"
-#include "config/OutputFile.h"
-#include "config/ProgramFolder.h"
+#include "file/ConfigFile.h"
+#include "file/LoadConfiguration.h"
+#include "file/OutputFile.h"
+#include "file/ProgramFolder.h"
 
 namespace keelwise::cli {
 

@@ -2,8 +2,8 @@
 
 #include "Command.h"
 
-#include "config/Configuration.h"
-#include "config/UserMessage.h"
+#include "model/Configuration.h"
+#include "model/UserMessage.h"
 
 #include <QCommandLineParser>
 #include <QString>

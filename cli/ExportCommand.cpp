@@ -4,8 +4,8 @@
 #include "FileCommand.h"
 #include "TableOption.h"
 
-#include "config/SafeSave.h"
 #include "csv/TableCsv.h"
+#include "file/SafeSave.h"
 
 #include <QFileInfo>
 

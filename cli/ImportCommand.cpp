@@ -4,8 +4,8 @@
 #include "FileCommand.h"
 #include "TableOption.h"
 
-#include "config/RegularFile.h"
 #include "csv/TableCsv.h"
+#include "file/RegularFile.h"
 
 namespace keelwise::cli {
 

@@ -5,8 +5,8 @@
 // on stderr, Ctrl+C as Cancel and the exit statuses.
 #include "Command.h"
 
-#include "config/Configuration.h"
 #include "link/WireEncoding.h"
+#include "model/Configuration.h"
 #include "safety/TransferRunner.h"
 
 #include <QCommandLineOption>

@@ -4,8 +4,8 @@
 #include "CommandList.h"
 #include "FileCommand.h"
 
-#include "config/NewConfiguration.h"
-#include "config/ProgramFolder.h"
+#include "file/NewConfiguration.h"
+#include "file/ProgramFolder.h"
 
 namespace keelwise::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include "CommandList.h"
 #include "LinkCommand.h"
 
-#include "config/LoadConfiguration.h"
-#include "config/ProgramFolder.h"
+#include "file/LoadConfiguration.h"
+#include "file/ProgramFolder.h"
 #include "link/TransferOperation.h"
 
 namespace keelwise::cli {

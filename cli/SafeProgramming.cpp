@@ -3,7 +3,7 @@
 #include "CliSupport.h"
 
 #include "compare/DiffText.h"
-#include "config/BackupFile.h"
+#include "file/BackupFile.h"
 #include "safety/SafeProgrammingRun.h"
 
 #include <QDateTime>

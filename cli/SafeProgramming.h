@@ -6,7 +6,7 @@
 #include "Command.h"
 #include "LinkCommandSupport.h"
 
-#include "config/Configuration.h"
+#include "model/Configuration.h"
 #include "safety/ReadBack.h"
 
 #include <QCommandLineOption>

@@ -3,9 +3,9 @@
 #include "CommandList.h"
 #include "FileCommand.h"
 
-#include "config/BuiltinTables.h"
-#include "config/ConfigurationJson.h"
-#include "config/RecordTexts.h"
+#include "file/ConfigurationJson.h"
+#include "model/BuiltinTables.h"
+#include "model/RecordTexts.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
 // keelwise-cli: the configuration tool without the desktop, one command word
 // per job.
 #include "CommandList.h"
-#include "config/SafeSave.h"
+#include "file/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>

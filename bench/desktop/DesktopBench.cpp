@@ -3,7 +3,7 @@
 //   screen (the program reports the moment itself, KEELWISE_STARTUP_PROBE);
 // - the record walk: each step of the extensions window from record 1 to 32
 //   and back, with the window painted after each step.
-#include "config/Document.h"
+#include "document/Document.h"
 #include "editors/ExtensionsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/NewOnlyDocumentUi.h"

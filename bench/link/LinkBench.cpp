@@ -6,8 +6,8 @@
 // plain line and once behind a simulated USB-serial adapter that holds
 // replies for its latency timer (--usb-latency, default 16 ms, the Linux
 // default of common chips).
-#include "config/NewConfiguration.h"
-#include "config/ProgramFolder.h"
+#include "file/NewConfiguration.h"
+#include "file/ProgramFolder.h"
 #include "link/TransferDriver.h"
 
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 // Times the full report of the largest configuration, every PIN ID in use,
 // rendered to a PDF file.
-#include "config/NewConfiguration.h"
-#include "config/ProgramFolder.h"
+#include "file/NewConfiguration.h"
+#include "file/ProgramFolder.h"
 #include "print/PdfReport.h"
 
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 
 // A property a fuzz target asserts: when it breaks, the input is a finding,
 // so the run stops there and libFuzzer keeps the input.
-#include "config/BuiltinTables.h"
-#include "config/Configuration.h"
-#include "config/ProgramSettings.h"
+#include "model/BuiltinTables.h"
+#include "model/Configuration.h"
+#include "model/ProgramSettings.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // again, gives the same bytes up to the end of the format, apart from the
 // numbering limits the reader derives from ExtDigits; what it refuses, it
 // refuses with a message and without changing the configuration.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/FuzzCheck.h"
 
 #include <cstddef>

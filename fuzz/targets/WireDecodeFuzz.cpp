@@ -2,7 +2,7 @@
 // and decoded as an obtain run decodes them: the field readers stay in
 // their ranges, the record decoders never leave their tables, and what they
 // leave is a configuration the file format can hold.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/RecordImages.h"
 #include "support/FuzzCheck.h"
 

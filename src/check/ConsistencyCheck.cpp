@@ -3,7 +3,7 @@
 #include "check/ErrorList.h"
 #include "check/Renumbering.h"
 #include "check/UsedNumbers.h"
-#include "config/BuiltinTables.h"
+#include "model/BuiltinTables.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "check/ProgrammingCheck.h"
 
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 
 namespace keelwise {
 

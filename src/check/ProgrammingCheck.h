@@ -1,7 +1,7 @@
 #pragma once
 
 #include "check/ConsistencyCheck.h"
-#include "config/Configuration.h"
+#include "model/Configuration.h"
 
 namespace keelwise {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "check/UsedNumbers.h"
-#include "config/Configuration.h"
+#include "model/Configuration.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compare/RecordKind.h"
-#include "config/Configuration.h"
+#include "model/Configuration.h"
 
 #include <QString>
 #include <QVariant>

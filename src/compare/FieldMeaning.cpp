@@ -1,6 +1,6 @@
 #include "compare/FieldMeaning.h"
 
-#include "config/PinEntryRules.h"
+#include "model/PinEntryRules.h"
 
 namespace keelwise {
 namespace {

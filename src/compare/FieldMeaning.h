@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compare/RecordKind.h"
-#include "config/Records.h"
+#include "model/Records.h"
 
 #include <QByteArray>
 #include <QString>

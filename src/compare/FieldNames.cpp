@@ -1,7 +1,7 @@
 #include "compare/FieldNames.h"
 
-#include "config/BuiltinTables.h"
-#include "config/RecordTexts.h"
+#include "model/BuiltinTables.h"
+#include "model/RecordTexts.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "compare/ConfigurationDiff.h"
-#include "config/Configuration.h"
 #include "link/RecordImages.h"
+#include "model/Configuration.h"
 
 #include <vector>
 

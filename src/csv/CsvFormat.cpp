@@ -1,6 +1,6 @@
 #include "csv/CsvFormat.h"
 
-#include "config/Windows1252.h"
+#include "model/Windows1252.h"
 
 #include <QStringDecoder>
 

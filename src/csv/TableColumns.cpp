@@ -1,10 +1,10 @@
 #include "csv/TableColumns.h"
 
-#include "config/BuiltinTables.h"
-#include "config/ClassRules.h"
-#include "config/PinEntryRules.h"
-#include "config/RecordTexts.h"
-#include "config/Windows1252.h"
+#include "model/BuiltinTables.h"
+#include "model/ClassRules.h"
+#include "model/PinEntryRules.h"
+#include "model/RecordTexts.h"
+#include "model/Windows1252.h"
 
 #include <QRegularExpression>
 #include <array>

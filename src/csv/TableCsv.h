@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
 #include "csv/TableColumns.h"
+#include "model/Configuration.h"
 
 #include <QByteArray>
 #include <QString>

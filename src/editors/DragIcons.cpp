@@ -1,6 +1,6 @@
 #include "editors/DragIcons.h"
 
-#include "config/BuiltinTables.h"
+#include "model/BuiltinTables.h"
 
 namespace keelwise {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/ProgramSettings.h"
+#include "model/Configuration.h"
+#include "model/ProgramSettings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/EntryRules.h"
 #include "editors/EditorHost.h"
+#include "model/EntryRules.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "editors/EntryValidator.h"
 
-#include "config/StatusMessages.h"
+#include "model/StatusMessages.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/EntryFilter.h"
 #include "editors/EditorHost.h"
+#include "model/EntryFilter.h"
 
 #include <QString>
 #include <QValidator>

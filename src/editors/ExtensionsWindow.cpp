@@ -1,10 +1,10 @@
 #include "editors/ExtensionsWindow.h"
 
-#include "config/BuiltinTables.h"
-#include "config/ClassRules.h"
-#include "config/DisplayLookups.h"
-#include "config/EntryRules.h"
 #include "editors/EntryValidator.h"
+#include "model/BuiltinTables.h"
+#include "model/ClassRules.h"
+#include "model/DisplayLookups.h"
+#include "model/EntryRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

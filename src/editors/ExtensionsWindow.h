@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/Records.h"
 #include "editors/MemberList.h"
 #include "editors/RecordEditor.h"
+#include "model/Records.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "editors/MemberList.h"
 
-#include "config/EntryRules.h"
 #include "editors/EntryBoxes.h"
 #include "editors/EntryValidator.h"
+#include "model/EntryRules.h"
 
 #include <QApplication>
 #include <QDrag>

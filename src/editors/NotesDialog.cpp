@@ -1,8 +1,8 @@
 #include "editors/NotesDialog.h"
 
-#include "config/StatusMessages.h"
-#include "config/DisplayLookups.h"
-#include "config/EntryFilter.h"
+#include "model/StatusMessages.h"
+#include "model/DisplayLookups.h"
+#include "model/EntryFilter.h"
 #include "shell/common/Twips.h"
 
 #include <QGuiApplication>

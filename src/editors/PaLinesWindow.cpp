@@ -1,7 +1,7 @@
 #include "editors/PaLinesWindow.h"
 
-#include "config/Configuration.h"
-#include "config/RecordTexts.h"
+#include "model/Configuration.h"
+#include "model/RecordTexts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

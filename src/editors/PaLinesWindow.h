@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/RecordTexts.h"
 #include "editors/RecordEditor.h"
+#include "model/RecordTexts.h"
 
 #include <array>
 

@@ -1,9 +1,10 @@
 #include "editors/PinsWindow.h"
 
-#include "config/EntryFilter.h"
-#include "config/PinEntryRules.h"
 #include "editors/EntryBoxes.h"
 #include "editors/EntryValidator.h"
+#include "editors/PinPopupPlacement.h"
+#include "model/EntryFilter.h"
+#include "model/PinEntryRules.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "editors/RecordEditor.h"
 
-#include "config/StatusMessages.h"
-#include "config/EntryRules.h"
+#include "model/StatusMessages.h"
+#include "model/EntryRules.h"
 #include "editors/EntryValidator.h"
 #include "shell/common/Twips.h"
 

@@ -1,9 +1,9 @@
 #include "editors/SystemWindow.h"
 
-#include "config/EntryRules.h"
 #include "editors/EntryBoxes.h"
 #include "editors/EntryValidator.h"
 #include "editors/NotesDialog.h"
+#include "model/EntryRules.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/DisplayLookups.h"
 #include "editors/EditorWindow.h"
+#include "model/Configuration.h"
+#include "model/DisplayLookups.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "editors/TieLinesWindow.h"
 
-#include "config/BuiltinTables.h"
-#include "config/DisplayLookups.h"
-#include "config/EntryRules.h"
-#include "config/TieLineControls.h"
 #include "editors/EntryValidator.h"
+#include "model/BuiltinTables.h"
+#include "model/DisplayLookups.h"
+#include "model/EntryRules.h"
+#include "model/TieLineControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/RecordTexts.h"
 #include "editors/MemberList.h"
 #include "editors/RecordEditor.h"
+#include "model/RecordTexts.h"
 
 #include <array>
 

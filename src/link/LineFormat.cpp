@@ -1,6 +1,6 @@
 #include "link/LineFormat.h"
 
-#include "config/Configuration.h"
+#include "model/Configuration.h"
 
 #include <algorithm>
 #include <array>

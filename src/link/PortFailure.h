@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/UserMessage.h"
 #include "link/SerialPorts.h"
+#include "model/UserMessage.h"
 
 #include <QSerialPort>
 #include <QString>

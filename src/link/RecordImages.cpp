@@ -1,7 +1,7 @@
 #include "link/RecordImages.h"
 
-#include "config/BuiltinTables.h"
 #include "link/LinkMessages.h"
+#include "model/BuiltinTables.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/UserMessage.h"
 #include "link/LineFormat.h"
+#include "model/Configuration.h"
+#include "model/UserMessage.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

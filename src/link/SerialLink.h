@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/UserMessage.h"
 #include "link/LowLatencyMode.h"
+#include "model/UserMessage.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/UserMessage.h"
 #include "link/SerialLink.h"
 #include "link/TransferHost.h"
 #include "link/TransferSession.h"
+#include "model/Configuration.h"
+#include "model/UserMessage.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/Configuration.h"
 #include "link/TransferHost.h"
 #include "link/TransferOperation.h"
 #include "link/WireEncoding.h"
+#include "model/Configuration.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

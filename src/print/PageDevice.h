@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/UserMessage.h"
+#include "model/UserMessage.h"
 
 #include <QFont>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "print/PdfReport.h"
 
-#include "config/SafeSave.h"
+#include "file/SafeSave.h"
 #include "print/PrintMessages.h"
 
 #include <QFileInfo>

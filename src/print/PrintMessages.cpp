@@ -1,6 +1,6 @@
 #include "print/PrintMessages.h"
 
-#include "config/BuiltinTables.h"
+#include "model/BuiltinTables.h"
 
 namespace keelwise {
 

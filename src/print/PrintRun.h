@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/UserMessage.h"
+#include "model/Configuration.h"
+#include "model/UserMessage.h"
 #include "print/PageDevice.h"
 
 #include <QString>

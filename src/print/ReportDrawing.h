@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/Records.h"
+#include "model/Records.h"
 #include "print/PageDevice.h"
 #include "print/ReportFonts.h"
 

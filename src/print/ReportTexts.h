@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/RecordTexts.h"
+#include "model/Configuration.h"
+#include "model/RecordTexts.h"
 
 #include <QString>
 #include <cstdint>

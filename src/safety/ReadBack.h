@@ -3,7 +3,7 @@
 #include "safety/TransferRunner.h"
 
 #include "compare/ConfigurationDiff.h"
-#include "config/Configuration.h"
+#include "model/Configuration.h"
 
 namespace keelwise {
 

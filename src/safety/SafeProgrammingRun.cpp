@@ -1,8 +1,8 @@
 #include "safety/SafeProgrammingRun.h"
 
-#include "config/BackupFile.h"
-#include "config/ConfigFile.h"
-#include "config/LoadConfiguration.h"
+#include "file/BackupFile.h"
+#include "file/ConfigFile.h"
+#include "file/LoadConfiguration.h"
 #include "link/TransferOperation.h"
 
 namespace keelwise {

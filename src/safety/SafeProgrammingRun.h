@@ -8,8 +8,8 @@
 #include "safety/ReadBack.h"
 #include "safety/TransferRunner.h"
 
-#include "config/Configuration.h"
-#include "config/UserMessage.h"
+#include "model/Configuration.h"
+#include "model/UserMessage.h"
 
 #include <QString>
 #include <functional>

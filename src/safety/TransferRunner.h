@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
 #include "link/WireEncoding.h"
+#include "model/Configuration.h"
 
 namespace keelwise {
 

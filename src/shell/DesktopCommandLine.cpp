@@ -1,6 +1,6 @@
 #include "shell/DesktopCommandLine.h"
 
-#include "config/CommandLineWords.h"
+#include "model/CommandLineWords.h"
 #include "shell/DisplayCheck.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/DocumentUi.h"
+#include "document/DocumentUi.h"
 
 #include <QFileDialog>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "shell/MainWindow.h"
 
-#include "config/BuiltinTables.h"
-#include "config/ProgramFolder.h"
+#include "model/BuiltinTables.h"
+#include "file/ProgramFolder.h"
 #include "editors/EditorWindow.h"
 #include "shell/common/Twips.h"
 #include "shell/AboutDialog.h"

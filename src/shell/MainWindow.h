@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/Document.h"
+#include "document/Document.h"
 #include "editors/EditorHost.h"
 #include "shell/errors/ErrorsSubWindow.h"
 #include "shell/EditorSet.h"

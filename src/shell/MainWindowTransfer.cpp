@@ -1,7 +1,7 @@
 // The main window's commands that reach the checker, the exchange and the
 // printer, and the error list they fill.
 #include "shell/errors/ErrorsSubWindow.h"
-#include "config/QuitQuestions.h"
+#include "document/QuitQuestions.h"
 #include "editors/EditorWindow.h"
 #include "editors/PinsWindow.h"
 #include "editors/RecordEditor.h"

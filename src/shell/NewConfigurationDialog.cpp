@@ -1,6 +1,6 @@
 #include "shell/NewConfigurationDialog.h"
 
-#include "config/DisplayLookups.h"
+#include "model/DisplayLookups.h"
 #include "shell/common/DialogPlacement.h"
 #include "shell/common/Twips.h"
 

@@ -1,6 +1,6 @@
 #include "shell/OptionsDialog.h"
 
-#include "config/DisplayLookups.h"
+#include "model/DisplayLookups.h"
 #include "shell/common/Twips.h"
 #include "link/SerialLink.h"
 #include "shell/common/DialogPlacement.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ProgramSettings.h"
+#include "model/ProgramSettings.h"
 
 #include <QDialog>
 #include <array>

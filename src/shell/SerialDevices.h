@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ProgramSettings.h"
+#include "model/ProgramSettings.h"
 
 #include <QString>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "shell/StartUp.h"
 
-#include "config/BuiltinTables.h"
-#include "config/CommandLineWords.h"
+#include "model/BuiltinTables.h"
+#include "model/CommandLineWords.h"
 #include "shell/MainWindow.h"
 
 #include <QCoreApplication>

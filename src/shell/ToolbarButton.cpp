@@ -1,6 +1,6 @@
 #include "shell/ToolbarButton.h"
 
-#include "config/ProgramFolder.h"
+#include "file/ProgramFolder.h"
 #include "shell/common/Twips.h"
 
 #include <QFileInfo>

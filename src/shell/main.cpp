@@ -1,5 +1,5 @@
-#include "config/Document.h"
-#include "config/SafeSave.h"
+#include "document/Document.h"
+#include "file/SafeSave.h"
 #include "shell/DesktopCommandLine.h"
 #include "shell/DesktopDocumentUi.h"
 #include "shell/MainWindow.h"

@@ -1,5 +1,5 @@
 #include "check/ProgrammingCheck.h"
-#include "config/BuiltinTables.h"
+#include "model/BuiltinTables.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

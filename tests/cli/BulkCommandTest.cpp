@@ -1,5 +1,5 @@
 // keelwise-cli diff, export and import, run in-process.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/Fixtures.h"
 #include "support/InProcessCli.h"
 

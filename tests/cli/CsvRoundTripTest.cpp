@@ -1,8 +1,8 @@
 // Every table of a configuration goes out to CSV with export and back with
 // import, byte for byte: a new one from the template, and one obtained from
 // the exchange (whose inactive PINs hold the code they read back as).
-#include "config/ConfigFile.h"
-#include "config/PinEntryRules.h"
+#include "file/ConfigFile.h"
+#include "model/PinEntryRules.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"

@@ -1,6 +1,6 @@
 #include "CommandList.h"
 #include "ProgressLine.h"
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 #include "support/InProcessCli.h"

@@ -1,6 +1,6 @@
 // keelwise-cli program, obtain and reset against helmcentral-sim, run as
 // the technician runs them.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
 #include "support/FileSizeLimit.h"

@@ -1,4 +1,4 @@
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 

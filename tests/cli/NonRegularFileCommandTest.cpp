@@ -1,6 +1,6 @@
 // Every command that reads or saves a file the user names, given a FIFO or a
 // symbolic link instead of a plain file.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 

@@ -2,7 +2,7 @@
 // existing file is kept unless --force is given, and a path that cannot
 // take the file is refused, naming why, before the exchange is asked for
 // anything.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"

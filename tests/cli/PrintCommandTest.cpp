@@ -1,5 +1,5 @@
 // keelwise-cli print, run as the technician runs it.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 

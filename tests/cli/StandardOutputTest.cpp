@@ -1,6 +1,6 @@
 // Commands whose result goes to stdout, redirected onto a full disk or past a
 // file-size limit: the result did not arrive, so the command fails.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"

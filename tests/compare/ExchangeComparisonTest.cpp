@@ -2,7 +2,7 @@
 // difference between a file and the exchange, and between a file and what
 // an obtain of it gives.
 #include "check/ProgrammingCheck.h"
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"

@@ -1,8 +1,8 @@
-#include "config/BuiltinTables.h"
-#include "config/ConfigFile.h"
-#include "config/Windows1252.h"
 #include "csv/CsvFormat.h"
 #include "csv/TableCsv.h"
+#include "file/ConfigFile.h"
+#include "model/BuiltinTables.h"
+#include "model/Windows1252.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

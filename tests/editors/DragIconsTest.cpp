@@ -1,6 +1,6 @@
 #include "editors/DragIcons.h"
 
-#include "config/ProgramFolder.h"
+#include "file/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

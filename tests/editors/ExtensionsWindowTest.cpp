@@ -1,9 +1,9 @@
 #include "editors/ExtensionsWindow.h"
 
-#include "config/BuiltinTables.h"
 #include "editors/EntryBoxes.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
+#include "model/BuiltinTables.h"
 #include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"

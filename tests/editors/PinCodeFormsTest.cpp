@@ -3,7 +3,7 @@
 // number, so it agrees with them except for the leading zeros below 1000.
 #include "csv/CsvFormat.h"
 #include "csv/TableCsv.h"
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "editors/PinsWindow.h"
 #include "editors/TestEditorHost.h"
 #include "print/PrintRun.h"

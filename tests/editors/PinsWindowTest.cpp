@@ -1,8 +1,8 @@
 #include "editors/PinsWindow.h"
 
-#include "config/PinEntryRules.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
+#include "model/PinEntryRules.h"
 #include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"

@@ -1,10 +1,10 @@
 #include "editors/SystemWindow.h"
 
-#include "config/BuiltinTables.h"
 #include "editors/ExtensionsWindow.h"
 #include "editors/NotesDialog.h"
 #include "editors/TestEditorHost.h"
 #include "editors/TextInsertions.h"
+#include "model/BuiltinTables.h"
 #include "support/Controls.h"
 #include "support/Screenshots.h"
 

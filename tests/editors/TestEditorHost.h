@@ -1,8 +1,8 @@
 #pragma once
 
-#include "config/BuiltinTables.h"
-#include "config/ProgramFolder.h"
 #include "editors/EditorHost.h"
+#include "file/ProgramFolder.h"
+#include "model/BuiltinTables.h"
 #include "support/Fixtures.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "editors/TieLinesWindow.h"
 
-#include "config/BuiltinTables.h"
 #include "editors/TestEditorHost.h"
+#include "model/BuiltinTables.h"
 #include "support/Controls.h"
 #include "support/Screenshots.h"
 

@@ -1,6 +1,6 @@
 // keelwise-cli program with its read-back and backup, verify and diff
 // --port against helmcentral-sim.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"

@@ -2,7 +2,7 @@
 // printer failures, on the recording device.
 #include "ReportRecording.h"
 
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

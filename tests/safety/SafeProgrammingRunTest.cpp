@@ -3,7 +3,7 @@
 #include "safety/SafeProgrammingRun.h"
 #include "safety/TransferToEnd.h"
 
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/TransferOperation.h"
 #include "support/ShipToProgram.h"
 #include "support/SimulatorProcess.h"

@@ -1,7 +1,7 @@
 // Screen readers and tests driving the program from outside find controls
 // by their accessible names: every control a user works with has one, and
 // no two in one window share it.
-#include "config/Document.h"
+#include "document/Document.h"
 #include "editors/EditorWindow.h"
 #include "editors/NotesDialog.h"
 #include "editors/SystemWindow.h"

@@ -2,9 +2,9 @@
 
 // One desktop program under test: its document with scripted dialogs, its
 // main window, and a folder for the files it reads and writes.
-#include "config/ConfigFile.h"
-#include "config/ScriptedDocumentUi.h"
+#include "document/ScriptedDocumentUi.h"
 #include "editors/ExtensionsWindow.h"
+#include "file/ConfigFile.h"
 #include "shell/MainWindow.h"
 #include "support/Controls.h"
 #include "support/Fixtures.h"

@@ -1,5 +1,5 @@
-#include "config/ProgramSettings.h"
 #include "link/SerialLink.h"
+#include "model/ProgramSettings.h"
 #include "shell/DesktopDocumentUi.h"
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"

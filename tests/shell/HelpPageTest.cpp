@@ -1,7 +1,7 @@
 // The help's command-line page against the programs themselves: every
 // command keelwise-cli lists is shown there, and so are the desktop
 // program's own options.
-#include "config/ProgramFolder.h"
+#include "file/ProgramFolder.h"
 #include "shell/HelpWindow.h"
 #include "support/Screenshots.h"
 

@@ -1,10 +1,10 @@
 #include "shell/MainWindow.h"
 
-#include "config/BuiltinTables.h"
-#include "config/ConfigFile.h"
-#include "config/ScriptedDocumentUi.h"
+#include "document/ScriptedDocumentUi.h"
 #include "editors/EditorWindow.h"
 #include "editors/ExtensionsWindow.h"
+#include "file/ConfigFile.h"
+#include "model/BuiltinTables.h"
 #include "shell/DesktopTest.h"
 #include "shell/HelpWindow.h"
 #include "shell/StartUp.h"

@@ -1,7 +1,7 @@
 // The keelwise program itself, run as a user runs it: --help and --version
 // are answered without a display, a missing display gets a short message
 // instead of Qt's abort, and the switch words and a file still start it.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "support/Fixtures.h"
 
 #include <QDir>

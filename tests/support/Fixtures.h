@@ -1,9 +1,9 @@
 #pragma once
 
-#include "config/Configuration.h"
-#include "config/NewConfiguration.h"
-#include "config/ProgramFolder.h"
-#include "config/ProgramSettings.h"
+#include "file/NewConfiguration.h"
+#include "file/ProgramFolder.h"
+#include "model/Configuration.h"
+#include "model/ProgramSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // extensions), a save question is answered No and every file dialog is
 // cancelled. Header-only, so that the benchmarks and the screenshot tool use
 // it as the tests do.
-#include "config/DocumentUi.h"
+#include "document/DocumentUi.h"
 
 #include <cstdio>
 #include <functional>

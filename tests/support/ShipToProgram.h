@@ -4,7 +4,7 @@
 // folder, and simulator memory files that hold a configuration as if it
 // had been programmed. Shared by the tests of programming with backup and
 // read-back.
-#include "config/ConfigFile.h"
+#include "file/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
 #include "support/Fixtures.h"
 

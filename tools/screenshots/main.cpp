@@ -1,6 +1,6 @@
 // Renders every window of the desktop program to PNG files (offscreen), for
 // looking at them and for the README: keelwise-screenshots FOLDER.
-#include "config/Document.h"
+#include "document/Document.h"
 #include "editors/EditorWindow.h"
 #include "editors/ExtensionsWindow.h"
 #include "editors/NotesDialog.h"
@@ -14,7 +14,7 @@
 #include "shell/errors/ErrorsSubWindow.h"
 #include "shell/print/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
-#include "config/ProgramFolder.h"
+#include "file/ProgramFolder.h"
 #include "support/NewOnlyDocumentUi.h"
 
 #include <QApplication>

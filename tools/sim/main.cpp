@@ -5,9 +5,9 @@
 #include "PseudoTerminal.h"
 #include "QuitOnSignal.h"
 
-#include "config/OutputFile.h"
-#include "config/ProgramFolder.h"
-#include "config/SafeSave.h"
+#include "file/OutputFile.h"
+#include "file/ProgramFolder.h"
+#include "file/SafeSave.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
 #include "link/simulator/SimulatorLine.h"

@@ -1,6 +1,6 @@
 #include "TemplateContent.h"
 
-#include "config/BuiltinTables.h"
+#include "model/BuiltinTables.h"
 
 namespace keelwise {
 namespace {

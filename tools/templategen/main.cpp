@@ -2,8 +2,8 @@
 // argument.
 #include "TemplateContent.h"
 
-#include "config/ConfigFile.h"
-#include "config/ProgramFolder.h"
+#include "file/ConfigFile.h"
+#include "file/ProgramFolder.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "link/simulator/FactoryMemory.h"
 
-#include "config/NewConfiguration.h"
+#include "file/NewConfiguration.h"
 
 namespace keelwise {
 

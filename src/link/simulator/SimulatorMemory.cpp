@@ -1,7 +1,7 @@
 #include "link/simulator/SimulatorMemory.h"
 
-#include "config/RegularFile.h"
-#include "config/SafeSave.h"
+#include "file/RegularFile.h"
+#include "file/SafeSave.h"
 #include "link/RecordImages.h"
 #include "link/simulator/StrictHex.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/Configuration.h"
 #include "link/TransferDriver.h"
+#include "model/Configuration.h"
 #include "shell/common/CancelOnlyDialog.h"
 
 #include <optional>

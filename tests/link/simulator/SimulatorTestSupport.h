@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ProgramFolder.h"
+#include "file/ProgramFolder.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
 #include "support/Fixtures.h"

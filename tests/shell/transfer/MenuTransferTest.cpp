@@ -2,11 +2,11 @@
 // pseudo-terminal, used as a technician uses it: edit in the windows, check,
 // program, read back into a fresh configuration, send one section, reset.
 #include "shell/errors/ErrorsSubWindow.h"
-#include "config/BuiltinTables.h"
-#include "config/ConfigFile.h"
-#include "config/Document.h"
-#include "config/QuitQuestions.h"
-#include "config/ScriptedDocumentUi.h"
+#include "model/BuiltinTables.h"
+#include "file/ConfigFile.h"
+#include "document/Document.h"
+#include "document/QuitQuestions.h"
+#include "document/ScriptedDocumentUi.h"
 #include "editors/PinsWindow.h"
 #include "editors/TieLinesWindow.h"
 #include "editors/ExtensionsWindow.h"
