@@ -6,6 +6,7 @@
 #include "Command.h"
 
 #include "config/Configuration.h"
+#include "link/PortChoice.h"
 #include "link/WireEncoding.h"
 #include "safety/TransferRunner.h"
 
@@ -37,11 +38,8 @@ struct LinkOptions {
 
 // Where and how to reach the exchange.
 struct LinkTarget {
-    QString device;                 // with --port
-    std::optional<int> comPort;     // with --com
+    PortChoice port;  // --port or --com
     int retries = 3;
-
-    QString describe() const;
 };
 
 // Reads the link options; prints the usage error and returns nothing when

@@ -94,7 +94,7 @@ RunFigures timeRun(Configuration& config, int operation, const QString& device)
     QEventLoop loop;
     QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
     clock.start();
-    if (!driver.start(operation, device))
+    if (!driver.start(operation, PortChoice::ofDevice(device)))
         return figures;
     if (driver.isRunning()) {
         QTimer::singleShot(600000, &loop, &QEventLoop::quit);

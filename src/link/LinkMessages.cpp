@@ -1,7 +1,7 @@
 #include "link/LinkMessages.h"
 
 #include "config/BuiltinTables.h"
-#include "link/SerialLink.h"
+#include "link/PortChoice.h"
 
 namespace keelwise {
 

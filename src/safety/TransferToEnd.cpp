@@ -26,9 +26,7 @@ TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally
             driver.cancel();
     });
 
-    const bool started = port_.comPort ? driver.startOnComPort(operation, *port_.comPort)
-                                       : driver.start(operation, port_.device);
-    if (!started)
+    if (!driver.start(operation, port_))
         return TransferEnd::PortNotOpened;
     if (driver.isRunning()) {
         cancelPoll.start();

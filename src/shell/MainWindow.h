@@ -82,8 +82,6 @@ public:
 
     // The error list; null until the first check or "E&rrors".
     ErrorsSubWindow* errorsWindow() const { return errors_; }
-    // The operation of the transfer window being shown; 0 when none is.
-    int TransferOperation = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -67,11 +67,8 @@ int MainWindow::runTransfer(int operation)
 {
     TransferWindow window(document_.configuration(), this);
     transfer_ = &window;
-    TransferOperation = operation;
-    const ProgramSettings& portSettings = document_.settings();
-    window.run(operation, {portSettings.CommPortNumber, portSettings.CommPortDevice});
+    window.run(operation, PortChoice::fromSettings(document_.settings()));
     const int recordsRead = window.recordsRead();
-    TransferOperation = TransferIdle;
     transfer_ = nullptr;
     if (quitAfterTransfer_) {
         quitAfterTransfer_ = false;

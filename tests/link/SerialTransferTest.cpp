@@ -131,7 +131,7 @@ protected:
             }
         });
         driver_ = &driver;
-        if (!driver.start(operation, device))
+        if (!driver.start(operation, PortChoice::ofDevice(device)))
             return std::nullopt;
         if (driver.isRunning()) {
             QEventLoop loop;
@@ -526,7 +526,7 @@ TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
                     loop.quit();
                 });
         });
-        ASSERT_TRUE(driver->start(TransferProgramAll, simulator.device()));
+        ASSERT_TRUE(driver->start(TransferProgramAll, PortChoice::ofDevice(simulator.device())));
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_FALSE(driver);
@@ -553,7 +553,7 @@ TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
                 });
         });
         // The port the deleted driver held is free again.
-        ASSERT_TRUE(driver->start(TransferObtain, simulator.device()));
+        ASSERT_TRUE(driver->start(TransferObtain, PortChoice::ofDevice(simulator.device())));
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_FALSE(driver);
@@ -587,7 +587,7 @@ TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
             driver = nullptr;
             loop.quit();
         });
-        ASSERT_TRUE(driver->start(operation, simulator.device()));
+        ASSERT_TRUE(driver->start(operation, PortChoice::ofDevice(simulator.device())));
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_TRUE(ended);
@@ -608,7 +608,7 @@ TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
         if (d == TransferDriver::Direction::Written)
             written.append(b);
     });
-    ASSERT_TRUE(driver.startOnComPort(TransferResetLastUser, 3));
+    ASSERT_TRUE(driver.start(TransferResetLastUser, PortChoice(3)));
     qunsetenv("KEELWISE_COM3");
     EXPECT_EQ(driver.outcome(), TransferOutcome::Completed);
     EXPECT_EQ(written, QByteArrayList{QByteArray("%1F$10:\r")});
@@ -624,7 +624,7 @@ TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
 {
     Configuration config;
     TransferDriver driver(config, display);
-    EXPECT_FALSE(driver.start(TransferProgramAll, dir.filePath(QStringLiteral("no-such-tty"))));
+    EXPECT_FALSE(driver.start(TransferProgramAll, PortChoice::ofDevice(dir.filePath(QStringLiteral("no-such-tty")))));
     ASSERT_EQ(display.messages.size(), 1u);
     EXPECT_TRUE(display.messages[0].text.startsWith(QStringLiteral("An Error has occurred (")));
     // The exchange's words, then what went wrong and what to do.
@@ -635,7 +635,7 @@ TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
 
     for (const int port : {0, 9}) {
         display.messages.clear();
-        EXPECT_FALSE(driver.startOnComPort(TransferResetFactory, port));
+        EXPECT_FALSE(driver.start(TransferResetFactory, PortChoice(port)));
         ASSERT_EQ(display.messages.size(), 1u);
         EXPECT_EQ(display.messages[0].text, QStringLiteral("An invalid Com Port has been chosen (1 to 8)"));
     }

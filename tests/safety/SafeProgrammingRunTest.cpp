@@ -27,7 +27,7 @@ public:
 // runs once a transfer has completed.
 class NotedTransfers : public TransferRunner {
 public:
-    explicit NotedTransfers(const QString& device) : transfers_(display_, TransferPort{device, {}})
+    explicit NotedTransfers(const QString& device) : transfers_(display_, PortChoice::ofDevice(device))
     {
         transfers_.setReplyTimeout(300);
     }

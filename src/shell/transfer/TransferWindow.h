@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/Configuration.h"
+#include "link/PortChoice.h"
 #include "link/TransferDriver.h"
 
 #include <QDialog>
@@ -11,13 +12,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace keelwise {
-
-// Where the exchange is: serial port CommPortNumber, unless the user chose a
-// device of the system by its path.
-struct TransferPort {
-    int commPortNumber = 1;
-    QString devicePath;  // empty: the device of commPortNumber
-};
 
 // frmTrans: the modal window in which one transfer runs. It shows what the
 // transfer driver reports and asks what it asks; the conversation with the
@@ -31,8 +25,10 @@ public:
 
     // Shows the window modally and runs `operation` until it ends; nothing
     // when the port could not be opened (the message has been shown).
-    std::optional<TransferOutcome> run(int operation, const TransferPort& port);
+    std::optional<TransferOutcome> run(int operation, const PortChoice& port);
 
+    // The operation of the run shown, or of the last one.
+    int operation() const { return operation_; }
     bool isRunning() const;
     // The records the last run decoded into the configuration (an obtain's,
     // whole or cancelled part way); 0 when none ran.
@@ -72,7 +68,7 @@ private:
     TransferDriver driver_;
 
     int operation_ = 0;
-    TransferPort port_;
+    PortChoice port_{FirstComPort};
     bool started_ = false;
     bool ending_ = false;
 };

@@ -11,8 +11,10 @@
 #include "editors/TieLinesWindow.h"
 #include "editors/ExtensionsWindow.h"
 #include "link/LinkMessages.h"
+#include "link/TransferOperation.h"
 #include "shell/EditorCommandCounter.h"
 #include "shell/MainWindow.h"
+#include "shell/transfer/TransferWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 #include "support/SimulatorProcess.h"
@@ -78,6 +80,14 @@ struct Desktop {
     MainWindow window{document};
 };
 
+// The operation of the transfer window the main window shows; 0 when it
+// shows none.
+int shownTransferOperation(const MainWindow& window)
+{
+    const auto* transfer = window.findChild<TransferWindow*>();
+    return transfer ? transfer->operation() : TransferIdle;
+}
+
 class MenuTransferTest : public ::testing::Test {
 protected:
     ModalAnswers answers;
@@ -110,7 +120,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
         editThroughTheWindows(programmer);
         programmer.window.mnuTransferItem[ProgramItem]->trigger();
         EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
-        EXPECT_EQ(programmer.window.TransferOperation, 0);
+        EXPECT_EQ(shownTransferOperation(programmer.window), 0);
         sent = programmer.document.configuration();
         EXPECT_EQ(sent.TieLines[1].Name.text(), "Shore line");
         EXPECT_EQ(sent.Pins[1].PinCode, 4321);
@@ -162,7 +172,7 @@ TEST_F(MenuTransferTest, ProgramAndSpecialAreRefusedWhileTheCheckFindsErrors)
 
     // No transfer window: the only place a message could come from.
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
     ErrorsSubWindow* errors = desktop.window.errorsWindow();
     ASSERT_NE(errors, nullptr);
     EXPECT_TRUE(errors->isVisible());
@@ -267,7 +277,7 @@ TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
         EXPECT_EQ(seen.text, notRespondingMessage().text);
         EXPECT_EQ(seen.buttons, (QStringList{"Retry", "Cancel"}));
     }
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
 }
 
 TEST_F(MenuTransferTest, VersionMismatchIsReported)
@@ -290,7 +300,7 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     answers.answer(QStringLiteral("Yes"));
     bool runningWhenAsked = false;
     QTimer::singleShot(300, &desktop.window, [&] {
-        runningWhenAsked = desktop.window.TransferOperation == TransferProgramAll;
+        runningWhenAsked = shownTransferOperation(desktop.window) == TransferProgramAll;
         desktop.window.close();
     });
 
@@ -299,7 +309,7 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     EXPECT_TRUE(runningWhenAsked);
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, stopTransferToQuitQuestion().text);
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
 }
 
@@ -400,7 +410,7 @@ TEST_P(ObtainEndTest, StoresOnceReloadsOnceAndCountsWhatCame)
     EXPECT_TRUE(desktop.ui.allAnswersUsed());
     EXPECT_TRUE(commands.each(1, 1));
     EXPECT_EQ(desktop.document.isChanged(), c.received);
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
