@@ -78,7 +78,7 @@ int DiffCommand::run(const QCommandLineParser& parser, const QStringList& files,
         if (!link)
             return ExitUsage;
         ConsoleTransfers transfers(*link, io);
-        const ReadBackOutcome readBack = readBackAndCompare(transfers, *a, TransferProgramAll);
+        const ReadBackOutcome readBack = readBackAndCompare(transfers, *a, TransferOperation::ProgramAll);
         if (!readBack.readBack())
             return exitStatus(readBack.transfer);
         printDiff(io, readBack.differences, files.first(), link->port.name(), parser.isSet(json_));

@@ -166,7 +166,7 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
     return target;
 }
 
-TransferEnd ConsoleTransfers::run(Configuration& config, int operation, ObtainTally* tally)
+TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation operation, ObtainTally* tally)
 {
     // Each transfer starts with Ctrl+C unpressed and a progress line of its
     // own.
@@ -194,7 +194,7 @@ int exitStatus(TransferEnd end)
     return ExitNoAnswer;
 }
 
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io)
+int runTransfer(Configuration& config, TransferOperation operation, const LinkTarget& target, CommandIo& io)
 {
     ConsoleTransfers transfers(target, io);
     return exitStatus(transfers.run(config, operation));

@@ -51,7 +51,7 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
 class ConsoleTransfers : public TransferRunner {
 public:
     ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
-    TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
 
 private:
     LinkTarget target_;
@@ -63,6 +63,6 @@ private:
 int exitStatus(TransferEnd end);
 
 // Runs one transfer operation on `config` and returns its exit status.
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io);
+int runTransfer(Configuration& config, TransferOperation operation, const LinkTarget& target, CommandIo& io);
 
 }  // namespace keelwise::cli

@@ -48,7 +48,7 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
     return plan;
 }
 
-int programSafely(Configuration& config, int operation, const LinkTarget& target, const SafetyPlan& plan,
+int programSafely(Configuration& config, TransferOperation operation, const LinkTarget& target, const SafetyPlan& plan,
                   const QString& programmedFile, CommandIo& io)
 {
     if (plan.backupRequested && plan.backupPath.isEmpty())

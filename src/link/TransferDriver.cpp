@@ -32,7 +32,7 @@ TransferDriver::~TransferDriver()
     link_.close();
 }
 
-bool TransferDriver::start(int operation, const PortChoice& port)
+bool TransferDriver::start(TransferOperation operation, const PortChoice& port)
 {
     if (!port.isValid()) {
         if (!session_.isRunning())
@@ -43,7 +43,7 @@ bool TransferDriver::start(int operation, const PortChoice& port)
     return startOnDevice(operation, port.device());
 }
 
-bool TransferDriver::startOnDevice(int operation, const QString& deviceName)
+bool TransferDriver::startOnDevice(TransferOperation operation, const QString& deviceName)
 {
     if (session_.isRunning() || !isValidTransferOperation(operation))
         return false;

@@ -5,6 +5,7 @@
 #include "link/PortChoice.h"
 #include "link/SerialLink.h"
 #include "link/TransferHost.h"
+#include "link/TransferOperation.h"
 #include "link/TransferSession.h"
 
 #include <QObject>
@@ -48,7 +49,7 @@ public:
     // cannot be opened the port-error message is shown, nothing is sent,
     // and false is returned; runFinished() is not emitted then. A port
     // number outside 1..8 gives the invalid-port message.
-    bool start(int operation, const PortChoice& port);
+    bool start(TransferOperation operation, const PortChoice& port);
 
     void cancel() { session_.cancel(); }
     // Times the command outstanding has been sent again; 0 for each new one.
@@ -74,7 +75,7 @@ signals:
     void runFinished(keelwise::TransferOutcome outcome);
 
 private:
-    bool startOnDevice(int operation, const QString& deviceName);
+    bool startOnDevice(TransferOperation operation, const QString& deviceName);
 
     void writeLine(const QByteArray& line) override;
     void startReplyTimer() override;

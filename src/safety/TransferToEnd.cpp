@@ -5,7 +5,7 @@
 
 namespace keelwise {
 
-TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally* tally)
+TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operation, ObtainTally* tally)
 {
     TransferDriver driver(config, display_);
     if (replyTimeoutMs_)

@@ -16,7 +16,7 @@ class TransferToEnd : public TransferRunner {
 public:
     TransferToEnd(TransferDisplay& display, PortChoice port) : display_(display), port_(std::move(port)) {}
 
-    TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
 
     // Asked while a transfer runs; true cancels it (Ctrl+C).
     void setCancelRequest(std::function<bool()> requested) { cancelRequested_ = std::move(requested); }

@@ -133,9 +133,9 @@ private:
     void showCorrections();
     // The check before programming; false (with the list shown) on errors.
     bool passesProgrammingCheck();
-    void runProgramming(int operation);
+    void runProgramming(TransferOperation operation);
     // Returns the number of records the run decoded.
-    int runTransfer(int operation);
+    int runTransfer(TransferOperation operation);
     void runObtain();
     void goToRecord(const CheckLocation& location);
     // Closing while a transfer runs: true when the user wants to stop it.

@@ -73,7 +73,7 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
 
 TransferWindow::~TransferWindow() = default;
 
-std::optional<TransferOutcome> TransferWindow::run(int operation, const PortChoice& port)
+std::optional<TransferOutcome> TransferWindow::run(TransferOperation operation, const PortChoice& port)
 {
     operation_ = operation;
     port_ = port;

@@ -25,10 +25,10 @@ public:
 
     // Shows the window modally and runs `operation` until it ends; nothing
     // when the port could not be opened (the message has been shown).
-    std::optional<TransferOutcome> run(int operation, const PortChoice& port);
+    std::optional<TransferOutcome> run(TransferOperation operation, const PortChoice& port);
 
     // The operation of the run shown, or of the last one.
-    int operation() const { return operation_; }
+    TransferOperation operation() const { return operation_; }
     bool isRunning() const;
     // The records the last run decoded into the configuration (an obtain's,
     // whole or cancelled part way); 0 when none ran.
@@ -67,7 +67,7 @@ private:
     QPushButton* cmdCancel;
     TransferDriver driver_;
 
-    int operation_ = 0;
+    TransferOperation operation_ = TransferOperation::Idle;
     PortChoice port_{FirstComPort};
     bool started_ = false;
     bool ending_ = false;

@@ -80,12 +80,12 @@ struct Desktop {
     MainWindow window{document};
 };
 
-// The operation of the transfer window the main window shows; 0 when it
+// The operation of the transfer window the main window shows; Idle when it
 // shows none.
-int shownTransferOperation(const MainWindow& window)
+TransferOperation shownTransferOperation(const MainWindow& window)
 {
     const auto* transfer = window.findChild<TransferWindow*>();
-    return transfer ? transfer->operation() : TransferIdle;
+    return transfer ? transfer->operation() : TransferOperation::Idle;
 }
 
 class MenuTransferTest : public ::testing::Test {
@@ -120,7 +120,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
         editThroughTheWindows(programmer);
         programmer.window.mnuTransferItem[ProgramItem]->trigger();
         EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
-        EXPECT_EQ(shownTransferOperation(programmer.window), 0);
+        EXPECT_EQ(shownTransferOperation(programmer.window), TransferOperation::Idle);
         sent = programmer.document.configuration();
         EXPECT_EQ(sent.TieLines[1].Name.text(), "Shore line");
         EXPECT_EQ(sent.Pins[1].PinCode, 4321);
@@ -172,7 +172,7 @@ TEST_F(MenuTransferTest, ProgramAndSpecialAreRefusedWhileTheCheckFindsErrors)
 
     // No transfer window: the only place a message could come from.
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
-    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
     ErrorsSubWindow* errors = desktop.window.errorsWindow();
     ASSERT_NE(errors, nullptr);
     EXPECT_TRUE(errors->isVisible());
@@ -277,7 +277,7 @@ TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
         EXPECT_EQ(seen.text, notRespondingMessage().text);
         EXPECT_EQ(seen.buttons, (QStringList{"Retry", "Cancel"}));
     }
-    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
 }
 
 TEST_F(MenuTransferTest, VersionMismatchIsReported)
@@ -300,7 +300,7 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     answers.answer(QStringLiteral("Yes"));
     bool runningWhenAsked = false;
     QTimer::singleShot(300, &desktop.window, [&] {
-        runningWhenAsked = shownTransferOperation(desktop.window) == TransferProgramAll;
+        runningWhenAsked = shownTransferOperation(desktop.window) == TransferOperation::ProgramAll;
         desktop.window.close();
     });
 
@@ -309,7 +309,7 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     EXPECT_TRUE(runningWhenAsked);
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, stopTransferToQuitQuestion().text);
-    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
 }
 
@@ -410,7 +410,7 @@ TEST_P(ObtainEndTest, StoresOnceReloadsOnceAndCountsWhatCame)
     EXPECT_TRUE(desktop.ui.allAnswersUsed());
     EXPECT_TRUE(commands.each(1, 1));
     EXPECT_EQ(desktop.document.isChanged(), c.received);
-    EXPECT_EQ(shownTransferOperation(desktop.window), 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(
