@@ -95,7 +95,7 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
         }
     };
 
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
 
     EXPECT_EQ(outcome, TransferOutcome::Completed);
     EXPECT_FALSE(window.isVisible());
@@ -119,11 +119,11 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
 TEST_F(TransferWindowTest, PortsThatCannotBeUsedAreReportedAndNothingRuns)
 {
     answers.answer(QStringLiteral("OK"));
-    EXPECT_EQ(window.run(TransferObtain, {0, {}}), std::nullopt);
+    EXPECT_EQ(window.run(TransferOperation::Obtain, {0, {}}), std::nullopt);
     answers.answer(QStringLiteral("OK"));
-    EXPECT_EQ(window.run(TransferObtain, {9, {}}), std::nullopt);
+    EXPECT_EQ(window.run(TransferOperation::Obtain, {9, {}}), std::nullopt);
     answers.answer(QStringLiteral("OK"));
-    EXPECT_EQ(window.run(TransferObtain, {1, dir.filePath(QStringLiteral("no-such-device"))}), std::nullopt);
+    EXPECT_EQ(window.run(TransferOperation::Obtain, {1, dir.filePath(QStringLiteral("no-such-device"))}), std::nullopt);
 
     ASSERT_EQ(answers.seen().size(), 3u);
     for (int i : {0, 1}) {
@@ -144,7 +144,7 @@ TEST_F(TransferWindowTest, TimeOutQuestionRetryResendsAndCancelEnds)
     answers.answer(QStringLiteral("Retry"));
     answers.answer(QStringLiteral("Cancel"));
 
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
 
     EXPECT_EQ(outcome, TransferOutcome::NotResponding);
     ASSERT_EQ(answers.seen().size(), 2u);
@@ -168,7 +168,7 @@ TEST_F(TransferWindowTest, CancelButtonStopsAnObtainAndKeepsWhatCame)
             QTest::mouseClick(w.cancelButton(), Qt::LeftButton);
         }
     };
-    const auto outcome = window.run(TransferObtain, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::Obtain, {1, simulator.device()});
     EXPECT_TRUE(pressed);
     EXPECT_EQ(outcome, TransferOutcome::Cancelled);
     EXPECT_FALSE(window.isVisible());
@@ -193,7 +193,7 @@ TEST_F(TransferWindowTest, CloseRequestsAreRefusedAndEscapeIsCancel)
             ++step;
         }
     };
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
     EXPECT_TRUE(stayedAfterClose);
     EXPECT_EQ(outcome, TransferOutcome::Cancelled);
 }
@@ -203,7 +203,7 @@ TEST_F(TransferWindowTest, VersionMismatchIsReportedAndNothingIsSent)
     SimulatorProcess simulator({"--version", "02", "--save", savePath()});
     ASSERT_TRUE(simulator.ready());
     answers.answer(QStringLiteral("OK"));
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
     EXPECT_EQ(outcome, TransferOutcome::VersionRefused);
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, newProgramVersionMessage().text);
@@ -215,7 +215,7 @@ TEST_F(TransferWindowTest, ResetEndsAtOnce)
 {
     SimulatorProcess simulator({"--save", savePath()});
     ASSERT_TRUE(simulator.ready());
-    EXPECT_EQ(window.run(TransferResetLastUser, {1, simulator.device()}), TransferOutcome::Completed);
+    EXPECT_EQ(window.run(TransferOperation::ResetLastUser, {1, simulator.device()}), TransferOutcome::Completed);
     EXPECT_TRUE(fixtures::waitForFile(savePath()));
     EXPECT_FALSE(window.isVisible());
 }
