@@ -6,7 +6,7 @@
 #include "Command.h"
 
 #include "link/PortChoice.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 #include "model/Configuration.h"
 #include "safety/TransferRunner.h"
 

@@ -2,7 +2,8 @@
 
 #include "link/TransferHost.h"
 #include "link/TransferOperation.h"
-#include "link/WireEncoding.h"
+#include "link/LineFormat.h"
+#include "link/RecordImages.h"
 #include "model/Configuration.h"
 
 #include <QByteArray>

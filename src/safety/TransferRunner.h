@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/TransferOperation.h"
-#include "link/WireEncoding.h"
+#include "link/RecordImages.h"
 #include "model/Configuration.h"
 
 namespace keelwise {

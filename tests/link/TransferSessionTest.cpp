@@ -4,7 +4,8 @@
 
 #include "link/LinkMessages.h"
 #include "link/TransferSession.h"
-#include "link/WireEncoding.h"
+#include "link/LineFormat.h"
+#include "link/RecordImages.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
