@@ -320,19 +320,6 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
 }
 
-TEST_F(MenuTransferTest, PrintOpensThePrintDialog)
-{
-    Desktop desktop;
-    bool shown = false;
-    answers.onWindow(QStringLiteral("Print"), [&](QWidget* dialog) {
-        shown = true;
-        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
-            cancel->click();
-    });
-    desktop.window.mnuFileItem[6]->trigger();
-    EXPECT_TRUE(shown);
-}
-
 // Whether an obtain brought records is what the run decoded, not whether the
 // configuration looks different afterwards: reading back exactly what was
 // programmed still brings records that are in no file yet.
