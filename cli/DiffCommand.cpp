@@ -78,10 +78,10 @@ int DiffCommand::run(const QCommandLineParser& parser, const QStringList& files,
         if (!link)
             return ExitUsage;
         ConsoleTransfers transfers(*link, io);
-        const ReadBackOutcome readBack = readBackAndCompare(transfers, *a, TransferProgramAll);
+        const ReadBackOutcome readBack = readBackAndCompare(transfers, *a, TransferOperation::ProgramAll);
         if (!readBack.readBack())
             return exitStatus(readBack.transfer);
-        printDiff(io, readBack.differences, files.first(), link->describe(), parser.isSet(json_));
+        printDiff(io, readBack.differences, files.first(), link->port.name(), parser.isSet(json_));
         return readBack.differences.same() ? ExitOk : ExitFindings;
     }
     std::optional<Configuration> b = loadConfiguration(io, files.at(1));

@@ -143,26 +143,22 @@ void LinkOptions::addTo(QCommandLineParser& parser) const
     parser.addOption(retries);
 }
 
-QString LinkTarget::describe() const
-{
-    return comPort ? QStringLiteral("COM%1").arg(*comPort) : device;
-}
-
 std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options, CommandIo& io)
 {
-    LinkTarget target;
     const bool hasPort = parser.isSet(options.port);
     const bool hasCom = parser.isSet(options.com);
     if (hasPort == hasCom) {
         usageError(io, QStringLiteral("give either --port DEVICE or --com N"));
         return std::nullopt;
     }
+    std::optional<PortChoice> port;
     if (hasPort) {
-        target.device = parser.value(options.port);
-        if (target.device.isEmpty()) {
+        const QString device = parser.value(options.port);
+        if (device.isEmpty()) {
             usageError(io, QStringLiteral("--port needs a device"));
             return std::nullopt;
         }
+        port = PortChoice::ofDevice(device);
     } else {
         bool ok = false;
         const int number = parser.value(options.com).toInt(&ok);
@@ -171,8 +167,9 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
             return std::nullopt;
         }
         // Out-of-range numbers reach the link, which has its own message.
-        target.comPort = number;
+        port = PortChoice(number);
     }
+    LinkTarget target{*port};
     bool ok = false;
     target.retries = parser.value(options.retries).toInt(&ok);
     if (!ok || target.retries < 0) {
@@ -182,13 +179,13 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
     return target;
 }
 
-TransferEnd ConsoleTransfers::run(Configuration& config, int operation, ObtainTally* tally)
+TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation operation, ObtainTally* tally)
 {
     // Each transfer starts with Ctrl+C unpressed and a progress line of its
     // own.
     InterruptAsCancel interrupt;
-    ConsoleDisplay display(target_.describe(), target_.retries, io_);
-    TransferToEnd transfer(display, TransferPort{target_.device, target_.comPort});
+    ConsoleDisplay display(target_.port.name(), target_.retries, io_);
+    TransferToEnd transfer(display, target_.port);
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
     display.watch(transfer);
     const TransferEnd end = transfer.run(config, operation, tally);
@@ -197,7 +194,7 @@ TransferEnd ConsoleTransfers::run(Configuration& config, int operation, ObtainTa
     // Every other end of a run has its message already; off a terminal,
     // where no progress line says "stopped", a cancelled run needs one too.
     if (end == TransferEnd::Stopped && transfer.lastOutcome() == TransferOutcome::Cancelled && !io_.errIsTerminal)
-        io_.err << "keelwise-cli: " << target_.describe() << ": cancelled" << Qt::endl;
+        io_.err << "keelwise-cli: " << target_.port.name() << ": cancelled" << Qt::endl;
     return end;
 }
 
@@ -214,7 +211,7 @@ int exitStatus(TransferEnd end)
     return ExitNoAnswer;
 }
 
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io)
+int runTransfer(Configuration& config, TransferOperation operation, const LinkTarget& target, CommandIo& io)
 {
     ConsoleTransfers transfers(target, io);
     return exitStatus(transfers.run(config, operation));

@@ -5,7 +5,8 @@
 // on stderr, Ctrl+C as Cancel and the exit statuses.
 #include "Command.h"
 
-#include "link/WireEncoding.h"
+#include "link/PortChoice.h"
+#include "link/RecordImages.h"
 #include "model/Configuration.h"
 #include "safety/TransferRunner.h"
 
@@ -37,11 +38,8 @@ struct LinkOptions {
 
 // Where and how to reach the exchange.
 struct LinkTarget {
-    QString device;                 // with --port
-    std::optional<int> comPort;     // with --com
+    PortChoice port;  // --port or --com
     int retries = 3;
-
-    QString describe() const;
 };
 
 // Reads the link options; prints the usage error and returns nothing when
@@ -53,7 +51,7 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
 class ConsoleTransfers : public TransferRunner {
 public:
     ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
-    TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
 
 private:
     LinkTarget target_;
@@ -65,6 +63,6 @@ private:
 int exitStatus(TransferEnd end);
 
 // Runs one transfer operation on `config` and returns its exit status.
-int runTransfer(Configuration& config, int operation, const LinkTarget& target, CommandIo& io);
+int runTransfer(Configuration& config, TransferOperation operation, const LinkTarget& target, CommandIo& io);
 
 }  // namespace keelwise::cli

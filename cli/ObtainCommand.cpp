@@ -74,7 +74,7 @@ int ObtainCommand::run(const QCommandLineParser& parser, const QStringList& file
         parser.isSet(base_) ? loadConfiguration(io, parser.value(base_)) : newObtainConfiguration(io);
     if (!config)
         return ExitUsage;
-    const int status = runTransfer(*config, TransferObtain, *link, io);
+    const int status = runTransfer(*config, TransferOperation::Obtain, *link, io);
     if (status != ExitOk)
         return status;
     // Only a completed run is saved, and it received every record.

@@ -14,14 +14,14 @@ namespace keelwise::cli {
 
 namespace {
 
-const std::map<QString, int>& sectionOperations()
+const std::map<QString, TransferOperation>& sectionOperations()
 {
-    static const std::map<QString, int> operations{
-        {QStringLiteral("extensions"), TransferExtensionsOnly},
-        {QStringLiteral("ties"), TransferTieLinesOnly},
-        {QStringLiteral("pas"), TransferPaLinesOnly},
-        {QStringLiteral("pins"), TransferPinsOnly},
-        {QStringLiteral("system"), TransferSystemOnly},
+    static const std::map<QString, TransferOperation> operations{
+        {QStringLiteral("extensions"), TransferOperation::ExtensionsOnly},
+        {QStringLiteral("ties"), TransferOperation::TieLinesOnly},
+        {QStringLiteral("pas"), TransferOperation::PaLinesOnly},
+        {QStringLiteral("pins"), TransferOperation::PinsOnly},
+        {QStringLiteral("system"), TransferOperation::SystemOnly},
     };
     return operations;
 }
@@ -67,7 +67,7 @@ private:
 
 int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
 {
-    int operation = TransferProgramAll;
+    TransferOperation operation = TransferOperation::ProgramAll;
     if (parser.isSet(section_)) {
         const auto found = sectionOperations().find(parser.value(section_).toLower());
         if (found == sectionOperations().end())

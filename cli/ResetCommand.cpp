@@ -50,7 +50,9 @@ int ResetCommand::run(const QCommandLineParser& parser, const QStringList& /*fil
         return ExitUsage;
 
     Configuration unused;
-    return runTransfer(unused, parser.isSet(factory_) ? TransferResetFactory : TransferResetLastUser, *link, io);
+    const TransferOperation reset =
+        parser.isSet(factory_) ? TransferOperation::ResetFactory : TransferOperation::ResetLastUser;
+    return runTransfer(unused, reset, *link, io);
 }
 
 }  // namespace

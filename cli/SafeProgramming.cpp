@@ -17,7 +17,7 @@ void printNoBackup(const SafeProgrammingOutcome& outcome, const QString& path, c
                    CommandIo& io)
 {
     if (outcome.backupFailure == BackupFailure::NotRead) {
-        io.err << "keelwise-cli: " << target.describe()
+        io.err << "keelwise-cli: " << target.port.name()
                << ": the exchange's configuration could not be read; no backup was taken and nothing was sent"
                << Qt::endl;
         return;
@@ -48,7 +48,7 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
     return plan;
 }
 
-int programSafely(Configuration& config, int operation, const LinkTarget& target, const SafetyPlan& plan,
+int programSafely(Configuration& config, TransferOperation operation, const LinkTarget& target, const SafetyPlan& plan,
                   const QString& programmedFile, CommandIo& io)
 {
     if (plan.backupRequested && plan.backupPath.isEmpty())
@@ -78,7 +78,7 @@ int printReadBack(const ReadBackOutcome& readBack, const LinkTarget& target, con
                   ReadBackBasis basis, CommandIo& io)
 {
     if (!readBack.readBack()) {
-        io.err << "keelwise-cli: " << target.describe() << ": the exchange could not be read back; not verified"
+        io.err << "keelwise-cli: " << target.port.name() << ": the exchange could not be read back; not verified"
                << Qt::endl;
         return exitStatus(readBack.transfer);
     }

@@ -42,7 +42,7 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
 // The programming run with the plan's backup before it and read-back after
 // it. Returns the exit status: that of the transfers, ExitNoBackup, or
 // ExitVerifyDifferences.
-int programSafely(Configuration& config, int operation, const LinkTarget& target, const SafetyPlan& plan,
+int programSafely(Configuration& config, TransferOperation operation, const LinkTarget& target, const SafetyPlan& plan,
                   const QString& programmedFile, CommandIo& io);
 
 // What the exchange is compared with: what a programming run has just

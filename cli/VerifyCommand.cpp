@@ -53,7 +53,7 @@ int VerifyCommand::run(const QCommandLineParser& parser, const QStringList& file
     // Compared with what a programming run sends: the corrected records.
     checkBeforeProgramming(*config);
     ConsoleTransfers transfers(*link, io);
-    return printReadBack(readBackAndCompare(transfers, *config, TransferProgramAll), *link, files.first(),
+    return printReadBack(readBackAndCompare(transfers, *config, TransferOperation::ProgramAll), *link, files.first(),
                          ReadBackBasis::File, io);
 }
 

@@ -71,7 +71,7 @@ struct RunFigures {
     std::vector<double> turnaroundMicros;
 };
 
-RunFigures timeRun(Configuration& config, int operation, const QString& device)
+RunFigures timeRun(Configuration& config, TransferOperation operation, const QString& device)
 {
     QuietDisplay display;
     TransferDriver driver(config, display);
@@ -94,7 +94,7 @@ RunFigures timeRun(Configuration& config, int operation, const QString& device)
     QEventLoop loop;
     QObject::connect(&driver, &TransferDriver::runFinished, &loop, &QEventLoop::quit);
     clock.start();
-    if (!driver.start(operation, device))
+    if (!driver.start(operation, PortChoice::ofDevice(device)))
         return figures;
     if (driver.isRunning()) {
         QTimer::singleShot(600000, &loop, &QEventLoop::quit);
@@ -114,9 +114,9 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(index, values.size() - 1)];
 }
 
-const char* operationName(int operation)
+const char* operationName(TransferOperation operation)
 {
-    return operation == TransferProgramAll ? "program" : "obtain";
+    return operation == TransferOperation::ProgramAll ? "program" : "obtain";
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "helmcentral-sim did not start\n");
             return 1;
         }
-        for (const int operation : {int(TransferProgramAll), int(TransferObtain)}) {
+        for (const TransferOperation operation : {TransferOperation::ProgramAll, TransferOperation::Obtain}) {
             std::vector<double> seconds;
             std::vector<double> turnaround;
             for (int i = 0; i < runs; ++i) {
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
         }
         if (line.arguments.contains(latencyFault))
             std::printf("(USB adapter latency timer %d ms, replies held until 62 bytes or the timer)\n", usbLatencyMs);
-        for (const int operation : {int(TransferProgramAll), int(TransferObtain)}) {
+        for (const TransferOperation operation : {TransferOperation::ProgramAll, TransferOperation::Obtain}) {
             Configuration target = config;
             const RunFigures figures = timeRun(target, operation, paced.device());
             if (!figures.completed) {

@@ -92,7 +92,7 @@ enum class Event : std::uint8_t {
 
 class Harness : public TransferHost {
 public:
-    Harness(Input& input, int operation, QByteArray version)
+    Harness(Input& input, TransferOperation operation, QByteArray version)
         : input_(input), operation_(operation), version_(std::move(version)), config_(fuzz::builtInConfiguration()),
           session_(std::make_unique<TransferSession>(config_, *this))
     {
@@ -156,7 +156,7 @@ public:
         require(finishes_ == 0, "a run ends once");
         ++finishes_;
         require(!timerArmed_, "an ended run leaves no time-out armed");
-        if (outcome == TransferOutcome::Completed && operation_ == TransferObtain && session_)
+        if (outcome == TransferOutcome::Completed && operation_ == TransferOperation::Obtain && session_)
             require(session_->readEveryRecord(), "a completed obtain has read every record");
     }
 
@@ -288,7 +288,7 @@ private:
     }
 
     Input& input_;
-    int operation_;
+    TransferOperation operation_;
     QByteArray version_;
     const Configuration memory_ = exchangeMemory();
     Configuration config_;
@@ -312,11 +312,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input input(data, size);
     // Mostly the full runs, where most can go wrong; every operation now and
     // then.
-    static const int Operations[] = {TransferProgramAll, TransferObtain, TransferProgramAll, TransferObtain,
-                                     TransferExtensionsOnly, TransferTieLinesOnly, TransferPaLinesOnly,
-                                     TransferPinsOnly, TransferSystemOnly, TransferResetFactory,
-                                     TransferResetLastUser, TransferObtain};
-    const int operation = Operations[input.next() % std::size(Operations)];
+    using enum TransferOperation;
+    static const TransferOperation Operations[] = {ProgramAll,     Obtain,       ProgramAll,  Obtain,
+                                                   ExtensionsOnly, TieLinesOnly, PaLinesOnly, PinsOnly,
+                                                   SystemOnly,     ResetFactory, ResetLastUser, Obtain};
+    const TransferOperation operation = Operations[input.next() % std::size(Operations)];
     static const char* const Versions[] = {"01", "01", "01", "01", "01", "01", "00", "02"};
     Harness harness(input, operation, Versions[input.next() % std::size(Versions)]);
     harness.run();

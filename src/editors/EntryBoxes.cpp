@@ -1,7 +1,7 @@
 #include "editors/EntryBoxes.h"
 
-#include "model/StatusMessages.h"
 #include "editors/EntryValidator.h"
+#include "model/StatusMessages.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,6 +1,5 @@
 #include "editors/PaLinesWindow.h"
 
-#include "editors/EntryValidator.h"
 #include "model/Configuration.h"
 #include "model/RecordTexts.h"
 

@@ -1,5 +1,6 @@
 #include "link/LinkMessages.h"
 
+#include "link/PortChoice.h"
 #include "link/SerialLink.h"
 #include "model/BuiltinTables.h"
 

@@ -17,24 +17,6 @@ namespace {
 constexpr int DrainTimeoutMs = 2000;
 }  // namespace
 
-QString comPortDeviceName(int commPortNumber)
-{
-    const QByteArray variable = "KEELWISE_COM" + QByteArray::number(commPortNumber);
-    // An empty variable names no device.
-    if (!qEnvironmentVariableIsEmpty(variable.constData()))
-        return qEnvironmentVariable(variable.constData());
-#ifdef Q_OS_WIN
-    return QStringLiteral("COM%1").arg(commPortNumber);
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(commPortNumber - 1);
-#endif
-}
-
-bool isValidComPort(int commPortNumber)
-{
-    return commPortNumber >= FirstComPort && commPortNumber <= LastComPort;
-}
-
 SerialLink::SerialLink(QObject* parent) : QObject(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });

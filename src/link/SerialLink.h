@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LowLatencyMode.h"
+#include "link/PortChoice.h"  // the port numbers, which the link's users name with it
 #include "model/UserMessage.h"
 
 #include <QByteArray>
@@ -9,14 +10,6 @@
 #include <QString>
 
 namespace keelwise {
-
-// The device of serial port `commPortNumber` (1..8): the one named by the
-// environment variable KEELWISE_COM<n> when it is set and not empty, otherwise the
-// platform's n-th serial port (/dev/ttyS<n-1>, or COM<n> on Windows).
-QString comPortDeviceName(int commPortNumber);
-constexpr int FirstComPort = 1;
-constexpr int LastComPort = 8;
-bool isValidComPort(int commPortNumber);
 
 // The exchange's serial line: 9600 baud, 8 data bits, no parity, 1 stop
 // bit, no flow control, RTS asserted while open.

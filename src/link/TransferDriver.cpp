@@ -32,7 +32,18 @@ TransferDriver::~TransferDriver()
     link_.close();
 }
 
-bool TransferDriver::start(int operation, const QString& deviceName)
+bool TransferDriver::start(TransferOperation operation, const PortChoice& port)
+{
+    if (!port.isValid()) {
+        if (!session_.isRunning())
+            lastStartRan_ = false;
+        display_.showMessage(invalidComPortMessage());
+        return false;
+    }
+    return startOnDevice(operation, port.device());
+}
+
+bool TransferDriver::startOnDevice(TransferOperation operation, const QString& deviceName)
 {
     if (session_.isRunning() || !isValidTransferOperation(operation))
         return false;
@@ -53,17 +64,6 @@ bool TransferDriver::start(int operation, const QString& deviceName)
     ++runs_;
     lastStartRan_ = session_.start(operation);
     return lastStartRan_;
-}
-
-bool TransferDriver::startOnComPort(int operation, int commPortNumber)
-{
-    if (!isValidComPort(commPortNumber)) {
-        if (!session_.isRunning())
-            lastStartRan_ = false;
-        display_.showMessage(invalidComPortMessage());
-        return false;
-    }
-    return start(operation, comPortDeviceName(commPortNumber));
 }
 
 void TransferDriver::writeLine(const QByteArray& line)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "link/PortChoice.h"
 #include "link/SerialLink.h"
 #include "link/TransferHost.h"
+#include "link/TransferOperation.h"
 #include "link/TransferSession.h"
 #include "model/Configuration.h"
 #include "model/UserMessage.h"
@@ -43,13 +45,11 @@ public:
     TransferDriver(Configuration& config, TransferDisplay& display, QObject* parent = nullptr);
     ~TransferDriver() override;
 
-    // Opens `deviceName` and starts the operation. When the port cannot be
-    // opened the port-error message is shown, nothing is sent, and false
-    // is returned; runFinished() is not emitted then.
-    bool start(int operation, const QString& deviceName);
-    // The same for serial port number `commPortNumber` (1..8); a number
-    // outside that range gives the invalid-port message.
-    bool startOnComPort(int operation, int commPortNumber);
+    // Opens the port's device and starts the operation. When the port
+    // cannot be opened the port-error message is shown, nothing is sent,
+    // and false is returned; runFinished() is not emitted then. A port
+    // number outside 1..8 gives the invalid-port message.
+    bool start(TransferOperation operation, const PortChoice& port);
 
     void cancel() { session_.cancel(); }
     // Times the command outstanding has been sent again; 0 for each new one.
@@ -75,6 +75,8 @@ signals:
     void runFinished(keelwise::TransferOutcome outcome);
 
 private:
+    bool startOnDevice(TransferOperation operation, const QString& deviceName);
+
     void writeLine(const QByteArray& line) override;
     void startReplyTimer() override;
     void stopReplyTimer() override;

@@ -10,67 +10,67 @@ const std::vector<WireSection> AllSections{WireSection::Extensions, WireSection:
 constexpr int FullRunTotal = 299;
 }  // namespace
 
-bool isValidTransferOperation(int operation)
+bool isValidTransferOperation(TransferOperation operation)
 {
-    return operation >= TransferProgramAll && operation <= TransferSystemOnly;
+    return operation >= TransferOperation::ProgramAll && operation <= TransferOperation::SystemOnly;
 }
 
-bool isProgrammingOperation(int operation)
+bool isProgrammingOperation(TransferOperation operation)
 {
-    return operation == TransferProgramAll
-        || (operation >= TransferExtensionsOnly && operation <= TransferSystemOnly);
+    return operation == TransferOperation::ProgramAll
+        || (operation >= TransferOperation::ExtensionsOnly && operation <= TransferOperation::SystemOnly);
 }
 
-bool isResetOperation(int operation)
+bool isResetOperation(TransferOperation operation)
 {
-    return operation == TransferResetFactory || operation == TransferResetLastUser;
+    return operation == TransferOperation::ResetFactory || operation == TransferOperation::ResetLastUser;
 }
 
-QString operationText(int operation)
+QString operationText(TransferOperation operation)
 {
     switch (operation) {
-    case TransferObtain:
+    case TransferOperation::Obtain:
         return QStringLiteral("Getting current configuration...");
-    case TransferResetFactory:
+    case TransferOperation::ResetFactory:
         return QStringLiteral("Resetting to factory configuration...");
-    case TransferResetLastUser:
+    case TransferOperation::ResetLastUser:
         return QStringLiteral("Resetting to Last User configuration...");
     default:
         return isProgrammingOperation(operation) ? QStringLiteral("Sending new configuration...") : QString();
     }
 }
 
-std::vector<WireSection> operationSections(int operation)
+std::vector<WireSection> operationSections(TransferOperation operation)
 {
     switch (operation) {
-    case TransferProgramAll:
-    case TransferObtain:
+    case TransferOperation::ProgramAll:
+    case TransferOperation::Obtain:
         return AllSections;
-    case TransferExtensionsOnly:
+    case TransferOperation::ExtensionsOnly:
         return {WireSection::Extensions};
-    case TransferTieLinesOnly:
+    case TransferOperation::TieLinesOnly:
         return {WireSection::TieLines};
-    case TransferPaLinesOnly:
+    case TransferOperation::PaLinesOnly:
         return {WireSection::PaLines};
-    case TransferPinsOnly:
+    case TransferOperation::PinsOnly:
         return {WireSection::Pins};
-    case TransferSystemOnly:
+    case TransferOperation::SystemOnly:
         return {WireSection::System};
     default:
         return {};
     }
 }
 
-std::optional<int> operationProgressTotal(int operation)
+std::optional<int> operationProgressTotal(TransferOperation operation)
 {
     switch (operation) {
-    case TransferProgramAll:
-    case TransferObtain:
+    case TransferOperation::ProgramAll:
+    case TransferOperation::Obtain:
         return FullRunTotal;
-    case TransferExtensionsOnly:
-    case TransferTieLinesOnly:
-    case TransferPaLinesOnly:
-    case TransferPinsOnly: {
+    case TransferOperation::ExtensionsOnly:
+    case TransferOperation::TieLinesOnly:
+    case TransferOperation::PaLinesOnly:
+    case TransferOperation::PinsOnly: {
         const WireSection section = operationSections(operation).front();
         return sectionLayout(section).records;
     }
@@ -79,9 +79,9 @@ std::optional<int> operationProgressTotal(int operation)
     }
 }
 
-int singleSectionOperation(WireSection section)
+TransferOperation singleSectionOperation(WireSection section)
 {
-    return TransferExtensionsOnly + int(section) - 1;
+    return TransferOperation(int(TransferOperation::ExtensionsOnly) + int(section) - 1);
 }
 
 }  // namespace keelwise

@@ -8,31 +8,32 @@
 
 namespace keelwise {
 
-// Values of TransferOperation.
-enum TransferOperation : int {
-    TransferIdle = 0,
-    TransferProgramAll = 1,
-    TransferObtain = 2,
-    TransferResetFactory = 3,
-    TransferResetLastUser = 4,
-    TransferExtensionsOnly = 5,
-    TransferTieLinesOnly = 6,
-    TransferPaLinesOnly = 7,
-    TransferPinsOnly = 8,
-    TransferSystemOnly = 9,
+// What a transfer does. The numbers are the exchange's own for the
+// operations, kept where they cross into files and tables.
+enum class TransferOperation : int {
+    Idle = 0,
+    ProgramAll = 1,
+    Obtain = 2,
+    ResetFactory = 3,
+    ResetLastUser = 4,
+    ExtensionsOnly = 5,
+    TieLinesOnly = 6,
+    PaLinesOnly = 7,
+    PinsOnly = 8,
+    SystemOnly = 9,
 };
 
-bool isValidTransferOperation(int operation);
-bool isProgrammingOperation(int operation);  // 1 and 5..9
-bool isResetOperation(int operation);        // 3 and 4
+bool isValidTransferOperation(TransferOperation operation);  // 1..9
+bool isProgrammingOperation(TransferOperation operation);    // 1 and 5..9
+bool isResetOperation(TransferOperation operation);          // 3 and 4
 
 // The operation line shown while the operation runs.
-QString operationText(int operation);
+QString operationText(TransferOperation operation);
 // The sections an operation transfers, in order (none for the resets).
-std::vector<WireSection> operationSections(int operation);
+std::vector<WireSection> operationSections(TransferOperation operation);
 // ProgressTotal of the operation; nothing when it keeps the opening value.
-std::optional<int> operationProgressTotal(int operation);
+std::optional<int> operationProgressTotal(TransferOperation operation);
 // The single-section programming operation of a section (5..9).
-int singleSectionOperation(WireSection section);
+TransferOperation singleSectionOperation(WireSection section);
 
 }  // namespace keelwise

@@ -28,7 +28,7 @@ TransferSession::~TransferSession()
     life_->alive = false;
 }
 
-bool TransferSession::start(int operation)
+bool TransferSession::start(TransferOperation operation)
 {
     if (isRunning() || !isValidTransferOperation(operation))
         return false;
@@ -86,7 +86,7 @@ void TransferSession::runReset()
     host_.showGauge(100);
     if (!here.holds())
         return;
-    host_.writeLine(operation_ == TransferResetFactory ? ResetToFactoryLine : ReturnToLastUserLine);
+    host_.writeLine(operation_ == TransferOperation::ResetFactory ? ResetToFactoryLine : ReturnToLastUserLine);
     if (here.holds())
         closeAndEnd(TransferOutcome::Completed);
 }

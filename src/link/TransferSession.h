@@ -2,7 +2,8 @@
 
 #include "link/TransferHost.h"
 #include "link/TransferOperation.h"
-#include "link/WireEncoding.h"
+#include "link/LineFormat.h"
+#include "link/RecordImages.h"
 #include "model/Configuration.h"
 
 #include <QByteArray>
@@ -32,7 +33,7 @@ public:
 
     // Runs the operation on an open port. Returns false (and does nothing)
     // for a value that is no operation, or while a run is in progress.
-    bool start(int operation);
+    bool start(TransferOperation operation);
 
     // Characters as they arrive from the port, in any pieces.
     void received(QByteArrayView chars);
@@ -48,7 +49,7 @@ public:
     void abandon();
 
     bool isRunning() const { return phase_ != Phase::Idle; }
-    int operation() const { return operation_; }
+    TransferOperation operation() const { return operation_; }
 
     // State, for the owner's display and for tests.
     const QByteArray& lastCommand() const { return lastCommand_; }
@@ -122,7 +123,7 @@ private:
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
 
     Phase phase_ = Phase::Idle;
-    int operation_ = TransferIdle;
+    TransferOperation operation_ = TransferOperation::Idle;
     std::vector<WireSection> sections_;
     std::size_t sectionIndex_ = 0;
 

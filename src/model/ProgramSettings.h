@@ -9,6 +9,8 @@ namespace keelwise {
 struct ProgramSettings {
     bool AndFormatSwitch = false;   // command-line word "ANDFORMAT"
     bool FaxGainSwitch = false;     // command-line word "FAXGAIN"
+    // The exchange's port; a transfer reads the two as one PortChoice
+    // (link/PortChoice.h), which decides between them.
     std::int16_t CommPortNumber = 1;
     // A device chosen by name in the options window; empty: the device of
     // CommPortNumber. Goes with CommPortNumber back to port 1.

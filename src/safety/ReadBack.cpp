@@ -5,11 +5,11 @@
 
 namespace keelwise {
 
-ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuration& sent, int operation)
+ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuration& sent, TransferOperation operation)
 {
     ReadBackComparison comparison(sent, operationSections(operation));
     ReadBackOutcome outcome;
-    outcome.transfer = transfers.run(comparison.scratch(), TransferObtain, &comparison.tally());
+    outcome.transfer = transfers.run(comparison.scratch(), TransferOperation::Obtain, &comparison.tally());
     if (outcome.readBack())
         outcome.differences = comparison.differences();
     return outcome;

@@ -18,6 +18,6 @@ struct ReadBackOutcome {
 
 // Reads back the sections of programming `operation` into a scratch copy
 // of `sent` (ReadBackComparison) and compares. `sent` is not touched.
-ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuration& sent, int operation);
+ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuration& sent, TransferOperation operation);
 
 }  // namespace keelwise

@@ -22,7 +22,7 @@ bool SafeProgrammingRun::takeBackup(TransferRunner& transfers, SafeProgrammingOu
         return false;
     }
     Configuration backup = config_;
-    outcome.transfer = transfers.run(backup, TransferObtain);
+    outcome.transfer = transfers.run(backup, TransferOperation::Obtain);
     if (outcome.transfer != TransferEnd::Completed) {
         outcome.backupFailure = BackupFailure::NotRead;
         return false;

@@ -17,7 +17,7 @@
 namespace keelwise {
 
 struct SafeProgrammingPlan {
-    int operation = 0;           // a programming operation (TransferProgramAll, ...)
+    TransferOperation operation = TransferOperation::Idle;  // a programming one (ProgramAll, ...)
     QString programmedFile;      // the file the configuration came from
     QString backupPath;          // empty: no backup
     bool verify = true;          // read the exchange back afterwards

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/WireEncoding.h"
+#include "link/TransferOperation.h"
+#include "link/RecordImages.h"
 #include "model/Configuration.h"
 
 namespace keelwise {
@@ -18,7 +19,7 @@ public:
     virtual ~TransferRunner() = default;
     // `tally`, when given, receives what an obtain collected besides the
     // records.
-    virtual TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) = 0;
+    virtual TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) = 0;
 };
 
 }  // namespace keelwise

@@ -5,7 +5,7 @@
 
 namespace keelwise {
 
-TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally* tally)
+TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operation, ObtainTally* tally)
 {
     lastOutcome_.reset();
     TransferDriver driver(config, display_);
@@ -27,9 +27,7 @@ TransferEnd TransferToEnd::run(Configuration& config, int operation, ObtainTally
             driver.cancel();
     });
 
-    const bool started = port_.comPort ? driver.startOnComPort(operation, *port_.comPort)
-                                       : driver.start(operation, port_.device);
-    if (!started)
+    if (!driver.start(operation, port_))
         return TransferEnd::PortNotOpened;
     if (driver.isRunning()) {
         cancelPoll.start();

@@ -4,25 +4,19 @@
 // wait for it (the command-line tool, tests).
 #include "safety/TransferRunner.h"
 
+#include "link/PortChoice.h"
 #include "link/TransferDriver.h"
 
-#include <QString>
 #include <functional>
 #include <optional>
 
 namespace keelwise {
 
-// The exchange's serial port: a device, or a port number 1..8.
-struct TransferPort {
-    QString device;
-    std::optional<int> comPort;
-};
-
 class TransferToEnd : public TransferRunner {
 public:
-    TransferToEnd(TransferDisplay& display, TransferPort port) : display_(display), port_(std::move(port)) {}
+    TransferToEnd(TransferDisplay& display, PortChoice port) : display_(display), port_(std::move(port)) {}
 
-    TransferEnd run(Configuration& config, int operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
 
     // Asked while a transfer runs; true cancels it (Ctrl+C).
     void setCancelRequest(std::function<bool()> requested) { cancelRequested_ = std::move(requested); }
@@ -35,7 +29,7 @@ public:
 
 private:
     TransferDisplay& display_;
-    TransferPort port_;
+    PortChoice port_;
     std::function<bool()> cancelRequested_;
     const TransferDriver* driver_ = nullptr;
     std::optional<int> replyTimeoutMs_;

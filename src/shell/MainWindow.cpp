@@ -1,9 +1,9 @@
 #include "shell/MainWindow.h"
 
+#include "model/BuiltinTables.h"
+#include "file/ProgramFolder.h"
 #include "editors/EditorWindow.h"
 #include "shell/common/Twips.h"
-#include "file/ProgramFolder.h"
-#include "model/BuiltinTables.h"
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
 #include "shell/MenuItems.h"

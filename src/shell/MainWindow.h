@@ -82,8 +82,6 @@ public:
 
     // The error list; null until the first check or "E&rrors".
     ErrorsSubWindow* errorsWindow() const { return errors_; }
-    // The operation of the transfer window being shown; 0 when none is.
-    int TransferOperation = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,9 +133,9 @@ private:
     void showCorrections();
     // The check before programming; false (with the list shown) on errors.
     bool passesProgrammingCheck();
-    void runProgramming(int operation);
+    void runProgramming(TransferOperation operation);
     // Returns the number of records the run decoded.
-    int runTransfer(int operation);
+    int runTransfer(TransferOperation operation);
     void runObtain();
     void goToRecord(const CheckLocation& location);
     // Closing while a transfer runs: true when the user wants to stop it.

@@ -63,15 +63,12 @@ bool MainWindow::passesProgrammingCheck()
     return true;
 }
 
-int MainWindow::runTransfer(int operation)
+int MainWindow::runTransfer(TransferOperation operation)
 {
     TransferWindow window(document_.configuration(), this);
     transfer_ = &window;
-    TransferOperation = operation;
-    const ProgramSettings& portSettings = document_.settings();
-    window.run(operation, {portSettings.CommPortNumber, portSettings.CommPortDevice});
+    window.run(operation, PortChoice::fromSettings(document_.settings()));
     const int recordsRead = window.recordsRead();
-    TransferOperation = TransferIdle;
     transfer_ = nullptr;
     if (quitAfterTransfer_) {
         quitAfterTransfer_ = false;
@@ -85,10 +82,10 @@ void MainWindow::runObtain()
     if (!document_.prepareObtain())
         return;
     // Whatever came in, a whole run or part of one, is in the configuration.
-    document_.obtainFinished(runTransfer(TransferObtain));
+    document_.obtainFinished(runTransfer(TransferOperation::Obtain));
 }
 
-void MainWindow::runProgramming(int operation)
+void MainWindow::runProgramming(TransferOperation operation)
 {
     if (passesProgrammingCheck())
         runTransfer(operation);
@@ -106,13 +103,13 @@ void MainWindow::onTransferItem(int index)
         runObtain();
         break;
     case TransferItem::Program:
-        runProgramming(TransferProgramAll);
+        runProgramming(TransferOperation::ProgramAll);
         break;
     case TransferItem::ResetToLast:
-        runTransfer(TransferResetLastUser);
+        runTransfer(TransferOperation::ResetLastUser);
         break;
     case TransferItem::ResetToFactory:
-        runTransfer(TransferResetFactory);
+        runTransfer(TransferOperation::ResetFactory);
         break;
     case TransferItem::Special:
         break;
@@ -122,8 +119,9 @@ void MainWindow::onTransferItem(int index)
 void MainWindow::runSpecialTransfer(int index)
 {
     // "&Extensions Only" .. "&System Only".
-    static constexpr int operations[] = {TransferExtensionsOnly, TransferTieLinesOnly, TransferPaLinesOnly,
-                                         TransferPinsOnly, TransferSystemOnly};
+    using enum TransferOperation;
+    static constexpr TransferOperation operations[] = {ExtensionsOnly, TieLinesOnly, PaLinesOnly, PinsOnly,
+                                                       SystemOnly};
     if (!document_.exists() || index < 0 || index >= int(std::size(operations)))
         return;
     runProgramming(operations[index]);

@@ -1,8 +1,8 @@
 #include "shell/NewConfigurationDialog.h"
 
-#include "shell/common/Twips.h"
 #include "model/DisplayLookups.h"
 #include "shell/common/DialogPlacement.h"
+#include "shell/common/Twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

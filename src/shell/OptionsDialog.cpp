@@ -1,10 +1,11 @@
 #include "shell/OptionsDialog.h"
 
-#include "shell/common/Twips.h"
+#include "link/PortChoice.h"
+#include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
 #include "model/DisplayLookups.h"
 #include "shell/common/DialogPlacement.h"
-#include "shell/SerialDevices.h"
+#include "shell/common/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -111,7 +112,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
 void OptionsDialog::showEvent(QShowEvent* event)
 {
     // The list is read again each time: adapters come and go.
-    const QString current = chosenSerialDevice(settings_);
+    const QString current = PortChoice::fromSettings(settings_).device();
     comDevice->clear();
     for (const SerialDeviceChoice& choice : availableSerialDevices()) {
         comDevice->addItem(choice.device);
@@ -133,9 +134,7 @@ void OptionsDialog::choosePort(int port)
 
 void OptionsDialog::accept()
 {
-    settings_.CommPortNumber = std::int16_t(chosenPort_);
-    const QString device = comDevice->currentText().trimmed();
-    settings_.CommPortDevice = device == comPortDeviceName(chosenPort_) ? QString() : device;
+    PortChoice::chosen(chosenPort_, comDevice->currentText().trimmed()).storeIn(settings_);
     QDialog::accept();
 }
 

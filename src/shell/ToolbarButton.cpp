@@ -1,7 +1,7 @@
 #include "shell/ToolbarButton.h"
 
-#include "shell/common/Twips.h"
 #include "file/ProgramFolder.h"
+#include "shell/common/Twips.h"
 
 #include <QFileInfo>
 #include <QIcon>

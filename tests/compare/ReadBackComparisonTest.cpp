@@ -28,7 +28,7 @@ Configuration sentConfiguration()
 TEST(ReadBackComparisonTest, AFaithfulExchangeMatchesDespiteTheWireConversions)
 {
     const Configuration sent = sentConfiguration();
-    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    const std::vector<WireSection> all = operationSections(TransferOperation::ProgramAll);
     ReadBackComparison comparison(sent, all);
     comparison.scratch() = ReadBackComparison::expectedReadBack(sent, all);
     // What came back is not what was stored ...
@@ -46,7 +46,7 @@ TEST(ReadBackComparisonTest, AFaithfulExchangeMatchesDespiteTheWireConversions)
 TEST(ReadBackComparisonTest, ADifferentFieldIsReportedWithBothValues)
 {
     const Configuration sent = sentConfiguration();
-    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    const std::vector<WireSection> all = operationSections(TransferOperation::ProgramAll);
     ReadBackComparison comparison(sent, all);
     comparison.scratch() = ReadBackComparison::expectedReadBack(sent, all);
     comparison.scratch().Extensions[12].PinId = 77;
@@ -67,7 +67,7 @@ TEST(ReadBackComparisonTest, ADifferentFieldIsReportedWithBothValues)
 TEST(ReadBackComparisonTest, RecordsTheFileDoesNotHoldAreNoDifferences)
 {
     const Configuration sent = sentConfiguration();  // two slots
-    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    const std::vector<WireSection> all = operationSections(TransferOperation::ProgramAll);
     ReadBackComparison comparison(sent, all);
     comparison.scratch() = ReadBackComparison::expectedReadBack(sent, all);
     comparison.scratch().Extensions[17].PinId = 77;
@@ -83,7 +83,7 @@ TEST(ReadBackComparisonTest, AChangedFaxGainIsFound)
 {
     Configuration sent = sentConfiguration();
     sent.TieLines[3].FaxGain = 5;
-    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    const std::vector<WireSection> all = operationSections(TransferOperation::ProgramAll);
     EXPECT_EQ(ReadBackComparison::expectedReadBack(sent, all).TieLines[3].FaxGain, 5);
 
     ReadBackComparison comparison(sent, all);
@@ -108,9 +108,9 @@ TEST(ReadBackComparisonTest, AChangedFaxGainIsFound)
 TEST(ReadBackComparisonTest, OnlyTheSectionsWrittenAreCompared)
 {
     const Configuration sent = sentConfiguration();
-    const std::vector<WireSection> all = operationSections(TransferProgramAll);
+    const std::vector<WireSection> all = operationSections(TransferOperation::ProgramAll);
 
-    ReadBackComparison pins(sent, operationSections(TransferPinsOnly));
+    ReadBackComparison pins(sent, operationSections(TransferOperation::PinsOnly));
     pins.scratch() = ReadBackComparison::expectedReadBack(sent, all);
     pins.scratch().Extensions[1].Name.setText(QStringLiteral("Elsewhere"));
     pins.scratch().Pins[9].PinCode = 4321;
@@ -121,7 +121,7 @@ TEST(ReadBackComparisonTest, OnlyTheSectionsWrittenAreCompared)
 
     // The system block alone: the slot count an obtain derives from the
     // other sections is no measure of that run, the logging flags are.
-    ReadBackComparison system(sent, operationSections(TransferSystemOnly));
+    ReadBackComparison system(sent, operationSections(TransferOperation::SystemOnly));
     system.scratch() = ReadBackComparison::expectedReadBack(sent, all);
     system.scratch().System.SlotCount = 4;
     system.scratch().System.LoggingFlags = LoggingIncoming;

@@ -745,7 +745,7 @@ TEST_P(DocumentObtainRunTest, RecordsThatCameLeaveTheDocumentChanged)
         return reply;
     };
     TransferSession session(doc.configuration(), host);
-    ASSERT_TRUE(session.start(TransferObtain));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain));
     host.pump(session);
     session.replyTimedOut();
     ASSERT_EQ(host.outcome, TransferOutcome::NotResponding);

@@ -123,7 +123,7 @@ protected:
     QString savePath() const { return dir.filePath(QStringLiteral("memory.txt")); }
 
     // Runs one operation to its end (bounded) and returns how it ended.
-    std::optional<TransferOutcome> run(TransferDriver& driver, int operation, const QString& device)
+    std::optional<TransferOutcome> run(TransferDriver& driver, TransferOperation operation, const QString& device)
     {
         driver.setTrafficObserver([this](TransferDriver::Direction direction, const QByteArray& bytes) {
             if (direction == TransferDriver::Direction::Written) {
@@ -133,7 +133,7 @@ protected:
             }
         });
         driver_ = &driver;
-        if (!driver.start(operation, device))
+        if (!driver.start(operation, PortChoice::ofDevice(device)))
             return std::nullopt;
         if (driver.isRunning()) {
             QEventLoop loop;
@@ -145,7 +145,7 @@ protected:
         return driver.outcome();
     }
 
-    std::optional<TransferOutcome> runOn(const QStringList& simulatorArguments, int operation,
+    std::optional<TransferOutcome> runOn(const QStringList& simulatorArguments, TransferOperation operation,
                                          Configuration& target, int replyTimeoutMs = TransferDriver::ReplyTimeoutMs)
     {
         SimulatorProcess simulator(simulatorArguments);
@@ -162,7 +162,8 @@ protected:
     {
         const QString path = dir.filePath(QStringLiteral("fresh.txt"));
         Configuration unused;
-        if (runOn({u"--save"_s, path}, TransferResetLastUser, unused) != TransferOutcome::Completed || !waitForFile(path))
+        if (runOn({u"--save"_s, path}, TransferOperation::ResetLastUser, unused) != TransferOutcome::Completed
+            || !waitForFile(path))
             return {};
         return readMemory(path);
     }
@@ -177,7 +178,7 @@ protected:
 TEST_F(SerialTransferTest, FullProgrammingRunIsExactOnTheLine)
 {
     Configuration config = configurationToSend();
-    ASSERT_EQ(runOn({u"--save"_s, savePath()}, TransferProgramAll, config), TransferOutcome::Completed);
+    ASSERT_EQ(runOn({u"--save"_s, savePath()}, TransferOperation::ProgramAll, config), TransferOutcome::Completed);
 
     ASSERT_EQ(written.size(), 1 + 300 + 1);
     EXPECT_EQ(written.front(), QByteArray("%00$:\r"));
@@ -221,9 +222,9 @@ TEST_F(SerialTransferTest, ObtainRestoresWhatWasProgrammed)
         SimulatorProcess simulator({});
         ASSERT_TRUE(simulator.ready());
         TransferDriver programmer(sent, display);
-        ASSERT_EQ(run(programmer, TransferProgramAll, simulator.device()), TransferOutcome::Completed);
+        ASSERT_EQ(run(programmer, TransferOperation::ProgramAll, simulator.device()), TransferOutcome::Completed);
         TransferDriver reader(received, display);
-        ASSERT_EQ(run(reader, TransferObtain, simulator.device()), TransferOutcome::Completed);
+        ASSERT_EQ(run(reader, TransferOperation::Obtain, simulator.device()), TransferOutcome::Completed);
     }
     EXPECT_TRUE(display.messages.empty());
     EXPECT_EQ(written.back(), QByteArray("%040500040C$:\r"));
@@ -278,30 +279,32 @@ TEST_F(SerialTransferTest, SingleSectionRunsWriteOnlyTheirSection)
     const Memory fresh = freshExchangeMemory();
     ASSERT_FALSE(fresh.isEmpty());
     const struct {
-        int operation;
+        TransferOperation operation;
         WireSection section;
-    } cases[] = {{TransferExtensionsOnly, WireSection::Extensions}, {TransferTieLinesOnly, WireSection::TieLines},
-                 {TransferPaLinesOnly, WireSection::PaLines},       {TransferPinsOnly, WireSection::Pins},
-                 {TransferSystemOnly, WireSection::System}};
+    } cases[] = {{TransferOperation::ExtensionsOnly, WireSection::Extensions},
+                 {TransferOperation::TieLinesOnly, WireSection::TieLines},
+                 {TransferOperation::PaLinesOnly, WireSection::PaLines},
+                 {TransferOperation::PinsOnly, WireSection::Pins},
+                 {TransferOperation::SystemOnly, WireSection::System}};
     for (const auto& c : cases) {
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
-        ASSERT_EQ(runOn({u"--save"_s, savePath()}, c.operation, config), TransferOutcome::Completed) << c.operation;
+        ASSERT_EQ(runOn({u"--save"_s, savePath()}, c.operation, config), TransferOutcome::Completed) << int(c.operation);
         const int records = sectionLayout(c.section).records;
-        ASSERT_EQ(written.size(), 1 + records + 1) << c.operation;
+        ASSERT_EQ(written.size(), 1 + records + 1) << int(c.operation);
         const Memory memory = readMemory(savePath());
         for (int n = 1; n <= records; ++n) {
-            EXPECT_TRUE(written[n].startsWith("%05" + Hex2(int(c.section)))) << c.operation << " " << n;
+            EXPECT_TRUE(written[n].startsWith("%05" + Hex2(int(c.section)))) << int(c.operation) << " " << n;
             EXPECT_EQ(memory.value({int(c.section), recordAddress(c.section, n)}),
                       hexDigits(recordImage(config, c.section, n)))
-                << c.operation << " " << n;
+                << int(c.operation) << " " << n;
         }
         // Every other record is as the exchange held it before.
         for (auto record = fresh.cbegin(); record != fresh.cend(); ++record) {
             if (record.key().first != int(c.section)) {
                 EXPECT_EQ(memory.value(record.key()), record.value())
-                    << c.operation << " section " << record.key().first << " address " << record.key().second;
+                    << int(c.operation) << " section " << record.key().first << " address " << record.key().second;
             }
         }
         EXPECT_EQ(written.back(), QByteArray("%1F$10:\r"));
@@ -317,17 +320,17 @@ TEST_F(SerialTransferTest, FactoryResetAfterProgrammingGivesTheFactoryMemory)
     Configuration config = configurationToSend();
     {
         TransferDriver driver(config, display);
-        ASSERT_EQ(run(driver, TransferProgramAll, simulator.device()), TransferOutcome::Completed);
+        ASSERT_EQ(run(driver, TransferOperation::ProgramAll, simulator.device()), TransferOutcome::Completed);
     }
     ASSERT_TRUE(waitForFile(savePath()));
     ASSERT_NE(readMemory(savePath()), fresh) << "the programming run changed nothing";
 
     QFile::remove(savePath());
     TransferDriver driver(config, display);
-    ASSERT_EQ(run(driver, TransferResetFactory, simulator.device()), TransferOutcome::Completed);
+    ASSERT_EQ(run(driver, TransferOperation::ResetFactory, simulator.device()), TransferOutcome::Completed);
     // The exchange saves its memory on the return to the user configuration,
     // which now is the factory's.
-    ASSERT_EQ(run(driver, TransferResetLastUser, simulator.device()), TransferOutcome::Completed);
+    ASSERT_EQ(run(driver, TransferOperation::ResetLastUser, simulator.device()), TransferOutcome::Completed);
     ASSERT_TRUE(waitForFile(savePath()));
     EXPECT_EQ(readMemory(savePath()), fresh);
 }
@@ -342,7 +345,8 @@ TEST_F(SerialTransferTest, VersionsOtherThanOneAreRefused)
         Configuration config = configurationToSend();
         written.clear();
         display.messages.clear();
-        EXPECT_EQ(runOn({u"--version"_s, QLatin1String(c.version)}, TransferProgramAll, config), TransferOutcome::VersionRefused);
+        EXPECT_EQ(runOn({u"--version"_s, QLatin1String(c.version)}, TransferOperation::ProgramAll, config),
+                  TransferOutcome::VersionRefused);
         EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")}) << c.version;
         ASSERT_EQ(display.messages.size(), 1u);
         EXPECT_EQ(display.messages[0].text, c.message.text);
@@ -354,7 +358,7 @@ TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
     Configuration config = configurationToSend();
     display.retries = 1;
     // Command 2 is the first tie-line write.
-    ASSERT_EQ(runOn({u"--fault"_s, u"silent=2"_s}, TransferTieLinesOnly, config, 300), TransferOutcome::Completed);
+    ASSERT_EQ(runOn({u"--fault"_s, u"silent=2"_s}, TransferOperation::TieLinesOnly, config, 300), TransferOutcome::Completed);
     EXPECT_EQ(display.questions, QStringList{notRespondingMessage().text});
     ASSERT_EQ(written.size(), 1 + 1 + 8 + 1);
     EXPECT_EQ(written[1], recordWriteCommand(config, WireSection::TieLines, 1));
@@ -368,7 +372,7 @@ TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
-        EXPECT_EQ(runOn({u"--fault"_s, QLatin1String(fault), u"--save"_s, savePath()}, TransferObtain, config, 1000),
+        EXPECT_EQ(runOn({u"--fault"_s, QLatin1String(fault), u"--save"_s, savePath()}, TransferOperation::Obtain, config, 1000),
                   TransferOutcome::Completed)
             << fault;
         EXPECT_EQ(written.size(), 1 + 300) << fault;
@@ -380,7 +384,7 @@ TEST_F(SerialTransferTest, CrLfLineEndsHideTheNextReply)
 {
     Configuration config = configurationToSend();
     display.retries = 2;
-    EXPECT_EQ(runOn({u"--fault"_s, u"crlf"_s}, TransferTieLinesOnly, config, 300), TransferOutcome::NotResponding);
+    EXPECT_EQ(runOn({u"--fault"_s, u"crlf"_s}, TransferOperation::TieLinesOnly, config, 300), TransferOutcome::NotResponding);
     // The version reply is taken; every later reply starts with the LF.
     EXPECT_EQ(display.questions.size(), 3);
     const QByteArray first = recordWriteCommand(config, WireSection::TieLines, 1);
@@ -393,7 +397,7 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
         SCOPED_TRACE("waiting for the version");
         Configuration config = configurationToSend();
         onWrite = [](TransferDriver* driver, qsizetype) { QTimer::singleShot(50, driver, [driver] { driver->cancel(); }); };
-        EXPECT_EQ(runOn({u"--fault"_s, u"delay=1000"_s}, TransferProgramAll, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(runOn({u"--fault"_s, u"delay=1000"_s}, TransferOperation::ProgramAll, config), TransferOutcome::Cancelled);
         EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")});
     }
     {
@@ -405,7 +409,7 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
             if (count == 40)
                 QTimer::singleShot(0, driver, [driver] { driver->cancel(); });
         };
-        EXPECT_EQ(runOn({u"--save"_s, savePath()}, TransferProgramAll, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(runOn({u"--save"_s, savePath()}, TransferOperation::ProgramAll, config), TransferOutcome::Cancelled);
         ASSERT_EQ(written.size(), 42);
         EXPECT_EQ(written[40], QByteArray("%1F$10:\r"));
         EXPECT_EQ(written[41], QByteArray("%1F$10:\r"));
@@ -420,7 +424,7 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
             if (count == 20)
                 QTimer::singleShot(0, driver, [driver] { driver->cancel(); });
         };
-        EXPECT_EQ(runOn({}, TransferObtain, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(runOn({}, TransferOperation::Obtain, config), TransferOutcome::Cancelled);
         EXPECT_EQ(written.size(), 20);
         EXPECT_EQ(config.PaLines[1].Name.text(), QStringLiteral("not read"));
     }
@@ -429,7 +433,8 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
         Configuration config = configurationToSend();
         written.clear();
         onWrite = nullptr;
-        EXPECT_EQ(runOn({u"--fault"_s, u"silent=3"_s}, TransferProgramAll, config, 300), TransferOutcome::NotResponding);
+        EXPECT_EQ(runOn({u"--fault"_s, u"silent=3"_s}, TransferOperation::ProgramAll, config, 300),
+                  TransferOutcome::NotResponding);
         EXPECT_EQ(written.size(), 3);
         EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
     }
@@ -441,8 +446,8 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
 // would write into a dead port.
 TEST_F(SerialTransferTest, PortThatGoesAwayMidRunEndsTheRunAtOnce)
 {
-    for (const int operation : {TransferProgramAll, TransferObtain}) {
-        SCOPED_TRACE(operation);
+    for (const TransferOperation operation : {TransferOperation::ProgramAll, TransferOperation::Obtain}) {
+        SCOPED_TRACE(int(operation));
         Configuration config = configurationToSend();
         written.clear();
         display.messages.clear();
@@ -485,7 +490,7 @@ TEST_F(SerialTransferTest, PortThatGoesAwayMidRunEndsTheRunAtOnce)
 TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
 {
     Configuration clean = fixtures::newConfiguration(1, 0);
-    ASSERT_EQ(runOn({}, TransferObtain, clean), TransferOutcome::Completed);
+    ASSERT_EQ(runOn({}, TransferOperation::Obtain, clean), TransferOutcome::Completed);
 
     Configuration target = fixtures::newConfiguration(1, 0);
     written.clear();
@@ -495,7 +500,7 @@ TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
     ASSERT_TRUE(simulator.ready());
     TransferDriver driver(target, display);
     driver.setReplyTimeout(500);
-    ASSERT_EQ(run(driver, TransferObtain, simulator.device()), TransferOutcome::Completed);
+    ASSERT_EQ(run(driver, TransferOperation::Obtain, simulator.device()), TransferOutcome::Completed);
     EXPECT_EQ(display.questions.size(), 1);
     ASSERT_EQ(written.size(), 1 + 300 + 1);
     EXPECT_EQ(written[19], written[20]) << "the 20th command, sent again";
@@ -528,7 +533,7 @@ TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
                     loop.quit();
                 });
         });
-        ASSERT_TRUE(driver->start(TransferProgramAll, simulator.device()));
+        ASSERT_TRUE(driver->start(TransferOperation::ProgramAll, PortChoice::ofDevice(simulator.device())));
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_FALSE(driver);
@@ -555,7 +560,7 @@ TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
                 });
         });
         // The port the deleted driver held is free again.
-        ASSERT_TRUE(driver->start(TransferObtain, simulator.device()));
+        ASSERT_TRUE(driver->start(TransferOperation::Obtain, PortChoice::ofDevice(simulator.device())));
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_FALSE(driver);
@@ -573,9 +578,11 @@ TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
 // in its slot, whatever ended the run.
 TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
 {
-    for (const auto& [fault, operation] : std::vector<std::pair<QString, int>>{
-             {QString(), TransferTieLinesOnly}, {QStringLiteral("silent=2"), TransferObtain}, {QString(), TransferResetLastUser}}) {
-        SCOPED_TRACE(operation);
+    for (const auto& [fault, operation] : std::vector<std::pair<QString, TransferOperation>>{
+             {QString(), TransferOperation::TieLinesOnly},
+             {QStringLiteral("silent=2"), TransferOperation::Obtain},
+             {QString(), TransferOperation::ResetLastUser}}) {
+        SCOPED_TRACE(int(operation));
         Configuration config = configurationToSend();
         SimulatorProcess simulator(fault.isEmpty() ? QStringList{} : QStringList{u"--fault"_s, fault});
         ASSERT_TRUE(simulator.ready());
@@ -589,7 +596,7 @@ TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
             driver = nullptr;
             loop.quit();
         });
-        ASSERT_TRUE(driver->start(operation, simulator.device()));
+        ASSERT_TRUE(driver->start(operation, PortChoice::ofDevice(simulator.device())));
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         loop.exec();
         EXPECT_TRUE(ended);
@@ -610,7 +617,7 @@ TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
         if (d == TransferDriver::Direction::Written)
             written.append(b);
     });
-    ASSERT_TRUE(driver.startOnComPort(TransferResetLastUser, 3));
+    ASSERT_TRUE(driver.start(TransferOperation::ResetLastUser, PortChoice(3)));
     qunsetenv("KEELWISE_COM3");
     EXPECT_EQ(driver.outcome(), TransferOutcome::Completed);
     EXPECT_EQ(written, QByteArrayList{QByteArray("%1F$10:\r")});
@@ -626,7 +633,8 @@ TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
 {
     Configuration config;
     TransferDriver driver(config, display);
-    EXPECT_FALSE(driver.start(TransferProgramAll, dir.filePath(QStringLiteral("no-such-tty"))));
+    const PortChoice missing = PortChoice::ofDevice(dir.filePath(QStringLiteral("no-such-tty")));
+    EXPECT_FALSE(driver.start(TransferOperation::ProgramAll, missing));
     ASSERT_EQ(display.messages.size(), 1u);
     EXPECT_TRUE(display.messages[0].text.startsWith(QStringLiteral("An Error has occurred (")));
     // The exchange's words, then what went wrong and what to do.
@@ -637,7 +645,7 @@ TEST_F(SerialTransferTest, UnreachablePortsSendNothing)
 
     for (const int port : {0, 9}) {
         display.messages.clear();
-        EXPECT_FALSE(driver.startOnComPort(TransferResetFactory, port));
+        EXPECT_FALSE(driver.start(TransferOperation::ResetFactory, PortChoice(port)));
         ASSERT_EQ(display.messages.size(), 1u);
         EXPECT_EQ(display.messages[0].text, QStringLiteral("An invalid Com Port has been chosen (1 to 8)"));
     }

@@ -4,7 +4,8 @@
 
 #include "link/LinkMessages.h"
 #include "link/TransferSession.h"
-#include "link/WireEncoding.h"
+#include "link/LineFormat.h"
+#include "link/RecordImages.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
     ScriptedHost host;
     TransferSession session{config, host};
 
-    void runToEnd(int operation)
+    void runToEnd(TransferOperation operation)
     {
         ASSERT_TRUE(session.start(operation));
         host.pump(session);
@@ -64,7 +65,7 @@ protected:
 TEST_F(TransferSessionTest, FullProgrammingRunWritesEverySectionInOrder)
 {
     host.responder = exchangeAnswering(exchange);
-    runToEnd(TransferProgramAll);
+    runToEnd(TransferOperation::ProgramAll);
 
     ASSERT_EQ(host.outcome, TransferOutcome::Completed);
     // Version request, 32 + 8 + 4 + 255 + 1 writes, then the untimed final.
@@ -98,16 +99,16 @@ TEST_F(TransferSessionTest, FullProgrammingRunWritesEverySectionInOrder)
 TEST_F(TransferSessionTest, SingleSectionRunsStopAfterTheirSection)
 {
     const struct {
-        int operation;
+        TransferOperation operation;
         WireSection section;
         int writes;
         int total;
     } cases[] = {
-        {TransferExtensionsOnly, WireSection::Extensions, 32, 32},
-        {TransferTieLinesOnly, WireSection::TieLines, 8, 8},
-        {TransferPaLinesOnly, WireSection::PaLines, 4, 4},
-        {TransferPinsOnly, WireSection::Pins, 255, 255},
-        {TransferSystemOnly, WireSection::System, 1, 100},
+        {TransferOperation::ExtensionsOnly, WireSection::Extensions, 32, 32},
+        {TransferOperation::TieLinesOnly, WireSection::TieLines, 8, 8},
+        {TransferOperation::PaLinesOnly, WireSection::PaLines, 4, 4},
+        {TransferOperation::PinsOnly, WireSection::Pins, 255, 255},
+        {TransferOperation::SystemOnly, WireSection::System, 1, 100},
     };
     for (const auto& c : cases) {
         ScriptedHost runHost;
@@ -115,10 +116,10 @@ TEST_F(TransferSessionTest, SingleSectionRunsStopAfterTheirSection)
         TransferSession run(config, runHost);
         ASSERT_TRUE(run.start(c.operation));
         runHost.pump(run);
-        EXPECT_EQ(runHost.outcome, TransferOutcome::Completed) << c.operation;
-        ASSERT_EQ(runHost.written.size(), 1 + c.writes + 1) << c.operation;
+        EXPECT_EQ(runHost.outcome, TransferOutcome::Completed) << int(c.operation);
+        ASSERT_EQ(runHost.written.size(), 1 + c.writes + 1) << int(c.operation);
         for (int n = 1; n <= c.writes; ++n)
-            EXPECT_EQ(runHost.written[n], recordWriteCommand(config, c.section, n)) << c.operation << " " << n;
+            EXPECT_EQ(runHost.written[n], recordWriteCommand(config, c.section, n)) << int(c.operation) << " " << n;
         EXPECT_EQ(runHost.written.back(), ReturnToLastUserLine);
         EXPECT_EQ(run.progressTotal(), c.total);
         EXPECT_EQ(runHost.sections.back(), QString::fromLatin1(sectionLayout(c.section).label));
@@ -128,7 +129,7 @@ TEST_F(TransferSessionTest, SingleSectionRunsStopAfterTheirSection)
 TEST_F(TransferSessionTest, PinsGoToTheirAddresses)
 {
     host.responder = exchangeAnswering(exchange);
-    runToEnd(TransferPinsOnly);
+    runToEnd(TransferOperation::PinsOnly);
     ASSERT_EQ(host.written.size(), 257);
     EXPECT_TRUE(host.written[1].startsWith("%0504003030$"));
     EXPECT_TRUE(host.written[2].startsWith("%0504006030$"));
@@ -137,7 +138,7 @@ TEST_F(TransferSessionTest, PinsGoToTheirAddresses)
 
 TEST_F(TransferSessionTest, SystemOnlyShowsFullGaugeAsSoonAsItsWriteIsSent)
 {
-    ASSERT_TRUE(session.start(TransferSystemOnly));
+    ASSERT_TRUE(session.start(TransferOperation::SystemOnly));
     session.received(VersionOk);
     ASSERT_EQ(host.written.size(), 2);
     EXPECT_EQ(host.gauge.back(), 100);
@@ -160,7 +161,7 @@ TEST_F(TransferSessionTest, ObtainRestoresTheExchangeConfiguration)
         config.Extensions[std::size_t(n)].Name.setText(QStringLiteral("old"));
 
     host.responder = exchangeAnswering(exchange);
-    runToEnd(TransferObtain);
+    runToEnd(TransferOperation::Obtain);
 
     ASSERT_EQ(host.outcome, TransferOutcome::Completed);
     ASSERT_EQ(host.written.size(), 1 + 300);  // no final command after reading
@@ -186,7 +187,7 @@ TEST_F(TransferSessionTest, ObtainWithMixedNumberingShowsTheMessage)
 {
     exchange.Extensions[1].ExtNo = 23;
     host.responder = exchangeAnswering(exchange);
-    runToEnd(TransferObtain);
+    runToEnd(TransferOperation::Obtain);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, mixedNumberingMessage().text);
     EXPECT_EQ(config.System.ExtDigits, 1);
@@ -208,7 +209,7 @@ TEST_F(TransferSessionTest, VersionCheck)
     for (const auto& c : cases) {
         ScriptedHost runHost;
         TransferSession run(config, runHost);
-        ASSERT_TRUE(run.start(TransferProgramAll));
+        ASSERT_TRUE(run.start(TransferOperation::ProgramAll));
         run.received(c.reply);
         if (!c.message) {
             EXPECT_TRUE(run.isRunning()) << c.reply.constData();
@@ -227,7 +228,7 @@ TEST_F(TransferSessionTest, VersionCheck)
 
 TEST_F(TransferSessionTest, LinesAreAssembledFromAnyPieces)
 {
-    ASSERT_TRUE(session.start(TransferTieLinesOnly));
+    ASSERT_TRUE(session.start(TransferOperation::TieLinesOnly));
     // Version reply and the first acknowledgement in one piece.
     session.received("!0000001\r");
     session.received("!05");
@@ -240,7 +241,7 @@ TEST_F(TransferSessionTest, LinesAreAssembledFromAnyPieces)
 
 TEST_F(TransferSessionTest, RepliesThatDoNotAnswerTheCommandKeepTheTimeOutArmed)
 {
-    ASSERT_TRUE(session.start(TransferTieLinesOnly));
+    ASSERT_TRUE(session.start(TransferOperation::TieLinesOnly));
     session.received(VersionOk);
     ASSERT_EQ(host.written.size(), 2);
     const QByteArray ignored[] = {
@@ -264,7 +265,7 @@ TEST_F(TransferSessionTest, RepliesThatDoNotAnswerTheCommandKeepTheTimeOutArmed)
 
 TEST_F(TransferSessionTest, ShortOrMisaddressedReadRepliesAreReadAgainOnRetry)
 {
-    ASSERT_TRUE(session.start(TransferObtain));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain));
     session.received(VersionOk);
     const QByteArray request = recordReadCommand(WireSection::Extensions, 1);
     ASSERT_EQ(host.written.back(), request);
@@ -285,7 +286,7 @@ TEST_F(TransferSessionTest, ShortOrMisaddressedReadRepliesAreReadAgainOnRetry)
 
 TEST_F(TransferSessionTest, TimeOutRetryResendsTheLastLineAndCancelEndsQuietly)
 {
-    ASSERT_TRUE(session.start(TransferProgramAll));
+    ASSERT_TRUE(session.start(TransferOperation::ProgramAll));
     session.received(VersionOk);
     session.received("!0501\r");
     const QByteArray last = host.written.back();
@@ -313,7 +314,7 @@ TEST_F(TransferSessionTest, TimeOutRetryResendsTheLastLineAndCancelEndsQuietly)
 
 TEST_F(TransferSessionTest, LateReplyDuringTheQuestionIsNotAnsweredTwice)
 {
-    ASSERT_TRUE(session.start(TransferTieLinesOnly));
+    ASSERT_TRUE(session.start(TransferOperation::TieLinesOnly));
     session.received(VersionOk);
     host.whileAsking = [this] { session.received("!0502\r"); };
     host.answers = {TimeoutAnswer::Retry};
@@ -327,7 +328,7 @@ TEST_F(TransferSessionTest, LateReplyDuringTheQuestionIsNotAnsweredTwice)
 
 TEST_F(TransferSessionTest, CancelDuringTheVersionCheckEndsAtOnce)
 {
-    ASSERT_TRUE(session.start(TransferProgramAll));
+    ASSERT_TRUE(session.start(TransferOperation::ProgramAll));
     session.cancel();
     EXPECT_EQ(host.outcome, TransferOutcome::Cancelled);
     EXPECT_FALSE(host.timerArmed);
@@ -339,10 +340,13 @@ TEST_F(TransferSessionTest, CancelDuringTheVersionCheckEndsAtOnce)
 TEST_F(TransferSessionTest, CancelDuringProgrammingReturnsTheExchangeToItsLastConfiguration)
 {
     const struct {
-        int operation;
+        TransferOperation operation;
         int acksBeforeCancel;
-    } cases[] = {{TransferProgramAll, 3}, {TransferProgramAll, 33}, {TransferProgramAll, 299},
-                 {TransferPinsOnly, 10}, {TransferSystemOnly, 0}};
+    } cases[] = {{TransferOperation::ProgramAll, 3},
+                 {TransferOperation::ProgramAll, 33},
+                 {TransferOperation::ProgramAll, 299},
+                 {TransferOperation::PinsOnly, 10},
+                 {TransferOperation::SystemOnly, 0}};
     for (const auto& c : cases) {
         ScriptedHost stepHost;
         TransferSession stepped(config, stepHost);
@@ -356,7 +360,7 @@ TEST_F(TransferSessionTest, CancelDuringProgrammingReturnsTheExchangeToItsLastCo
         stepped.cancel();
         EXPECT_TRUE(stepped.isRunning());  // acted on at the next step
         stepped.received("!05" + stepHost.written.back().mid(3, 2) + "\r");
-        EXPECT_EQ(stepHost.outcome, TransferOutcome::Cancelled) << c.operation << " " << c.acksBeforeCancel;
+        EXPECT_EQ(stepHost.outcome, TransferOutcome::Cancelled) << int(c.operation) << " " << c.acksBeforeCancel;
         ASSERT_EQ(stepHost.written.size(), before + 2);
         EXPECT_EQ(stepHost.written[before], ReturnToLastUserLine);
         EXPECT_EQ(stepHost.written[before + 1], ReturnToLastUserLine);
@@ -374,7 +378,7 @@ TEST_F(TransferSessionTest, CancelDuringObtainKeepsWhatWasReceived)
     config.TieLines[1].IncomingExt1 = 23;
     const auto answer = exchangeAnswering(exchange);
 
-    ASSERT_TRUE(session.start(TransferObtain));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain));
     session.received(VersionOk);
     session.cancel();
     session.received(answer(host.written.back()));
@@ -391,12 +395,12 @@ TEST_F(TransferSessionTest, CancelDuringObtainKeepsWhatWasReceived)
 TEST_F(TransferSessionTest, ResetsWriteTheirCommandWithoutWaiting)
 {
     const struct {
-        int operation;
+        TransferOperation operation;
         QByteArray line;
         QString text;
     } cases[] = {
-        {TransferResetFactory, ResetToFactoryLine, u"Resetting to factory configuration..."_s},
-        {TransferResetLastUser, ReturnToLastUserLine, u"Resetting to Last User configuration..."_s},
+        {TransferOperation::ResetFactory, ResetToFactoryLine, u"Resetting to factory configuration..."_s},
+        {TransferOperation::ResetLastUser, ReturnToLastUserLine, u"Resetting to Last User configuration..."_s},
     };
     for (const auto& c : cases) {
         ScriptedHost runHost;
@@ -413,7 +417,7 @@ TEST_F(TransferSessionTest, ResetsWriteTheirCommandWithoutWaiting)
 
 TEST_F(TransferSessionTest, EveryRunStartsClean)
 {
-    ASSERT_TRUE(session.start(TransferExtensionsOnly));
+    ASSERT_TRUE(session.start(TransferOperation::ExtensionsOnly));
     session.received(VersionOk);
     session.received("!05");  // half a line left over
     host.answers.push_back(TimeoutAnswer::Cancel);
@@ -421,7 +425,7 @@ TEST_F(TransferSessionTest, EveryRunStartsClean)
     ASSERT_EQ(host.outcome, TransferOutcome::NotResponding);
     EXPECT_TRUE(session.transferStarted());
 
-    ASSERT_TRUE(session.start(TransferExtensionsOnly));
+    ASSERT_TRUE(session.start(TransferOperation::ExtensionsOnly));
     EXPECT_FALSE(session.transferStarted());
     session.received("0000001\r");  // would complete the old "!05" as "!050000001"
     EXPECT_EQ(host.written.size(), 3);
@@ -431,22 +435,22 @@ TEST_F(TransferSessionTest, EveryRunStartsClean)
     // Cancel in the second run's version check acts at once again.
     ScriptedHost again;
     TransferSession second(config, again);
-    ASSERT_TRUE(second.start(TransferExtensionsOnly));
+    ASSERT_TRUE(second.start(TransferOperation::ExtensionsOnly));
     second.received(VersionOk);
     again.answers.push_back(TimeoutAnswer::Cancel);
     second.replyTimedOut();
-    ASSERT_TRUE(second.start(TransferExtensionsOnly));
+    ASSERT_TRUE(second.start(TransferOperation::ExtensionsOnly));
     second.cancel();
     EXPECT_FALSE(second.isRunning());
 }
 
 TEST_F(TransferSessionTest, InvalidOperationsAndOverlappingStartsAreRefused)
 {
-    EXPECT_FALSE(session.start(0));
-    EXPECT_FALSE(session.start(10));
+    EXPECT_FALSE(session.start(TransferOperation::Idle));
+    EXPECT_FALSE(session.start(TransferOperation(10)));
     EXPECT_TRUE(host.written.isEmpty());
-    ASSERT_TRUE(session.start(TransferObtain));
-    EXPECT_FALSE(session.start(TransferProgramAll));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain));
+    EXPECT_FALSE(session.start(TransferOperation::ProgramAll));
     EXPECT_EQ(host.written.size(), 1);
 }
 
@@ -460,7 +464,7 @@ protected:
         int displayCalls = 0;
         Configuration config;
     };
-    CleanRun cleanRun(int operation)
+    CleanRun cleanRun(TransferOperation operation)
     {
         CleanRun clean{{}, 0, config};
         ScriptedHost cleanHost;
@@ -475,15 +479,16 @@ protected:
     }
 };
 
-const int EveryOperation[] = {TransferProgramAll, TransferObtain,         TransferResetFactory,
-                              TransferResetLastUser, TransferExtensionsOnly, TransferTieLinesOnly,
-                              TransferPaLinesOnly,   TransferPinsOnly,       TransferSystemOnly};
+const TransferOperation EveryOperation[] = {
+    TransferOperation::ProgramAll,    TransferOperation::Obtain,         TransferOperation::ResetFactory,
+    TransferOperation::ResetLastUser, TransferOperation::ExtensionsOnly, TransferOperation::TieLinesOnly,
+    TransferOperation::PaLinesOnly,   TransferOperation::PinsOnly,       TransferOperation::SystemOnly};
 
 TEST_F(HostCallTest, RepeatedRepliesAndTimeOutsInsideHostCallsChangeNothing)
 {
     exchange.Extensions[3].ExtNo = 23;  // the system reply shows the mixed-numbering message
-    for (const int operation : EveryOperation) {
-        SCOPED_TRACE(operation);
+    for (const TransferOperation operation : EveryOperation) {
+        SCOPED_TRACE(int(operation));
         const CleanRun clean = cleanRun(operation);
         Configuration target = config;
         ScriptedHost runHost;
@@ -515,11 +520,11 @@ TEST_F(HostCallTest, RunsEndOnceWhateverEndsThemInsideAHostCall)
 {
     enum class Ending { PortFailed, Cancel, Destroyed };
     const UserMessage failure{QStringLiteral("port gone"), QString(), MessageIcon::Exclamation};
-    for (const int operation : EveryOperation) {
+    for (const TransferOperation operation : EveryOperation) {
         const CleanRun clean = cleanRun(operation);
         for (const Ending ending : {Ending::PortFailed, Ending::Cancel, Ending::Destroyed}) {
             for (int at = 1; at <= clean.displayCalls; ++at) {
-                SCOPED_TRACE(::testing::Message() << operation << " ending " << int(ending) << " at call " << at);
+                SCOPED_TRACE(::testing::Message() << int(operation) << " ending " << int(ending) << " at call " << at);
                 Configuration target = config;
                 ScriptedHost runHost;
                 runHost.responder = exchangeAnswering(exchange);
@@ -594,8 +599,9 @@ TEST_F(HostCallTest, RunsEndOnceWhateverEndsThemInsideAHostCall)
 // open and ends the run there; the answer Retry then writes nothing.
 TEST_F(HostCallTest, ReplyInsideTheTimeOutQuestionThatEndsTheRun)
 {
-    for (const int operation : {TransferProgramAll, TransferObtain, TransferExtensionsOnly, TransferSystemOnly}) {
-        SCOPED_TRACE(operation);
+    for (const TransferOperation operation : {TransferOperation::ProgramAll, TransferOperation::Obtain,
+                                              TransferOperation::ExtensionsOnly, TransferOperation::SystemOnly}) {
+        SCOPED_TRACE(int(operation));
         const CleanRun clean = cleanRun(operation);
         const QByteArray lastTimed = clean.written[clean.written.size() - (isProgrammingOperation(operation) ? 2 : 1)];
         Configuration target = config;
@@ -645,7 +651,7 @@ TEST_F(TransferSessionTest, LateReadReplyAfterARetryIsNotTakenForTheNextRecord)
         }
         return answer(line);
     };
-    ASSERT_TRUE(session.start(TransferObtain));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain));
     host.pump(session);
     ASSERT_EQ(host.written.back(), late);
     const int counter = session.recordCounter();
@@ -674,7 +680,7 @@ TEST_F(TransferSessionTest, ReadRepliesForAnyOtherRecordAreIgnored)
 {
     const QByteArray image = hexDigits(extensionImage(exchange, 1));
     const QByteArray pinImageDigits = hexDigits(pinImage(exchange, 1));
-    ASSERT_TRUE(session.start(TransferObtain));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain));
     session.received(VersionOk);
     const QByteArray others[] = {
         "!0401004040 " + image + "\r",  // record 2 instead of 1
@@ -697,7 +703,7 @@ TEST_F(TransferSessionTest, ReadRepliesForAnyOtherRecordAreIgnored)
 TEST_F(TransferSessionTest, ResendsAreCountedPerCommand)
 {
     host.responder = exchangeAnswering(exchange);
-    ASSERT_TRUE(session.start(TransferTieLinesOnly));
+    ASSERT_TRUE(session.start(TransferOperation::TieLinesOnly));
     host.pump(session);
     ASSERT_EQ(host.outcome, TransferOutcome::Completed);
 
@@ -710,7 +716,7 @@ TEST_F(TransferSessionTest, ResendsAreCountedPerCommand)
         return commands % 3 == 2 ? QByteArray() : answer(line);  // every third command lost
     };
     lossy.answers = std::deque<TimeoutAnswer>(20, TimeoutAnswer::Retry);
-    ASSERT_TRUE(run.start(TransferTieLinesOnly));
+    ASSERT_TRUE(run.start(TransferOperation::TieLinesOnly));
     int losses = 0;
     while (run.isRunning()) {
         lossy.pump(run);
@@ -734,7 +740,7 @@ enum class RunEnd { Completes, CancelPressed, CancelThenNoReply, TimeOutCancelle
 
 struct DecodedCase {
     const char* name;
-    int operation;
+    TransferOperation operation;
     int recordsBeforeTheEnd;  // read replies given before the run is ended
     RunEnd end;
     TransferOutcome outcome;
@@ -753,7 +759,7 @@ TEST_P(DecodedRecordsTest, CountsWhatTheRunDecoded)
     const DecodedCase c = GetParam();
     // A run before it, so that its count does not carry over.
     host.responder = exchangeAnswering(exchange);
-    runToEnd(TransferObtain);
+    runToEnd(TransferOperation::Obtain);
     ASSERT_EQ(session.recordsRead(), 300);
     host = ScriptedHost{};
 
@@ -788,7 +794,7 @@ TEST_P(DecodedRecordsTest, CountsWhatTheRunDecoded)
     ASSERT_FALSE(session.isRunning());
     EXPECT_EQ(host.outcome, c.outcome);
     EXPECT_EQ(session.recordsRead(), c.recordsRead);
-    if (c.operation == TransferObtain) {
+    if (c.operation == TransferOperation::Obtain) {
         EXPECT_EQ(session.readEveryRecord(), c.recordsRead == 300);
     }
 }
@@ -796,21 +802,26 @@ TEST_P(DecodedRecordsTest, CountsWhatTheRunDecoded)
 INSTANTIATE_TEST_SUITE_P(
     Ends, DecodedRecordsTest,
     ::testing::Values(
-        DecodedCase{"ObtainCompletes", TransferObtain, 0, RunEnd::Completes, TransferOutcome::Completed, 300},
-        DecodedCase{"CancelDuringTheVersionCheck", TransferObtain, -1, RunEnd::CancelPressed,
+        DecodedCase{"ObtainCompletes", TransferOperation::Obtain, 0, RunEnd::Completes, TransferOutcome::Completed,
+                    300},
+        DecodedCase{"CancelDuringTheVersionCheck", TransferOperation::Obtain, -1, RunEnd::CancelPressed,
                     TransferOutcome::Cancelled, 0},
-        DecodedCase{"CancelBeforeTheFirstRecordCame", TransferObtain, 0, RunEnd::CancelThenNoReply,
+        DecodedCase{"CancelBeforeTheFirstRecordCame", TransferOperation::Obtain, 0, RunEnd::CancelThenNoReply,
                     TransferOutcome::NotResponding, 0},
-        DecodedCase{"CancelAfterTheFirstRecord", TransferObtain, 0, RunEnd::CancelPressed, TransferOutcome::Cancelled,
-                    1},
-        DecodedCase{"CancelInTheTieLines", TransferObtain, 35, RunEnd::CancelPressed, TransferOutcome::Cancelled, 36},
-        DecodedCase{"TimeOutCancelledAfterSomeRecords", TransferObtain, 40, RunEnd::TimeOutCancelled,
+        DecodedCase{"CancelAfterTheFirstRecord", TransferOperation::Obtain, 0, RunEnd::CancelPressed,
+                    TransferOutcome::Cancelled, 1},
+        DecodedCase{"CancelInTheTieLines", TransferOperation::Obtain, 35, RunEnd::CancelPressed,
+                    TransferOutcome::Cancelled, 36},
+        DecodedCase{"TimeOutCancelledAfterSomeRecords", TransferOperation::Obtain, 40, RunEnd::TimeOutCancelled,
                     TransferOutcome::NotResponding, 40},
-        DecodedCase{"PortFailsAfterSomeRecords", TransferObtain, 3, RunEnd::PortFails, TransferOutcome::LinkFailed, 3},
-        DecodedCase{"VersionRefused", TransferObtain, 0, RunEnd::VersionRefused, TransferOutcome::VersionRefused, 0},
-        DecodedCase{"ProgrammingReadsNothing", TransferProgramAll, 0, RunEnd::Completes, TransferOutcome::Completed,
-                    0},
-        DecodedCase{"ResetReadsNothing", TransferResetFactory, 0, RunEnd::Completes, TransferOutcome::Completed, 0}),
+        DecodedCase{"PortFailsAfterSomeRecords", TransferOperation::Obtain, 3, RunEnd::PortFails,
+                    TransferOutcome::LinkFailed, 3},
+        DecodedCase{"VersionRefused", TransferOperation::Obtain, 0, RunEnd::VersionRefused,
+                    TransferOutcome::VersionRefused, 0},
+        DecodedCase{"ProgrammingReadsNothing", TransferOperation::ProgramAll, 0, RunEnd::Completes,
+                    TransferOutcome::Completed, 0},
+        DecodedCase{"ResetReadsNothing", TransferOperation::ResetFactory, 0, RunEnd::Completes,
+                    TransferOutcome::Completed, 0}),
     [](const ::testing::TestParamInfo<DecodedCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

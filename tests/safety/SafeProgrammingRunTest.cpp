@@ -29,11 +29,11 @@ public:
 // runs once a transfer has completed.
 class NotedTransfers : public TransferRunner {
 public:
-    explicit NotedTransfers(const QString& device) : transfers_(display_, TransferPort{device, {}})
+    explicit NotedTransfers(const QString& device) : transfers_(display_, PortChoice::ofDevice(device))
     {
         transfers_.setReplyTimeout(300);
     }
-    TransferEnd run(Configuration& config, int operation, ObtainTally* tally) override
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally) override
     {
         operations.push_back(operation);
         const TransferEnd end = transfers_.run(config, operation, tally);
@@ -42,8 +42,8 @@ public:
         return end;
     }
 
-    std::vector<int> operations;
-    std::function<void(int operation)> after;
+    std::vector<TransferOperation> operations;
+    std::function<void(TransferOperation operation)> after;
     TransferToEnd& transfers() { return transfers_; }
 
 private:
@@ -61,7 +61,7 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
     ASSERT_TRUE(simulator.ready());
     NotedTransfers transfers(simulator.device());
 
-    SafeProgrammingRun run(config, {TransferProgramAll, configPath(), path("before.hcf"), true});
+    SafeProgrammingRun run(config, {TransferOperation::ProgramAll, configPath(), path("before.hcf"), true});
     std::size_t transfersAtBackup = 0;
     run.setBackupSaved([&](const QString& saved) {
         EXPECT_EQ(saved, path("before.hcf"));
@@ -74,7 +74,9 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
     EXPECT_TRUE(outcome.backupTaken);
     EXPECT_TRUE(outcome.differences.same());
     EXPECT_EQ(outcome.differences.recordsCompared, 300);
-    EXPECT_EQ(transfers.operations, (std::vector<int>{TransferObtain, TransferProgramAll, TransferObtain}));
+    EXPECT_EQ(transfers.operations, (std::vector<TransferOperation>{TransferOperation::Obtain,
+                                                                    TransferOperation::ProgramAll,
+                                                                    TransferOperation::Obtain}));
     EXPECT_EQ(transfersAtBackup, 1U);  // saved before anything was sent
     Configuration backup;
     ASSERT_TRUE(ReadConfigurationFile(backup, path("before.hcf")).ok());
@@ -83,11 +85,11 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
 
     // One section, not read back: that one transfer only.
     transfers.operations.clear();
-    SafeProgrammingRun pinsOnly(config, {TransferPinsOnly, configPath(), {}, false});
+    SafeProgrammingRun pinsOnly(config, {TransferOperation::PinsOnly, configPath(), {}, false});
     const SafeProgrammingOutcome programmed = pinsOnly.run(transfers);
     EXPECT_EQ(programmed.end, SafeProgrammingEnd::Programmed);
     EXPECT_FALSE(programmed.backupTaken);
-    EXPECT_EQ(transfers.operations, std::vector<int>{TransferPinsOnly});
+    EXPECT_EQ(transfers.operations, std::vector<TransferOperation>{TransferOperation::PinsOnly});
 }
 
 // A backup that cannot be saved, or an exchange that cannot be read, ends
@@ -98,18 +100,18 @@ TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)
         QStringList simulator;
         QString backup;
         BackupFailure failure;
-        std::vector<int> operations;
+        std::vector<TransferOperation> operations;
     } cases[] = {
         {{}, path("no-such-folder/before.hcf"), BackupFailure::Unwritable, {}},
         {{}, configPath(), BackupFailure::Unwritable, {}},
-        {{u"--fault"_s, u"silent=1"_s}, path("before.hcf"), BackupFailure::NotRead, {TransferObtain}},
+        {{u"--fault"_s, u"silent=1"_s}, path("before.hcf"), BackupFailure::NotRead, {TransferOperation::Obtain}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backup.toStdString());
         SimulatorProcess simulator(c.simulator + QStringList{u"--verbose"_s});
         ASSERT_TRUE(simulator.ready());
         NotedTransfers transfers(simulator.device());
-        SafeProgrammingRun run(config, {TransferProgramAll, configPath(), c.backup, true});
+        SafeProgrammingRun run(config, {TransferOperation::ProgramAll, configPath(), c.backup, true});
         bool saved = false;
         run.setBackupSaved([&saved](const QString&) { saved = true; });
         const SafeProgrammingOutcome outcome = run.run(transfers);
@@ -136,13 +138,13 @@ TEST_F(SafeProgrammingRunTest, AReadBackThatDiffersNamesTheRecord)
     NotedTransfers transfers(simulator.device());
     Configuration changed = config;
     changed.Extensions[5].Name.setText(QStringLiteral("Bridge"));
-    transfers.after = [&](int operation) {
-        if (operation == TransferProgramAll) {
-            ASSERT_EQ(transfers.transfers().run(changed, TransferExtensionsOnly), TransferEnd::Completed);
+    transfers.after = [&](TransferOperation operation) {
+        if (operation == TransferOperation::ProgramAll) {
+            ASSERT_EQ(transfers.transfers().run(changed, TransferOperation::ExtensionsOnly), TransferEnd::Completed);
         }
     };
 
-    SafeProgrammingRun run(config, {TransferProgramAll, configPath(), {}, true});
+    SafeProgrammingRun run(config, {TransferOperation::ProgramAll, configPath(), {}, true});
     const SafeProgrammingOutcome outcome = run.run(transfers);
 
     EXPECT_EQ(outcome.end, SafeProgrammingEnd::Differs);

@@ -232,3 +232,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TypedCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
+
+// File, Print... brings up the print dialog for the open configuration.
+TEST_F(FileCommandsTest, PrintOpensThePrintDialog)
+{
+    startUntitled();
+    widgettest::ModalAnswers answers;
+    bool shown = false;
+    answers.onWindow(QStringLiteral("Print"), [&](QWidget* dialog) {
+        shown = true;
+        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
+            cancel->click();
+    });
+    window.mnuFileItem[6]->trigger();
+    EXPECT_TRUE(shown);
+}

@@ -5,9 +5,9 @@
 #include "PseudoTerminal.h"
 #include "QuitOnSignal.h"
 
+#include "file/OutputFile.h"
 #include "file/ProgramFolder.h"
 #include "file/SafeSave.h"
-#include "file/OutputFile.h"
 #include "link/simulator/ExchangeSimulator.h"
 #include "link/simulator/FactoryMemory.h"
 #include "link/simulator/SimulatorLine.h"

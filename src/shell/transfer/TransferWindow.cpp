@@ -70,7 +70,7 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
 
 TransferWindow::~TransferWindow() = default;
 
-std::optional<TransferOutcome> TransferWindow::run(int operation, const TransferPort& port)
+std::optional<TransferOutcome> TransferWindow::run(TransferOperation operation, const PortChoice& port)
 {
     operation_ = operation;
     port_ = port;
@@ -115,9 +115,7 @@ void TransferWindow::startRun()
 {
     if (isLeaving() || started_)
         return;
-    const bool ok = port_.devicePath.isEmpty() ? driver_.startOnComPort(operation_, port_.commPortNumber)
-                                               : driver_.start(operation_, port_.devicePath);
-    if (!ok) {
+    if (!driver_.start(operation_, port_)) {
         finish();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/PortChoice.h"
 #include "link/TransferDriver.h"
 #include "model/Configuration.h"
 #include "shell/common/CancelOnlyDialog.h"
@@ -11,13 +12,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace keelwise {
-
-// Where the exchange is: serial port CommPortNumber, unless the user chose a
-// device of the system by its path.
-struct TransferPort {
-    int commPortNumber = 1;
-    QString devicePath;  // empty: the device of commPortNumber
-};
 
 // frmTrans: the modal window in which one transfer runs. It shows what the
 // transfer driver reports and asks what it asks; the conversation with the
@@ -31,8 +25,10 @@ public:
 
     // Shows the window modally and runs `operation` until it ends; nothing
     // when the port could not be opened (the message has been shown).
-    std::optional<TransferOutcome> run(int operation, const TransferPort& port);
+    std::optional<TransferOutcome> run(TransferOperation operation, const PortChoice& port);
 
+    // The operation of the run shown, or of the last one.
+    TransferOperation operation() const { return operation_; }
     bool isRunning() const;
     // The records the last run decoded into the configuration (an obtain's,
     // whole or cancelled part way); 0 when none ran.
@@ -68,8 +64,8 @@ private:
     QPushButton* cmdCancel;
     TransferDriver driver_;
 
-    int operation_ = 0;
-    TransferPort port_;
+    TransferOperation operation_ = TransferOperation::Idle;
+    PortChoice port_{FirstComPort};
     bool started_ = false;
 };
 

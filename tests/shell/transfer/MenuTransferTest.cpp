@@ -1,18 +1,20 @@
 // The Transfer menu of the main window against the exchange simulator on a
 // pseudo-terminal, used as a technician uses it: edit in the windows, check,
 // program, read back into a fresh configuration, send one section, reset.
-#include "shell/errors/ErrorsSubWindow.h"
-#include "model/BuiltinTables.h"
-#include "file/ConfigFile.h"
 #include "document/Document.h"
 #include "document/QuitQuestions.h"
 #include "document/ScriptedDocumentUi.h"
+#include "editors/ExtensionsWindow.h"
 #include "editors/PinsWindow.h"
 #include "editors/TieLinesWindow.h"
-#include "editors/ExtensionsWindow.h"
+#include "file/ConfigFile.h"
 #include "link/LinkMessages.h"
+#include "link/TransferOperation.h"
+#include "model/BuiltinTables.h"
 #include "shell/EditorCommandCounter.h"
 #include "shell/MainWindow.h"
+#include "shell/errors/ErrorsSubWindow.h"
+#include "shell/transfer/TransferWindow.h"
 #include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -82,6 +84,14 @@ struct Desktop {
     MainWindow window{document};
 };
 
+// The operation of the transfer window the main window shows; Idle when it
+// shows none.
+TransferOperation shownTransferOperation(const MainWindow& window)
+{
+    const auto* transfer = window.findChild<TransferWindow*>();
+    return transfer ? transfer->operation() : TransferOperation::Idle;
+}
+
 class MenuTransferTest : public ::testing::Test {
 protected:
     ModalAnswers answers;
@@ -114,7 +124,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
         editThroughTheWindows(programmer);
         programmer.window.mnuTransferItem[ProgramItem]->trigger();
         EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
-        EXPECT_EQ(programmer.window.TransferOperation, 0);
+        EXPECT_EQ(shownTransferOperation(programmer.window), TransferOperation::Idle);
         sent = programmer.document.configuration();
         EXPECT_EQ(sent.TieLines[1].Name.text(), u"Shore line"_s);
         EXPECT_EQ(sent.Pins[1].PinCode, 4321);
@@ -167,7 +177,7 @@ TEST_F(MenuTransferTest, ProgramAndSpecialAreRefusedWhileTheCheckFindsErrors)
 
     // No transfer window: the only place a message could come from.
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
     ErrorsSubWindow* errors = desktop.window.errorsWindow();
     ASSERT_NE(errors, nullptr);
     EXPECT_TRUE(errors->isVisible());
@@ -276,7 +286,7 @@ TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
         EXPECT_EQ(seen.text, notRespondingMessage().text);
         EXPECT_EQ(seen.buttons, (QStringList{u"Retry"_s, u"Cancel"_s}));
     }
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
 }
 
 TEST_F(MenuTransferTest, VersionMismatchIsReported)
@@ -299,7 +309,7 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     answers.answer(QStringLiteral("Yes"));
     bool runningWhenAsked = false;
     QTimer::singleShot(300, &desktop.window, [&] {
-        runningWhenAsked = desktop.window.TransferOperation == TransferProgramAll;
+        runningWhenAsked = shownTransferOperation(desktop.window) == TransferOperation::ProgramAll;
         desktop.window.close();
     });
 
@@ -308,21 +318,8 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
     EXPECT_TRUE(runningWhenAsked);
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, stopTransferToQuitQuestion().text);
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
-}
-
-TEST_F(MenuTransferTest, PrintOpensThePrintDialog)
-{
-    Desktop desktop;
-    bool shown = false;
-    answers.onWindow(QStringLiteral("Print"), [&](QWidget* dialog) {
-        shown = true;
-        if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
-            cancel->click();
-    });
-    desktop.window.mnuFileItem[6]->trigger();
-    EXPECT_TRUE(shown);
 }
 
 // Whether an obtain brought records is what the run decoded, not whether the
@@ -409,7 +406,7 @@ TEST_P(ObtainEndTest, StoresOnceReloadsOnceAndCountsWhatCame)
     EXPECT_TRUE(desktop.ui.allAnswersUsed());
     EXPECT_TRUE(commands.each(1, 1));
     EXPECT_EQ(desktop.document.isChanged(), c.received);
-    EXPECT_EQ(desktop.window.TransferOperation, 0);
+    EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -97,7 +97,7 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
         }
     };
 
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
 
     EXPECT_EQ(outcome, TransferOutcome::Completed);
     EXPECT_FALSE(window.isVisible());
@@ -121,11 +121,11 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
 TEST_F(TransferWindowTest, PortsThatCannotBeUsedAreReportedAndNothingRuns)
 {
     answers.answer(QStringLiteral("OK"));
-    EXPECT_EQ(window.run(TransferObtain, {0, {}}), std::nullopt);
+    EXPECT_EQ(window.run(TransferOperation::Obtain, {0, {}}), std::nullopt);
     answers.answer(QStringLiteral("OK"));
-    EXPECT_EQ(window.run(TransferObtain, {9, {}}), std::nullopt);
+    EXPECT_EQ(window.run(TransferOperation::Obtain, {9, {}}), std::nullopt);
     answers.answer(QStringLiteral("OK"));
-    EXPECT_EQ(window.run(TransferObtain, {1, dir.filePath(QStringLiteral("no-such-device"))}), std::nullopt);
+    EXPECT_EQ(window.run(TransferOperation::Obtain, {1, dir.filePath(QStringLiteral("no-such-device"))}), std::nullopt);
 
     ASSERT_EQ(answers.seen().size(), 3u);
     for (int i : {0, 1}) {
@@ -146,7 +146,7 @@ TEST_F(TransferWindowTest, TimeOutQuestionRetryResendsAndCancelEnds)
     answers.answer(QStringLiteral("Retry"));
     answers.answer(QStringLiteral("Cancel"));
 
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
 
     EXPECT_EQ(outcome, TransferOutcome::NotResponding);
     ASSERT_EQ(answers.seen().size(), 2u);
@@ -170,7 +170,7 @@ TEST_F(TransferWindowTest, CancelButtonStopsAnObtainAndKeepsWhatCame)
             QTest::mouseClick(w.cancelButton(), Qt::LeftButton);
         }
     };
-    const auto outcome = window.run(TransferObtain, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::Obtain, {1, simulator.device()});
     EXPECT_TRUE(pressed);
     EXPECT_EQ(outcome, TransferOutcome::Cancelled);
     EXPECT_FALSE(window.isVisible());
@@ -195,7 +195,7 @@ TEST_F(TransferWindowTest, CloseRequestsAreRefusedAndEscapeIsCancel)
             ++step;
         }
     };
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
     EXPECT_TRUE(stayedAfterClose);
     EXPECT_EQ(outcome, TransferOutcome::Cancelled);
 }
@@ -205,7 +205,7 @@ TEST_F(TransferWindowTest, VersionMismatchIsReportedAndNothingIsSent)
     SimulatorProcess simulator({u"--version"_s, u"02"_s, u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
     answers.answer(QStringLiteral("OK"));
-    const auto outcome = window.run(TransferProgramAll, {1, simulator.device()});
+    const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
     EXPECT_EQ(outcome, TransferOutcome::VersionRefused);
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, newProgramVersionMessage().text);
@@ -217,7 +217,7 @@ TEST_F(TransferWindowTest, ResetEndsAtOnce)
 {
     SimulatorProcess simulator({u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
-    EXPECT_EQ(window.run(TransferResetLastUser, {1, simulator.device()}), TransferOutcome::Completed);
+    EXPECT_EQ(window.run(TransferOperation::ResetLastUser, {1, simulator.device()}), TransferOutcome::Completed);
     EXPECT_TRUE(fixtures::waitForFile(savePath()));
     EXPECT_FALSE(window.isVisible());
 }

@@ -1,6 +1,5 @@
-#include "shell/SerialDevices.h"
+#include "link/SerialDeviceChoices.h"
 
-#include "link/SerialLink.h"
 #include "link/SerialPorts.h"
 
 namespace keelwise {
@@ -11,13 +10,6 @@ QList<SerialDeviceChoice> availableSerialDevices()
     for (const SerialPortEntry& entry : serialPorts(PortSelection::WithHardware))
         choices.push_back({entry.devicePath, describeSerialPort(entry)});
     return choices;
-}
-
-QString chosenSerialDevice(const ProgramSettings& settings)
-{
-    if (!settings.CommPortDevice.isEmpty())
-        return settings.CommPortDevice;
-    return comPortDeviceName(settings.CommPortNumber);
 }
 
 }  // namespace keelwise

@@ -1,0 +1,60 @@
+#include "link/PortChoice.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace keelwise {
+
+bool isValidComPort(int commPortNumber)
+{
+    return commPortNumber >= FirstComPort && commPortNumber <= LastComPort;
+}
+
+QString comPortDeviceName(int commPortNumber)
+{
+    const QByteArray variable = "KEELWISE_COM" + QByteArray::number(commPortNumber);
+    // An empty variable names no device.
+    if (!qEnvironmentVariableIsEmpty(variable.constData()))
+        return qEnvironmentVariable(variable.constData());
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(commPortNumber);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(commPortNumber - 1);
+#endif
+}
+
+PortChoice::PortChoice(int commPortNumber, QString device)
+    : comPort_(commPortNumber), device_(std::move(device)), byName_(!device_.isEmpty())
+{
+}
+
+PortChoice PortChoice::ofDevice(QString device)
+{
+    PortChoice choice;
+    choice.device_ = std::move(device);
+    choice.byName_ = true;
+    return choice;
+}
+
+PortChoice PortChoice::fromSettings(const ProgramSettings& settings)
+{
+    return PortChoice(settings.CommPortNumber, settings.CommPortDevice);
+}
+
+PortChoice PortChoice::chosen(int commPortNumber, const QString& device)
+{
+    return PortChoice(commPortNumber, device == comPortDeviceName(commPortNumber) ? QString() : device);
+}
+
+void PortChoice::storeIn(ProgramSettings& settings) const
+{
+    settings.CommPortNumber = std::int16_t(comPort_);
+    settings.CommPortDevice = byName_ ? device_ : QString();
+}
+
+QString PortChoice::name() const
+{
+    return byName_ ? device_ : QStringLiteral("COM%1").arg(comPort_);
+}
+
+}  // namespace keelwise
