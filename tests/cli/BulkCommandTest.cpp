@@ -72,9 +72,11 @@ TEST_F(BulkCommandTest, ExportThenImportChangesNoByte)
     const QString file = write("ship.hcf", config);
     const QByteArray before = bytes(file);
     for (const char* table : {"extensions", "ties", "pas", "pins", "classes"}) {
-        const fixtures::InProcessRun exported = runCommand({u"export"_s, u"--table"_s, QLatin1String(table), file, u"-o"_s, path("t.csv")});
+        const fixtures::InProcessRun exported =
+            runCommand({u"export"_s, u"--table"_s, QLatin1String(table), file, u"-o"_s, path("t.csv")});
         ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-        const fixtures::InProcessRun imported = runCommand({u"import"_s, u"--table"_s, QLatin1String(table), file, path("t.csv")});
+        const fixtures::InProcessRun imported =
+            runCommand({u"import"_s, u"--table"_s, QLatin1String(table), file, path("t.csv")});
         EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
         EXPECT_EQ(bytes(file), before) << table;
     }

@@ -70,7 +70,8 @@ TEST_F(CsvRoundTripTest, ExportThenImportChangesNoByteOfAnyTable)
             const QString copy = path("copy.hcf");
             QFile::remove(copy);
             ASSERT_TRUE(QFile::copy(source, copy));
-            const CliRun exported = runCli({u"export"_s, u"--table"_s, QLatin1String(table), u"-o"_s, path("table.csv"), copy});
+            const CliRun exported =
+                runCli({u"export"_s, u"--table"_s, QLatin1String(table), u"-o"_s, path("table.csv"), copy});
             ASSERT_EQ(exported.exitCode, 0) << what.toStdString() << ": " << exported.err.toStdString();
             const CliRun imported = runCli({u"import"_s, u"--table"_s, QLatin1String(table), copy, path("table.csv")});
             EXPECT_EQ(imported.exitCode, 0) << what.toStdString() << ": " << imported.err.toStdString();

@@ -43,7 +43,8 @@ TEST_F(InProcessCommandTest, HelpOfEveryCommandReturnsInsteadOfEndingTheProgram)
 
 TEST_F(InProcessCommandTest, UsageErrorsGoToTheErrorStream)
 {
-    const fixtures::InProcessRun run = runCommand({QStringLiteral("show"), QStringLiteral("--bogus"), path(u"x.hcf"_s)});
+    const fixtures::InProcessRun run =
+        runCommand({QStringLiteral("show"), QStringLiteral("--bogus"), path(u"x.hcf"_s)});
     EXPECT_EQ(run.exitCode, cli::ExitUsage);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.err, QStringLiteral("keelwise-cli: Unknown option 'bogus'.\n(see --help)\n"));

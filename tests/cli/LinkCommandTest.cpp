@@ -124,7 +124,8 @@ TEST_F(LinkCommandTest, ResetsAndSections)
     EXPECT_TRUE(waitForFile(path("memory.txt")));
     QFile::remove(path("memory.txt"));
 
-    const CliRun pins = runCli({u"program"_s, u"--section"_s, u"pins"_s, u"--port"_s, simulator.device(), configPath()});
+    const CliRun pins =
+        runCli({u"program"_s, u"--section"_s, u"pins"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(pins.exitCode, 0) << pins.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
     const CliRun factory = runCli({u"reset"_s, u"--factory"_s, u"--port"_s, simulator.device()});
@@ -205,8 +206,8 @@ TEST_F(LinkCommandTest, AnIgnoredHangUpStaysIgnored)
     ASSERT_TRUE(simulator.ready());
     QProcess cli;
     cli.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
-    cli.start(QStringLiteral(KEELWISE_CLI),
-              {u"program"_s, u"--no-verify"_s, u"--section"_s, u"pas"_s, u"--port"_s, simulator.device(), configPath()});
+    cli.start(QStringLiteral(KEELWISE_CLI), {u"program"_s, u"--no-verify"_s, u"--section"_s, u"pas"_s, u"--port"_s,
+                                             simulator.device(), configPath()});
     ASSERT_TRUE(cli.waitForStarted(5000));
     ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
     ::kill(pid_t(cli.processId()), SIGHUP);
@@ -275,8 +276,8 @@ TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
 // each answered at its first resend, do not end the run.
 TEST_F(LinkCommandTest, RetriesAreCountedForEachCommand)
 {
-    SimulatorProcess simulator({u"--fault"_s, u"silent=10"_s, u"--fault"_s, u"silent=50"_s, u"--fault"_s, u"silent=100"_s,
-                                u"--save"_s, path("memory.txt")});
+    SimulatorProcess simulator({u"--fault"_s, u"silent=10"_s, u"--fault"_s, u"silent=50"_s, u"--fault"_s,
+                                u"silent=100"_s, u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
     const CliRun run = runCli({u"program"_s, u"--retries"_s, u"1"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();

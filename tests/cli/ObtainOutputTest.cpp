@@ -115,7 +115,8 @@ TEST_F(ObtainOutputTest, NewOnAFolderSaysItIsAFolder)
 TEST_F(ObtainOutputTest, ComPortsOutsideTheRangeNameTheRange)
 {
     for (const char* port : {"0", "9"}) {
-        for (const QStringList& command : {QStringList{u"obtain"_s, path("out.hcf")}, QStringList{u"reset"_s, u"--last"_s}}) {
+        for (const QStringList& command :
+             {QStringList{u"obtain"_s, path("out.hcf")}, QStringList{u"reset"_s, u"--last"_s}}) {
             const CliRun run = runCli(QStringList{command.first(), u"--com"_s, QLatin1String(port)} + command.mid(1));
             EXPECT_EQ(run.exitCode, 2) << port;
             EXPECT_TRUE(run.err.contains(QStringLiteral("An invalid Com Port has been chosen (1 to 8)")))

@@ -35,12 +35,11 @@ TEST(ConfigurationDiffTest, OneDifferencePerRecordKind)
         QVariant a;
         QVariant b;
     } cases[] = {
-        {"system", [](Configuration& c) { c.System.ShipName.setText(u"Nordlys"_s); }, "ShipName", QStringLiteral("Aurora"),
-         QStringLiteral("Nordlys")},
+        {"system", [](Configuration& c) { c.System.ShipName.setText(u"Nordlys"_s); }, "ShipName",
+         QStringLiteral("Aurora"), QStringLiteral("Nordlys")},
         {"extension 5", [](Configuration& c) { c.Extensions[5].Name.setText(u"Galley"_s); }, "Name", QString(),
          QStringLiteral("Galley")},
-        {"extension 2", [](Configuration& c) { c.Extensions[2].GroupMembers[3] = 104; }, "GroupMembers(3)", 0,
-         104},
+        {"extension 2", [](Configuration& c) { c.Extensions[2].GroupMembers[3] = 104; }, "GroupMembers(3)", 0, 104},
         {"tie line 6", [](Configuration& c) { c.TieLines[6].FaxGain = 3; }, "FaxGain", 7, 3},
         {"PA line 3", [](Configuration& c) { c.PaLines[3].AccessDigits[4] = FlagOn; }, "AccessDigits(4)", 0, -1},
         {"PIN ID 255", [](Configuration& c) { c.Pins[255].PinCode = 4321; }, "PinCode", 0, 4321},
@@ -232,8 +231,9 @@ TEST(ConfigurationDiffTest, TheLinesShowMeaningsAndTheWindowsCaptions)
     b.Pins[2].Enabled = FlagOff;
     b.TieLines[2].FaxGain = 9;
     EXPECT_EQ(diffLines(compareConfigurations(a, b), u"A"_s, u"B"_s),
-              QStringList({u"extension 3"_s, u"  Intrusion Allowed: A on, B off"_s, u"tie line 2"_s, u"  Fax Gain: A 3, B 9"_s,
-                           u"PIN ID 2"_s, u"  PIN: A 0987, B inactive"_s, u"  Active: A on, B off"_s}));
+              QStringList({u"extension 3"_s, u"  Intrusion Allowed: A on, B off"_s, u"tie line 2"_s,
+                           u"  Fax Gain: A 3, B 9"_s, u"PIN ID 2"_s, u"  PIN: A 0987, B inactive"_s,
+                           u"  Active: A on, B off"_s}));
 }
 
 TEST(ConfigurationDiffTest, FieldsAreNamedAsTheWindowsCaptionThem)

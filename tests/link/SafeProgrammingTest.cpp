@@ -32,7 +32,8 @@ TEST_F(SafeProgrammingTest, ProgramReadsTheExchangeBack)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Exchange verified: 300 records match\n"));
 
-    const CliRun section = runCli({u"program"_s, u"--section"_s, u"pins"_s, u"--port"_s, simulator.device(), configPath()});
+    const CliRun section =
+        runCli({u"program"_s, u"--section"_s, u"pins"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(section.exitCode, 0) << section.err.toStdString();
     EXPECT_EQ(section.out, QStringLiteral("Exchange verified: 255 records match\n"));
 
@@ -88,14 +89,16 @@ TEST_F(SafeProgrammingTest, TheBackupHoldsWhatTheExchangeHeldBefore)
     SimulatorProcess simulator({u"--memory"_s, memoryFile(old)});
     ASSERT_TRUE(simulator.ready());
 
-    const CliRun run = runCli({u"program"_s, u"--backup"_s, path("before.hcf"), u"--port"_s, simulator.device(), configPath()});
+    const CliRun run =
+        runCli({u"program"_s, u"--backup"_s, path("before.hcf"), u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     Configuration backup;
     ASSERT_TRUE(ReadConfigurationFile(backup, path("before.hcf")).ok());
     EXPECT_EQ(backup.Extensions[2].Name.text(), QStringLiteral("Old galley"));
     EXPECT_EQ(backup.Pins[3].PinCode, 2468);
 
-    const CliRun automatic = runCli({u"program"_s, u"--backup"_s, u"auto"_s, u"--port"_s, simulator.device(), configPath()});
+    const CliRun automatic =
+        runCli({u"program"_s, u"--backup"_s, u"auto"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(automatic.exitCode, 0) << automatic.err.toStdString();
     const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("ship.before-*.HCF")}, QDir::Files);
     ASSERT_EQ(backups.size(), 1) << QDir(dir.path()).entryList().join(u' ').toStdString();
@@ -119,13 +122,15 @@ TEST_F(SafeProgrammingTest, NoBackupNoProgramming)
         {{}, path("no-such-folder/before.hcf"), "does not exist"},
         {{}, dir.path(), "it is a folder"},
         {{}, configPath(), "it is the file being programmed"},
-        {{u"--fault"_s, u"silent=1"_s}, path("before.hcf"), "could not be read; no backup was taken and nothing was sent"},
+        {{u"--fault"_s, u"silent=1"_s},
+         path("before.hcf"),
+         "could not be read; no backup was taken and nothing was sent"},
     };
     for (const auto& c : cases) {
         SimulatorProcess simulator(c.simulator + QStringList{u"--verbose"_s});
         ASSERT_TRUE(simulator.ready());
-        const CliRun run = runCli(
-            {u"program"_s, u"--retries"_s, u"0"_s, u"--backup"_s, c.backup, u"--port"_s, simulator.device(), configPath()});
+        const CliRun run = runCli({u"program"_s, u"--retries"_s, u"0"_s, u"--backup"_s, c.backup, u"--port"_s,
+                                   simulator.device(), configPath()});
         EXPECT_EQ(run.exitCode, 5) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.text))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("nothing was sent"))) << run.err.toStdString();

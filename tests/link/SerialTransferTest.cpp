@@ -290,7 +290,8 @@ TEST_F(SerialTransferTest, SingleSectionRunsWriteOnlyTheirSection)
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
-        ASSERT_EQ(runOn({u"--save"_s, savePath()}, c.operation, config), TransferOutcome::Completed) << int(c.operation);
+        ASSERT_EQ(runOn({u"--save"_s, savePath()}, c.operation, config), TransferOutcome::Completed)
+            << int(c.operation);
         const int records = sectionLayout(c.section).records;
         ASSERT_EQ(written.size(), 1 + records + 1) << int(c.operation);
         const Memory memory = readMemory(savePath());
@@ -358,7 +359,8 @@ TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
     Configuration config = configurationToSend();
     display.retries = 1;
     // Command 2 is the first tie-line write.
-    ASSERT_EQ(runOn({u"--fault"_s, u"silent=2"_s}, TransferOperation::TieLinesOnly, config, 300), TransferOutcome::Completed);
+    ASSERT_EQ(runOn({u"--fault"_s, u"silent=2"_s}, TransferOperation::TieLinesOnly, config, 300),
+              TransferOutcome::Completed);
     EXPECT_EQ(display.questions, QStringList{notRespondingMessage().text});
     ASSERT_EQ(written.size(), 1 + 1 + 8 + 1);
     EXPECT_EQ(written[1], recordWriteCommand(config, WireSection::TieLines, 1));
@@ -372,7 +374,8 @@ TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
-        EXPECT_EQ(runOn({u"--fault"_s, QLatin1String(fault), u"--save"_s, savePath()}, TransferOperation::Obtain, config, 1000),
+        EXPECT_EQ(runOn({u"--fault"_s, QLatin1String(fault), u"--save"_s, savePath()}, TransferOperation::Obtain,
+                        config, 1000),
                   TransferOutcome::Completed)
             << fault;
         EXPECT_EQ(written.size(), 1 + 300) << fault;
@@ -384,7 +387,8 @@ TEST_F(SerialTransferTest, CrLfLineEndsHideTheNextReply)
 {
     Configuration config = configurationToSend();
     display.retries = 2;
-    EXPECT_EQ(runOn({u"--fault"_s, u"crlf"_s}, TransferOperation::TieLinesOnly, config, 300), TransferOutcome::NotResponding);
+    EXPECT_EQ(runOn({u"--fault"_s, u"crlf"_s}, TransferOperation::TieLinesOnly, config, 300),
+              TransferOutcome::NotResponding);
     // The version reply is taken; every later reply starts with the LF.
     EXPECT_EQ(display.questions.size(), 3);
     const QByteArray first = recordWriteCommand(config, WireSection::TieLines, 1);
@@ -397,7 +401,8 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
         SCOPED_TRACE("waiting for the version");
         Configuration config = configurationToSend();
         onWrite = [](TransferDriver* driver, qsizetype) { QTimer::singleShot(50, driver, [driver] { driver->cancel(); }); };
-        EXPECT_EQ(runOn({u"--fault"_s, u"delay=1000"_s}, TransferOperation::ProgramAll, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(runOn({u"--fault"_s, u"delay=1000"_s}, TransferOperation::ProgramAll, config),
+                  TransferOutcome::Cancelled);
         EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")});
     }
     {

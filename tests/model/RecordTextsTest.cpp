@@ -76,7 +76,8 @@ TEST(RecordTexts, ComparisonsAndCsvTablesNameTheTieFeaturesAlike)
     QStringList compared;
     for (int f = 0; f < TieFeatureCount; ++f)
         compared << readableFieldName(RecordKind::TieLine, QStringLiteral("Features"), f);
-    EXPECT_EQ(compared, (QStringList{u"N. Bell Ext 1"_s, u"N. Bell Ext 2"_s, u"Fax Active"_s, u"Direct Dial In"_s, u"Enabled"_s}));
+    EXPECT_EQ(compared, (QStringList{u"N. Bell Ext 1"_s, u"N. Bell Ext 2"_s, u"Fax Active"_s, u"Direct Dial In"_s,
+                                     u"Enabled"_s}));
     EXPECT_EQ(cell, compared.join(QStringLiteral("; ")));
     EXPECT_EQ(readableFieldName(RecordKind::PaLine, QStringLiteral("AccessDigits"), 4),
               QStringLiteral("Access Digit 5 (0)"));

@@ -132,18 +132,21 @@ TEST_F(PdfReport, HasEveryA4SheetOfTheFullReport)
 
 TEST_F(PdfReport, TextReadsBackInOrder)
 {
-    expectInOrder(pageText(1), {u"MV Northern Star"_s, u"System Summary"_s, u"Page 1"_s, u"Number of Extensions:"_s, u"32"_s,
-                                u"Logging:"_s, u"Internal, Incoming"_s, u"Number of Digits:"_s, u"3"_s, u"PIN ID:"_s,
-                                u"Not always required"_s, u"Notes:"_s, u"Extensions"_s, u"Ext"_s, u"Name"_s, u"100"_s, u"101"_s,
-                                u"Tie Lines"_s, u"Posn"_s, u"Access"_s, u"Public Address"_s});
-    expectInOrder(pageText(2), {u"Extensions"_s, u"Page 2"_s, u"Equipment No:"_s, u"1"_s, u"Extension Number:"_s, u"100"_s, u"ENABLED"_s,
-                                u"Name:"_s, u"Bridge"_s, u"Class of Service:"_s, u"Crew Class"_s, u"Equivalent pin ID:"_s,
-                                u"Grouping:"_s, u"None"_s, u"Equipment No:"_s, u"2"_s});
-    expectInOrder(pageText(9), {u"Tie Lines"_s, u"Page 9"_s, u"Equipment No:"_s, u"1"_s, u"Access Digits:"_s, u"Dialing Type:"_s,
-                                u"Incoming:"_s, u"1st Extension"_s, u"2nd Extension"_s, u"Fax"_s});
-    expectInOrder(pageText(11), {u"Public Address"_s, u"Page 11"_s, u"Equipment No:"_s, u"1"_s, u"Equipment No:"_s, u"4"_s});
-    expectInOrder(pageText(17), {u"PIN Access"_s, u"Page 17"_s, u"ID"_s, u"Name"_s, u"Pin"_s, u"Access"_s, u"236"_s, u"255"_s,
-                                 u"Relief Master"_s, u"4711"_s, u"Tie, Engineer"_s});
+    expectInOrder(pageText(1), {u"MV Northern Star"_s, u"System Summary"_s, u"Page 1"_s, u"Number of Extensions:"_s,
+                                u"32"_s, u"Logging:"_s, u"Internal, Incoming"_s, u"Number of Digits:"_s, u"3"_s,
+                                u"PIN ID:"_s, u"Not always required"_s, u"Notes:"_s, u"Extensions"_s, u"Ext"_s,
+                                u"Name"_s, u"100"_s, u"101"_s, u"Tie Lines"_s, u"Posn"_s, u"Access"_s,
+                                u"Public Address"_s});
+    expectInOrder(pageText(2), {u"Extensions"_s, u"Page 2"_s, u"Equipment No:"_s, u"1"_s, u"Extension Number:"_s,
+                                u"100"_s, u"ENABLED"_s, u"Name:"_s, u"Bridge"_s, u"Class of Service:"_s,
+                                u"Crew Class"_s, u"Equivalent pin ID:"_s, u"Grouping:"_s, u"None"_s, u"Equipment No:"_s,
+                                u"2"_s});
+    expectInOrder(pageText(9), {u"Tie Lines"_s, u"Page 9"_s, u"Equipment No:"_s, u"1"_s, u"Access Digits:"_s,
+                                u"Dialing Type:"_s, u"Incoming:"_s, u"1st Extension"_s, u"2nd Extension"_s, u"Fax"_s});
+    expectInOrder(pageText(11), {u"Public Address"_s, u"Page 11"_s, u"Equipment No:"_s, u"1"_s, u"Equipment No:"_s,
+                                 u"4"_s});
+    expectInOrder(pageText(17), {u"PIN Access"_s, u"Page 17"_s, u"ID"_s, u"Name"_s, u"Pin"_s, u"Access"_s, u"236"_s,
+                                 u"255"_s, u"Relief Master"_s, u"4711"_s, u"Tie, Engineer"_s});
 }
 
 TEST_F(PdfReport, TextLandsAtItsMillimetresInItsPointSize)

@@ -68,12 +68,13 @@ TEST_F(BlockTest, ExtensionBlockPrintsEveryFieldInItsPlace)
     EXPECT_TRUE(hasLine(ops(), 1, 20, 82, 195, 82, 2));
     expectTexts({
         {26, 83, u"Equipment No:"_s}, {60, 83, u" 3 "_s}, {90, 83, u"Extension Number:"_s}, {135, 83, u" 102 "_s},
-        {170, 83, u"ENABLED"_s}, {26, 88, u"Name:"_s}, {60, 88, padded("Bridge", 16)}, {135, 88, u"Class of Service:"_s},
-        {160, 88, padded("Officer Class", 16)}, {26, 92, u"Equivalent pin ID:"_s}, {60, 92, u" 7 "_s},
-        {75, 92, padded("J. Smith", 32)}, {35, 99, u"PA Access"_s}, {35, 104, u"Tie Line Access"_s},
+        {170, 83, u"ENABLED"_s}, {26, 88, u"Name:"_s}, {60, 88, padded("Bridge", 16)},
+        {135, 88, u"Class of Service:"_s}, {160, 88, padded("Officer Class", 16)}, {26, 92, u"Equivalent pin ID:"_s},
+        {60, 92, u" 7 "_s}, {75, 92, padded("J. Smith", 32)}, {35, 99, u"PA Access"_s}, {35, 104, u"Tie Line Access"_s},
         {75, 99, u"Intrusion Allowed"_s}, {75, 104, u"Rapid Ring"_s}, {115, 99, u"Recall Allowed"_s},
-        {115, 104, u"Night Bell Access"_s}, {155, 99, u"Recieve Only"_s}, {26, 112, u"Grouping:"_s}, {50, 112, u"Hunt"_s},
-        {50, 117, u"PickUp"_s}, {75, 112, u" 110 "_s}, {105, 112, u" 112 "_s}, {75, 117, u" 120 "_s}, {165, 117, u" 130 "_s},
+        {115, 104, u"Night Bell Access"_s}, {155, 99, u"Recieve Only"_s}, {26, 112, u"Grouping:"_s},
+        {50, 112, u"Hunt"_s}, {50, 117, u"PickUp"_s}, {75, 112, u" 110 "_s}, {105, 112, u" 112 "_s},
+        {75, 117, u" 120 "_s}, {165, 117, u" 130 "_s},
     });
     const Op* heading = findText(ops(), 1, 26, 83);
     const Op* name = findText(ops(), 1, 26, 88);
@@ -182,8 +183,9 @@ TEST_F(BlockTest, TieBlockPrintsEveryFieldInItsPlace)
         {170, 88, u"ENABLED"_s}, {26, 96, u"Access Digits:"_s}, {50, 96, u"2,3,9"_s}, {26, 100, u"Dialing Type:"_s},
         {50, 100, u"Loop Disconnect (LD)"_s}, {26, 104, u"Features:"_s}, {50, 104, u"Direct Dial In (DISA)"_s},
         {26, 111, u"Incoming:"_s}, {50, 111, u"1st Extension"_s}, {50, 116, u"2nd Extension"_s}, {50, 121, u"Fax"_s},
-        {75, 111, u" 110 "_s}, {75, 116, u" 0 "_s}, {75, 121, u" 115 "_s}, {90, 111, u"Night Bell"_s}, {90, 121, u"ENABLED"_s},
-        {26, 128, u"Grouping:"_s}, {50, 128, u"MCF"_s}, {75, 128, u" 120 "_s}, {120, 128, u" 125 "_s},
+        {75, 111, u" 110 "_s}, {75, 116, u" 0 "_s}, {75, 121, u" 115 "_s}, {90, 111, u"Night Bell"_s},
+        {90, 121, u"ENABLED"_s}, {26, 128, u"Grouping:"_s}, {50, 128, u"MCF"_s}, {75, 128, u" 120 "_s},
+        {120, 128, u" 125 "_s},
     });
 }
 
