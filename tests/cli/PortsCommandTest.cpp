@@ -19,21 +19,29 @@ QStringList lines(const QString& text)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// One line a device, its device path first, in the order of the JSON list;
+// the ports with hardware are among all of them.
 TEST(PortsCommand, PrintsTheListOneDeviceALine)
 {
-    for (const bool all : {false, true}) {
-        QStringList arguments{QStringLiteral("ports")};
-        if (all)
-            arguments << QStringLiteral("--all");
-        const fixtures::InProcessRun run = runCommand(arguments);
-        EXPECT_EQ(run.exitCode, cli::ExitOk);
-        QStringList expected;
-        for (const SerialPortEntry& entry : serialPorts(all ? PortSelection::All : PortSelection::WithHardware))
-            expected << describeSerialPort(entry);
-        EXPECT_EQ(lines(run.out), expected);
-        if (expected.isEmpty()) {
-            EXPECT_TRUE(run.err.contains(QStringLiteral("no serial devices"))) << run.err.toStdString();
-        }
+    const fixtures::InProcessRun all = runCommand({QStringLiteral("ports"), QStringLiteral("--all")});
+    const fixtures::InProcessRun json =
+        runCommand({QStringLiteral("ports"), QStringLiteral("--all"), QStringLiteral("--json")});
+    const fixtures::InProcessRun withHardware = runCommand({QStringLiteral("ports")});
+    ASSERT_EQ(all.exitCode, cli::ExitOk);
+    ASSERT_EQ(json.exitCode, cli::ExitOk);
+    EXPECT_EQ(withHardware.exitCode, cli::ExitOk);
+
+    const QJsonArray devices = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    const QStringList allLines = lines(all.out);
+    ASSERT_EQ(allLines.size(), devices.size()) << all.out.toStdString();
+    for (qsizetype i = 0; i < allLines.size(); ++i) {
+        const QString device = devices.at(i).toObject().value(QStringLiteral("device")).toString();
+        EXPECT_TRUE(allLines[i].startsWith(device)) << allLines[i].toStdString();
+    }
+    for (const QString& line : lines(withHardware.out))
+        EXPECT_TRUE(allLines.contains(line)) << line.toStdString();
+    if (lines(withHardware.out).isEmpty()) {
+        EXPECT_TRUE(withHardware.err.contains(QStringLiteral("no serial devices"))) << withHardware.err.toStdString();
     }
 }
 

@@ -65,14 +65,19 @@ TEST_F(SimulatorLineTest, AHalfSentCommandEndsWithItsHost)
 
 TEST_F(SimulatorLineTest, RepliesOnTheWayToAHostThatClosedAreDropped)
 {
+    // At 300 baud the nine characters of the reply take 300 ms, so the host
+    // closes while most of it is still on the way, however busy the machine.
+    line.setBaud(300);
     line.fromHost("%00$:\r");
     ASSERT_TRUE(waitFor([&] { return !atHost.isEmpty(); }));  // the reply is coming
     line.hostClosed();
+    const qsizetype arrived = atHost.size();
+    ASSERT_LT(arrived, qsizetype(9)) << atHost.toStdString();
     EXPECT_TRUE(line.isIdle());
     QElapsedTimer clock;
     clock.start();
-    waitFor([&] { return clock.elapsed() > 30; });
-    EXPECT_FALSE(atHost.endsWith('\r')) << atHost.toStdString();
+    waitFor([&] { return clock.elapsed() > 400; });
+    EXPECT_EQ(atHost.size(), arrived) << atHost.toStdString();
 }
 
 }  // namespace
