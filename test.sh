@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal
-# build and once with AddressSanitizer and UndefinedBehaviorSanitizer (the
-# desktop program and its widget tests included); then
-# each fuzz target for a short time. Exits non-zero when anything fails.
+# Installs what is missing, builds with warnings as errors, and runs every
+# test: once in a normal build and once with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the desktop program and its widget tests
+# included); then each fuzz target for a short time. Exits non-zero when
+# anything fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
@@ -21,11 +22,11 @@ build_and_test() {
 }
 
 mkdir -p build build-sanitize
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEELWISE_WERROR=ON || status=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp \
-  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKEELWISE_SANITIZE=ON -DKEELWISE_DESKTOP=ON || status=1
+  build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKEELWISE_SANITIZE=ON -DKEELWISE_DESKTOP=ON -DKEELWISE_WERROR=ON || status=1
 
 # Each fuzz target for a short, bounded time (a clang++ build of its own).
 if command -v clang++ >/dev/null; then

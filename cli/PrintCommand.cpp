@@ -7,9 +7,7 @@
 
 #include "print/PdfReport.h"
 #include "print/PrintRun.h"
-#ifdef KEELWISE_HAS_PRINTER_OUTPUT
 #include "print/printer/PrinterReport.h"
-#endif
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -153,12 +151,8 @@ int PrintCommand::run(const QCommandLineParser& parser, const QStringList& files
         destination = parser.value(output_);
         result = printReportToPdf(*config, sections, destination, &progress);
     } else {
-#ifdef KEELWISE_HAS_PRINTER_OUTPUT
         destination = parser.isSet(printer_) ? parser.value(printer_) : QStringLiteral("the default printer");
         result = printReportOnPrinter(*config, sections, parser.value(printer_), &progress);
-#else
-        return usageError(io, QStringLiteral("this build cannot reach printers; write a PDF file with -o"));
-#endif
     }
     progress.finish();
     if (!result.ok()) {

@@ -290,8 +290,8 @@ void PinsWindow::storePin(int row, bool warn)
     QPointer<QLineEdit> guard(box);
     QTimer::singleShot(0, this, [this, guard] {
         const UserMessage message = pinRangeMessage();
-        QMessageBox box(QMessageBox::Warning, message.title, message.text, QMessageBox::Ok, this);
-        box.exec();
+        QMessageBox warningBox(QMessageBox::Warning, message.title, message.text, QMessageBox::Ok, this);
+        warningBox.exec();
         if (guard) {
             // The main window is active again once the box has gone.
             guard->activateWindow();

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -99,20 +101,20 @@ const FindingCase findingCases[] = {
     {"Clean", 4, [](Configuration&) {}, {}},
     {"DuplicateAtLaterPosition", 2,
      [](Configuration& c) { c.Extensions[5].ExtNo = 11; },
-     {"Duplicate Extension No '11' (Equipment No 5)"}},
+     {u"Duplicate Extension No '11' (Equipment No 5)"_s}},
     {"ThreeEqualNumbersGiveTwoMessages", 1,
      [](Configuration& c) {
          c.Extensions[3].ExtNo = 10;
          c.Extensions[6].ExtNo = 10;
      },
-     {"Duplicate Extension No '10' (Equipment No 3)", "Duplicate Extension No '10' (Equipment No 6)"}},
+     {u"Duplicate Extension No '10' (Equipment No 3)"_s, u"Duplicate Extension No '10' (Equipment No 6)"_s}},
     {"InvalidAndDuplicateAtOnePosition", 1,
      [](Configuration& c) {
          c.Extensions[2].ExtNo = 50;
          c.Extensions[4].ExtNo = 50;
      },
-     {"Invalid Extension No '50' (Equipment No 2)", "Invalid Extension No '50' (Equipment No 4)",
-      "Duplicate Extension No '50' (Equipment No 4)"}},
+     {u"Invalid Extension No '50' (Equipment No 2)"_s, u"Invalid Extension No '50' (Equipment No 4)"_s,
+      u"Duplicate Extension No '50' (Equipment No 4)"_s}},
     {"InvalidNumbersStillExist", 1,
      [](Configuration& c) {
          c.Extensions[2].ExtNo = 9;
@@ -123,7 +125,7 @@ const FindingCase findingCases[] = {
          c.TieLines[2].FaxExt = -5;
          c.TieLines[2].GroupMembers[1] = 9;
      },
-     {"Invalid Extension No '9' (Equipment No 2)", "Invalid Extension No '-5' (Equipment No 3)"}},
+     {u"Invalid Extension No '9' (Equipment No 2)"_s, u"Invalid Extension No '-5' (Equipment No 3)"_s}},
     {"ThreeDigitRangeOnATwoDigitNumber", 1,
      [](Configuration& c) {
          c.System.ExtDigits = 1;
@@ -134,7 +136,7 @@ const FindingCase findingCases[] = {
          for (int i = 1; i <= 2; ++i)
              c.TieLines[i].IncomingExt1 = c.TieLines[i].IncomingExt2 = c.TieLines[i].FaxExt = 100;
      },
-     {"Invalid Extension No '49' (Equipment No 8)"}},
+     {u"Invalid Extension No '49' (Equipment No 8)"_s}},
     {"DisabledExtensionStillExists", 1,
      [](Configuration& c) {
          c.Extensions[3].Features[FeatureExtensionEnabled] = FlagOff;
@@ -149,7 +151,7 @@ const FindingCase findingCases[] = {
          c.Extensions[4].ClassOfService = 3;
          c.Extensions[7].ClassOfService = 3;
      },
-     {"Night Bell already set (Equipment No 4)", "Night Bell already set (Equipment No 7)"}},
+     {u"Night Bell already set (Equipment No 4)"_s, u"Night Bell already set (Equipment No 7)"_s}},
     {"MembersCheckedInPlaceOrder", 1,
      [](Configuration& c) {
          ExtensionRecord& e = c.Extensions[1];
@@ -159,10 +161,10 @@ const FindingCase findingCases[] = {
          e.PickUpMembers = {55, 55, -3, 0, 0, 0, 0, 0, 0};
          c.Extensions[8].PickUpMembers[7] = 18;  // position 9 is not in service
      },
-     {"Group Extension No 99 does not exist (Equipment No 1)",
-      "PickUp Extension No 55 does not exist (Equipment No 1)",
-      "Group Extension No 77 does not exist (Equipment No 1)",
-      "PickUp Extension No 18 does not exist (Equipment No 8)"}},
+     {u"Group Extension No 99 does not exist (Equipment No 1)"_s,
+      u"PickUp Extension No 55 does not exist (Equipment No 1)"_s,
+      u"Group Extension No 77 does not exist (Equipment No 1)"_s,
+      u"PickUp Extension No 18 does not exist (Equipment No 8)"_s}},
     {"TieLineChecksInOrderEvenWhenDisabled", 2,
      [](Configuration& c) {
          TieLineRecord& t = c.TieLines[3];
@@ -172,10 +174,10 @@ const FindingCase findingCases[] = {
          t.FaxExt = 0;
          t.GroupMembers = {0, 25, 0, 99, 0, 0, 0, 0, 98};  // 25 is position 16
      },
-     {"Ext 1 (0) does not exist (Tie Line Equip. No 3)", "Ext 2 (60) does not exist (Tie Line Equip. No 3)",
-      "Fax (0) does not exist (Tie Line Equip. No 3)",
-      "Group Extension No 99 does not exist (Tie Line Equip. No 3)",
-      "Group Extension No 98 does not exist (Tie Line Equip. No 3)"}},
+     {u"Ext 1 (0) does not exist (Tie Line Equip. No 3)"_s, u"Ext 2 (60) does not exist (Tie Line Equip. No 3)"_s,
+      u"Fax (0) does not exist (Tie Line Equip. No 3)"_s,
+      u"Group Extension No 99 does not exist (Tie Line Equip. No 3)"_s,
+      u"Group Extension No 98 does not exist (Tie Line Equip. No 3)"_s}},
     {"OnlyInstalledTieLinesChecked", 1,
      [](Configuration& c) {
          for (int i = 3; i <= Configuration::MaxTieLines; ++i) {
@@ -187,27 +189,27 @@ const FindingCase findingCases[] = {
          }
          c.TieLines[2].FaxExt = 100;
      },
-     {"Fax (100) does not exist (Tie Line Equip. No 2)"}},
+     {u"Fax (100) does not exist (Tie Line Equip. No 2)"_s}},
     {"NightBellNotSetThenUnchangedNumberChecked", 1,
      [](Configuration& c) {
          c.TieLines[2].Features[TieNightBellForExt1] = FlagOn;
          c.TieLines[2].IncomingExt1 = 0;
          c.TieLines[1].Features[TieNightBellForExt2] = 1;  // as the exchange sends it
      },
-     {"Night Bell Not Set (Tie Line Equip. No 1)", "Night Bell Not Set (Tie Line Equip. No 2)",
-      "Ext 1 (0) does not exist (Tie Line Equip. No 2)"}},
+     {u"Night Bell Not Set (Tie Line Equip. No 1)"_s, u"Night Bell Not Set (Tie Line Equip. No 2)"_s,
+      u"Ext 1 (0) does not exist (Tie Line Equip. No 2)"_s}},
     {"PassesInOrder", 1,
      [](Configuration& c) {
          c.TieLines[1].FaxExt = 70;
          c.Extensions[1].GroupMembers[1] = 71;
          c.Extensions[8].ExtNo = 72;
      },
-     {"Invalid Extension No '72' (Equipment No 8)", "Group Extension No 71 does not exist (Equipment No 1)",
-      "Fax (70) does not exist (Tie Line Equip. No 1)"}},
+     {u"Invalid Extension No '72' (Equipment No 8)"_s, u"Group Extension No 71 does not exist (Equipment No 1)"_s,
+      u"Fax (70) does not exist (Tie Line Equip. No 1)"_s}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckFindings, ::testing::ValuesIn(findingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CheckNightBell, TieLinesRoutedToTheFirstNightBellExtension)
 {
@@ -246,12 +248,12 @@ TEST(CheckOverflow, ListsTheFirst150AndCountsTheRest)
     EXPECT_EQ(result.errorCount, expected);
     const QStringList lines = result.lines();
     ASSERT_EQ(lines.size(), 1 + 150 + 1 + 1);
-    EXPECT_EQ(lines.first(), "Start of Error Checking");
+    EXPECT_EQ(lines.first(), u"Start of Error Checking"_s);
     EXPECT_EQ(lines.at(1).toStdString(), "Group Extension No 99 does not exist (Equipment No 1)");
     // Message 150 is the 75th pair: position 10, place 3, pick-up.
     EXPECT_EQ(lines.at(150).toStdString(), "PickUp Extension No 99 does not exist (Equipment No 10)");
     EXPECT_EQ(lines.at(151), QStringLiteral("... and %1 more errors").arg(expected - 150));
-    EXPECT_EQ(lines.last(), "End of Error Checking");
+    EXPECT_EQ(lines.last(), u"End of Error Checking"_s);
     expectLocationsAsNamed(result);
     EXPECT_EQ(result.locationOfLine(150), CheckLocation::extension(10));
 }
@@ -269,7 +271,7 @@ TEST(CheckOverflow, ExactlyCapacityHasNoOverflowLine)
 
     EXPECT_EQ(result.errorCount, 150);
     EXPECT_EQ(result.lines().size(), 152);
-    EXPECT_FALSE(result.text.contains("more errors"));
+    EXPECT_FALSE(result.text.contains(u"more errors"_s));
 }
 
 // The worked example: three slotCount, 49 and 47 in service, 48 and 46 free.
@@ -308,7 +310,7 @@ TEST(CheckRenumbering, WorkedExampleAndSecondRunChangesNothing)
     const Configuration afterFirst = config;
     const CheckResult second = CheckConfiguration(config, true);
     EXPECT_EQ(second.errorCount, 0);
-    EXPECT_EQ(second.text, "No errors found");
+    EXPECT_EQ(second.text, u"No errors found"_s);
     EXPECT_EQ(config.Extensions, afterFirst.Extensions);
 }
 
@@ -326,7 +328,7 @@ TEST(CheckRenumbering, OneSlotSkipsEveryNumberInService)
 
     // 49..42 are taken, so position 32 gets 41 and each lower one the next
     // number down: p + 9.
-    QStringList expected{"No errors found"};
+    QStringList expected{u"No errors found"_s};
     for (int p = 32; p >= 9; --p)
         expected << QStringLiteral("Unused Extension %1 auto changed (42 -> %2)").arg(p).arg(p + 9);
     EXPECT_EQ(result.errorCount, 0);
@@ -356,7 +358,7 @@ TEST_P(CheckNoRenumbering, LeavesNumbersAlone)
     const CheckResult result = CheckConfiguration(config, c.autoChange);
 
     EXPECT_EQ(result.errorCount, c.errorCount);
-    EXPECT_FALSE(result.text.contains("Unused Extension"));
+    EXPECT_FALSE(result.text.contains(u"Unused Extension"_s));
     EXPECT_EQ(config.Extensions, before);
 }
 
@@ -373,7 +375,7 @@ const NoRenumberingCase noRenumberingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckNoRenumbering, ::testing::ValuesIn(noRenumberingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A small system whose first numbers were changed: the tie lines above its
 // size still name the template's numbers, but they are not installed.
@@ -392,7 +394,7 @@ TEST(CheckTieLines, RenumberedOneSlotSystemHasNoErrors)
     const CheckResult result = CheckConfiguration(config, false);
 
     EXPECT_EQ(result.errorCount, 0);
-    EXPECT_EQ(result.text, "No errors found");
+    EXPECT_EQ(result.text, u"No errors found"_s);
 }
 
 class CheckNewConfiguration : public ::testing::TestWithParam<std::tuple<int, int>> {};
@@ -404,11 +406,11 @@ TEST_P(CheckNewConfiguration, HasNoErrors)
 
     const CheckResult result = CheckConfiguration(config, false);
     EXPECT_EQ(result.errorCount, 0) << result.text.toStdString();
-    EXPECT_EQ(result.text, "No errors found");
+    EXPECT_EQ(result.text, u"No errors found"_s);
 
     const CheckResult programming = CheckConfiguration(config, true);
     EXPECT_EQ(programming.errorCount, 0);
-    EXPECT_EQ(programming.lines().first(), "No errors found");
+    EXPECT_EQ(programming.lines().first(), u"No errors found"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Check, CheckNewConfiguration,

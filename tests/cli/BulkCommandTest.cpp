@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -40,26 +42,26 @@ TEST_F(BulkCommandTest, DiffExitStatuses)
     config.Classes[2].Features[4] = FlagOn;
     const QString b = write("b.hcf", config);
 
-    const fixtures::InProcessRun identical = runCommand({"diff", a, same});
+    const fixtures::InProcessRun identical = runCommand({u"diff"_s, a, same});
     EXPECT_EQ(identical.exitCode, 0);
     EXPECT_TRUE(identical.out.isEmpty()) << identical.out.toStdString();
 
-    const fixtures::InProcessRun differ = runCommand({"diff", a, b});
+    const fixtures::InProcessRun differ = runCommand({u"diff"_s, a, b});
     EXPECT_EQ(differ.exitCode, 1);
     EXPECT_EQ(differ.out, QStringLiteral("tie line 3\n  Name: %1 \"\", %2 \"Shore\"\nclass 2\n"
                                          "  Intrusion Allowed: %1 off, %2 on\n")
                               .arg(a, b));
 
-    const fixtures::InProcessRun json = runCommand({"diff", "--json", a, b});
+    const fixtures::InProcessRun json = runCommand({u"diff"_s, u"--json"_s, a, b});
     EXPECT_EQ(json.exitCode, 1);
     QJsonParseError error;
     const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
     EXPECT_EQ(error.error, QJsonParseError::NoError);
-    EXPECT_EQ(object["differences"].toArray().size(), 2);
+    EXPECT_EQ(object[u"differences"_s].toArray().size(), 2);
 
-    const fixtures::InProcessRun missing = runCommand({"diff", a, path("none.hcf")});
+    const fixtures::InProcessRun missing = runCommand({u"diff"_s, a, path("none.hcf")});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(runCommand({"diff", a}).exitCode, 2);
+    EXPECT_EQ(runCommand({u"diff"_s, a}).exitCode, 2);
 }
 
 TEST_F(BulkCommandTest, ExportThenImportChangesNoByte)
@@ -70,16 +72,18 @@ TEST_F(BulkCommandTest, ExportThenImportChangesNoByte)
     const QString file = write("ship.hcf", config);
     const QByteArray before = bytes(file);
     for (const char* table : {"extensions", "ties", "pas", "pins", "classes"}) {
-        const fixtures::InProcessRun exported = runCommand({"export", "--table", table, file, "-o", path("t.csv")});
+        const fixtures::InProcessRun exported =
+            runCommand({u"export"_s, u"--table"_s, QLatin1String(table), file, u"-o"_s, path("t.csv")});
         ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-        const fixtures::InProcessRun imported = runCommand({"import", "--table", table, file, path("t.csv")});
+        const fixtures::InProcessRun imported =
+            runCommand({u"import"_s, u"--table"_s, QLatin1String(table), file, path("t.csv")});
         EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
         EXPECT_EQ(bytes(file), before) << table;
     }
-    EXPECT_EQ(runCommand({"export", "--table", "pins", file, "-o", file}).exitCode, 2);
+    EXPECT_EQ(runCommand({u"export"_s, u"--table"_s, u"pins"_s, file, u"-o"_s, file}).exitCode, 2);
     EXPECT_EQ(bytes(file), before);
     // Without -o the CSV goes to stdout.
-    const fixtures::InProcessRun toStdout = runCommand({"export", "--table", "pas", file});
+    const fixtures::InProcessRun toStdout = runCommand({u"export"_s, u"--table"_s, u"pas"_s, file});
     EXPECT_EQ(toStdout.exitCode, 0);
     EXPECT_TRUE(toStdout.out.startsWith(QStringLiteral("\uFEFFEquipmentNo,Name,Enabled,"))) << toStdout.out.toStdString();
 }
@@ -88,7 +92,7 @@ TEST_F(BulkCommandTest, ARefusedImportLeavesTheFileAlone)
 {
     const QString file = write("ship.hcf", fixtures::newConfiguration(1, 0));
     const QByteArray before = bytes(file);
-    ASSERT_EQ(runCommand({"export", "--table", "extensions", file, "-o", path("ext.csv")}).exitCode, 0);
+    ASSERT_EQ(runCommand({u"export"_s, u"--table"_s, u"extensions"_s, file, u"-o"_s, path("ext.csv")}).exitCode, 0);
     QString csv = QString::fromUtf8(bytes(path("ext.csv")));
     // Row 4 (extension 3) gets a three-digit number in a two-digit file.
     QStringList lines = csv.split(QStringLiteral("\r\n"));
@@ -103,12 +107,12 @@ TEST_F(BulkCommandTest, ARefusedImportLeavesTheFileAlone)
     out.write(lines.join(QStringLiteral("\r\n")).toUtf8());
     out.close();
 
-    const fixtures::InProcessRun run = runCommand({"import", "--table", "extensions", file, path("ext.csv")});
+    const fixtures::InProcessRun run = runCommand({u"import"_s, u"--table"_s, u"extensions"_s, file, path("ext.csv")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("row 4, column ExtNo: '123' is not a valid extension number (10..49)")))
         << run.err.toStdString();
     EXPECT_EQ(bytes(file), before);
-    EXPECT_EQ(runCommand({"import", "--table", "decks", file, path("ext.csv")}).exitCode, 2);
+    EXPECT_EQ(runCommand({u"import"_s, u"--table"_s, u"decks"_s, file, path("ext.csv")}).exitCode, 2);
 }
 
 }  // namespace

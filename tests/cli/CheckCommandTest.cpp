@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(CheckCommand, CleanFilePrintsNoErrors)
     const QString path = save();
     const CliRun run = runCli({path});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, "No errors found\n");
+    EXPECT_EQ(run.out, u"No errors found\n"_s);
 }
 
 TEST_F(CheckCommand, ErrorsPrintedWithLineFeedsAndStatusOne)
@@ -63,9 +65,9 @@ TEST_F(CheckCommand, ErrorsPrintedWithLineFeedsAndStatusOne)
     const CliRun run = runCli({path});
 
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "Start of Error Checking\n"
+    EXPECT_EQ(run.out, u"Start of Error Checking\n"
                        "Duplicate Extension No '12' (Equipment No 5)\n"
-                       "End of Error Checking\n");
+                       "End of Error Checking\n"_s);
     EXPECT_EQ(fileBytes(path), before);
 }
 
@@ -83,8 +85,8 @@ TEST_F(CheckCommand, WriteSavesTheNightBellRoutingOnce)
 
     const CliRun first = runCli({QStringLiteral("--auto-change"), QStringLiteral("--write"), path});
     EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
-    EXPECT_EQ(first.out.split('\n').first(), "No errors found");
-    EXPECT_TRUE(first.err.contains("corrections saved")) << first.err.toStdString();
+    EXPECT_EQ(first.out.split(u'\n').first(), u"No errors found"_s);
+    EXPECT_TRUE(first.err.contains(u"corrections saved"_s)) << first.err.toStdString();
     Configuration saved = fixtures::newConfiguration(4, 0);
     ASSERT_TRUE(ReadConfigurationFile(saved, path).ok());
     EXPECT_EQ(saved.TieLines[2].IncomingExt1, 12);
@@ -94,7 +96,7 @@ TEST_F(CheckCommand, WriteSavesTheNightBellRoutingOnce)
     EXPECT_NE(corrected, original);
     const CliRun second = runCli({QStringLiteral("--auto-change"), QStringLiteral("--write"), path});
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_FALSE(second.err.contains("saved")) << second.err.toStdString();
+    EXPECT_FALSE(second.err.contains(u"saved"_s)) << second.err.toStdString();
     EXPECT_EQ(fileBytes(path), corrected);
 }
 
@@ -116,7 +118,7 @@ TEST_F(CheckCommand, UsageAndFileErrorsGiveStatusTwo)
     };
     for (const QStringList& arguments : cases) {
         const CliRun run = runCli(arguments);
-        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_FALSE(run.err.isEmpty());
     }

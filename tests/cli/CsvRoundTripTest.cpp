@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -31,7 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        const CliRun created = runCli({"new", "--size", "24", templatePath()});
+        const CliRun created = runCli({u"new"_s, u"--size"_s, u"24"_s, templatePath()});
         ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
 
         // What the exchange then holds differs from the template.
@@ -46,9 +48,9 @@ protected:
         ASSERT_TRUE(WriteConfigurationFile(sent, path("sent.hcf")).ok());
         SimulatorProcess simulator({});
         ASSERT_TRUE(simulator.ready());
-        const CliRun program = runCli({"program", "--port", simulator.device(), path("sent.hcf")});
+        const CliRun program = runCli({u"program"_s, u"--port"_s, simulator.device(), path("sent.hcf")});
         ASSERT_EQ(program.exitCode, 0) << program.err.toStdString();
-        const CliRun obtain = runCli({"obtain", "--port", simulator.device(), obtainedPath()});
+        const CliRun obtain = runCli({u"obtain"_s, u"--port"_s, simulator.device(), obtainedPath()});
         ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
     }
     QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -68,9 +70,10 @@ TEST_F(CsvRoundTripTest, ExportThenImportChangesNoByteOfAnyTable)
             const QString copy = path("copy.hcf");
             QFile::remove(copy);
             ASSERT_TRUE(QFile::copy(source, copy));
-            const CliRun exported = runCli({"export", "--table", table, "-o", path("table.csv"), copy});
+            const CliRun exported =
+                runCli({u"export"_s, u"--table"_s, QLatin1String(table), u"-o"_s, path("table.csv"), copy});
             ASSERT_EQ(exported.exitCode, 0) << what.toStdString() << ": " << exported.err.toStdString();
-            const CliRun imported = runCli({"import", "--table", table, copy, path("table.csv")});
+            const CliRun imported = runCli({u"import"_s, u"--table"_s, QLatin1String(table), copy, path("table.csv")});
             EXPECT_EQ(imported.exitCode, 0) << what.toStdString() << ": " << imported.err.toStdString();
             EXPECT_EQ(fileBytes(copy), before) << what.toStdString();
         }
@@ -86,9 +89,9 @@ TEST_F(CsvRoundTripTest, ObtainedPinsGoIntoAnotherConfiguration)
     EXPECT_EQ(obtained.Pins[4].PinCode, ObtainedInactivePinCode);
     EXPECT_FALSE(isOn(obtained.Pins[4].Enabled));
 
-    const CliRun exported = runCli({"export", "--table", "pins", "-o", path("pins.csv"), obtainedPath()});
+    const CliRun exported = runCli({u"export"_s, u"--table"_s, u"pins"_s, u"-o"_s, path("pins.csv"), obtainedPath()});
     ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
-    const CliRun imported = runCli({"import", "--table", "pins", templatePath(), path("pins.csv")});
+    const CliRun imported = runCli({u"import"_s, u"--table"_s, u"pins"_s, templatePath(), path("pins.csv")});
     ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
     Configuration prepared;
     ASSERT_TRUE(ReadConfigurationFile(prepared, templatePath()).ok());

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using fixtures::runCli;
 using fixtures::runCommand;
@@ -33,7 +35,7 @@ TEST_F(InProcessCommandTest, HelpOfEveryCommandReturnsInsteadOfEndingTheProgram)
     for (const std::unique_ptr<cli::Command>& command : cli::allCommands()) {
         const fixtures::InProcessRun run = runCommand({command->name(), QStringLiteral("--help")});
         EXPECT_EQ(run.exitCode, cli::ExitOk) << command->name().toStdString();
-        EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: keelwise-cli ") + command->name() + " [options]"))
+        EXPECT_TRUE(run.out.startsWith(QStringLiteral("Usage: keelwise-cli ") + command->name() + u" [options]"_s))
             << run.out.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
@@ -41,7 +43,8 @@ TEST_F(InProcessCommandTest, HelpOfEveryCommandReturnsInsteadOfEndingTheProgram)
 
 TEST_F(InProcessCommandTest, UsageErrorsGoToTheErrorStream)
 {
-    const fixtures::InProcessRun run = runCommand({QStringLiteral("show"), QStringLiteral("--bogus"), path("x.hcf")});
+    const fixtures::InProcessRun run =
+        runCommand({QStringLiteral("show"), QStringLiteral("--bogus"), path(u"x.hcf"_s)});
     EXPECT_EQ(run.exitCode, cli::ExitUsage);
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.err, QStringLiteral("keelwise-cli: Unknown option 'bogus'.\n(see --help)\n"));
@@ -74,7 +77,7 @@ TEST_F(InProcessCommandTest, ProgramIsRefusedBeforeAnyPortWhenTheCheckFindsError
         {QStringLiteral("program"), QStringLiteral("--port"), path(QStringLiteral("no-such-port")), file});
     EXPECT_EQ(run.exitCode, cli::ExitFindings);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Start of Error Checking"))) << run.out.toStdString();
-    EXPECT_EQ(run.err, QStringLiteral("keelwise-cli: ") + file + ": the check found errors; nothing was sent\n");
+    EXPECT_EQ(run.err, QStringLiteral("keelwise-cli: ") + file + u": the check found errors; nothing was sent\n"_s);
 }
 
 struct ProgressCase {
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"Terminal", true, 0, "\rSending 10%\rSend 5%    \rSending done\n"},
                       ProgressCase{"TerminalMinimumWidth", true, 14,
                                    "\rSending 10%   \rSend 5%       \rSending done  \n"}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProgressCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ProgressLine, EndsAnOpenLineWhenDestroyed)
 {

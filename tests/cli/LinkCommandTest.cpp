@@ -16,6 +16,8 @@
 
 #include <csignal>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -44,13 +46,13 @@ protected:
 
 TEST_F(LinkCommandTest, ProgramThenObtainGivesTheConfigurationBack)
 {
-    SimulatorProcess simulator({"--save", path("memory.txt")});
+    SimulatorProcess simulator({u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
-    const CliRun program = runCli({"program", "--port", simulator.device(), configPath()});
+    const CliRun program = runCli({u"program"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(program.exitCode, 0) << program.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
 
-    const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("back.hcf")});
+    const CliRun obtain = runCli({u"obtain"_s, u"--port"_s, simulator.device(), path("back.hcf")});
     ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
     Configuration back;
     ASSERT_TRUE(ReadConfigurationFile(back, path("back.hcf")).ok());
@@ -70,13 +72,13 @@ TEST_F(LinkCommandTest, ObtainFromATwoDigitExchangeStoresItsNumberingLimits)
 {
     Configuration config = fixtures::newConfiguration(2, 0);
     ASSERT_TRUE(WriteConfigurationFile(config, configPath()).ok());
-    SimulatorProcess simulator({"--save", path("memory.txt")});
+    SimulatorProcess simulator({u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
-    const CliRun program = runCli({"program", "--port", simulator.device(), configPath()});
+    const CliRun program = runCli({u"program"_s, u"--port"_s, simulator.device(), configPath()});
     ASSERT_EQ(program.exitCode, 0) << program.err.toStdString();
     ASSERT_TRUE(waitForFile(path("memory.txt")));
 
-    const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("back.hcf")});
+    const CliRun obtain = runCli({u"obtain"_s, u"--port"_s, simulator.device(), path("back.hcf")});
     ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
     QFile file(path("back.hcf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -104,9 +106,9 @@ TEST_F(LinkCommandTest, ProgramIsRefusedWhenTheCheckFindsErrors)
     config.Extensions[5].ExtNo = config.Extensions[4].ExtNo;  // used twice
     ASSERT_TRUE(WriteConfigurationFile(config, configPath()).ok());
 
-    SimulatorProcess simulator({"--save", path("memory.txt")});
+    SimulatorProcess simulator({u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
-    const CliRun run = runCli({"program", "--port", simulator.device(), configPath()});
+    const CliRun run = runCli({u"program"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Start of Error Checking"))) << run.out.toStdString();
     EXPECT_FALSE(QFile::exists(path("memory.txt")));
@@ -114,18 +116,19 @@ TEST_F(LinkCommandTest, ProgramIsRefusedWhenTheCheckFindsErrors)
 
 TEST_F(LinkCommandTest, ResetsAndSections)
 {
-    SimulatorProcess simulator({"--save", path("memory.txt")});
+    SimulatorProcess simulator({u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
     // The exchange saves its memory on the return command: it arrived,
     // although the port closed right after writing it.
-    EXPECT_EQ(runCli({"reset", "--last", "--port", simulator.device()}).exitCode, 0);
+    EXPECT_EQ(runCli({u"reset"_s, u"--last"_s, u"--port"_s, simulator.device()}).exitCode, 0);
     EXPECT_TRUE(waitForFile(path("memory.txt")));
     QFile::remove(path("memory.txt"));
 
-    const CliRun pins = runCli({"program", "--section", "pins", "--port", simulator.device(), configPath()});
+    const CliRun pins =
+        runCli({u"program"_s, u"--section"_s, u"pins"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(pins.exitCode, 0) << pins.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
-    const CliRun factory = runCli({"reset", "--factory", "--port", simulator.device()});
+    const CliRun factory = runCli({u"reset"_s, u"--factory"_s, u"--port"_s, simulator.device()});
     EXPECT_EQ(factory.exitCode, 0) << factory.err.toStdString();
 }
 
@@ -135,9 +138,9 @@ TEST_F(LinkCommandTest, ResetsAndSections)
 TEST_F(LinkCommandTest, AtNineThousandSixHundredBaudTheClosingCommandArrives)
 {
     const QString saved = path("memory.txt");
-    SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+    SimulatorProcess simulator({u"--baud"_s, u"9600"_s, u"--verbose"_s, u"--save"_s, saved});
     ASSERT_TRUE(simulator.ready());
-    const CliRun run = runCli({"program", "--no-verify", "--section", "system", "--port", simulator.device(), configPath()});
+    const CliRun run = runCli({u"program"_s, u"--no-verify"_s, u"--section"_s, u"system"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_TRUE(waitForFile(saved));
     EXPECT_EQ(simulator.stop(), 0);
@@ -158,10 +161,10 @@ TEST_F(LinkCommandTest, AtNineThousandSixHundredBaudTheClosingCommandArrives)
 TEST_F(LinkCommandTest, CtrlCAtNineThousandSixHundredBaudStillReturnsTheExchange)
 {
     const QString saved = path("memory.txt");
-    SimulatorProcess simulator({"--baud", "9600", "--verbose", "--save", saved});
+    SimulatorProcess simulator({u"--baud"_s, u"9600"_s, u"--verbose"_s, u"--save"_s, saved});
     ASSERT_TRUE(simulator.ready());
     QProcess cli;
-    cli.start(QStringLiteral(KEELWISE_CLI), {"program", "--port", simulator.device(), configPath()});
+    cli.start(QStringLiteral(KEELWISE_CLI), {u"program"_s, u"--port"_s, simulator.device(), configPath()});
     ASSERT_TRUE(cli.waitForStarted(5000));
     // Under way: the first record has been written.
     ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
@@ -180,10 +183,10 @@ TEST_F(LinkCommandTest, TerminationAndHangUpCancelAsCtrlCDoes)
 {
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
-        SimulatorProcess simulator({"--fault", "delay=100", "--verbose"});
+        SimulatorProcess simulator({u"--fault"_s, u"delay=100"_s, u"--verbose"_s});
         ASSERT_TRUE(simulator.ready());
         QProcess cli;
-        cli.start(QStringLiteral(KEELWISE_CLI), {"program", "--port", simulator.device(), configPath()});
+        cli.start(QStringLiteral(KEELWISE_CLI), {u"program"_s, u"--port"_s, simulator.device(), configPath()});
         ASSERT_TRUE(cli.waitForStarted(5000));
         ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
         ::kill(pid_t(cli.processId()), signal);
@@ -199,12 +202,12 @@ TEST_F(LinkCommandTest, TerminationAndHangUpCancelAsCtrlCDoes)
 // Started under nohup, a hang-up is no cancel: the run goes on to its end.
 TEST_F(LinkCommandTest, AnIgnoredHangUpStaysIgnored)
 {
-    SimulatorProcess simulator({"--fault", "delay=200", "--verbose"});
+    SimulatorProcess simulator({u"--fault"_s, u"delay=200"_s, u"--verbose"_s});
     ASSERT_TRUE(simulator.ready());
     QProcess cli;
     cli.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
-    cli.start(QStringLiteral(KEELWISE_CLI),
-              {"program", "--no-verify", "--section", "pas", "--port", simulator.device(), configPath()});
+    cli.start(QStringLiteral(KEELWISE_CLI), {u"program"_s, u"--no-verify"_s, u"--section"_s, u"pas"_s, u"--port"_s,
+                                             simulator.device(), configPath()});
     ASSERT_TRUE(cli.waitForStarted(5000));
     ASSERT_TRUE(simulator.waitForStandardError(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
     ::kill(pid_t(cli.processId()), SIGHUP);
@@ -228,7 +231,7 @@ TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
         previous.write(old);
     }
     // A configuration file is over 14 KiB.
-    const CliRun run = runCli({"obtain", "--force", "--port", simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
+    const CliRun run = runCli({u"obtain"_s, u"--force"_s, u"--port"_s, simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
     QFile kept(output);
@@ -244,26 +247,26 @@ TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
         int exitCode;
         const char* text;
     } cases[] = {
-        {{"--fault", "silent=1"}, {"--retries", "0"}, 3, "HelmCentral is not responding."},
-        {{"--version", "02"}, {}, 3, "Please obtain a new version of keelWISE"},
-        {{}, {"--section", "decks"}, 2, "unknown section"},
-        {{}, {"--retries", "-1"}, 2, "--retries"},
+        {{u"--fault"_s, u"silent=1"_s}, {u"--retries"_s, u"0"_s}, 3, "HelmCentral is not responding."},
+        {{u"--version"_s, u"02"_s}, {}, 3, "Please obtain a new version of keelWISE"},
+        {{}, {u"--section"_s, u"decks"_s}, 2, "unknown section"},
+        {{}, {u"--retries"_s, u"-1"_s}, 2, "--retries"},
     };
     for (const auto& c : cases) {
         SimulatorProcess simulator(c.simulator);
         ASSERT_TRUE(simulator.ready());
-        const CliRun run = runCli(QStringList{"program", "--port", simulator.device()} + c.arguments
+        const CliRun run = runCli(QStringList{u"program"_s, u"--port"_s, simulator.device()} + c.arguments
                                   + QStringList{configPath()});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.text;
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.text))) << run.err.toStdString();
     }
 
-    const CliRun noPort = runCli({"obtain", path("out.hcf")});
+    const CliRun noPort = runCli({u"obtain"_s, path("out.hcf")});
     EXPECT_EQ(noPort.exitCode, 2);
-    const CliRun missing = runCli({"reset", "--last", "--port", path("no-such-tty")});
+    const CliRun missing = runCli({u"reset"_s, u"--last"_s, u"--port"_s, path("no-such-tty")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("An Error has occurred ("))) << missing.err.toStdString();
-    const CliRun badCom = runCli({"reset", "--last", "--com", "9"});
+    const CliRun badCom = runCli({u"reset"_s, u"--last"_s, u"--com"_s, u"9"_s});
     EXPECT_EQ(badCom.exitCode, 2);
     EXPECT_TRUE(badCom.err.contains(QStringLiteral("An invalid Com Port has been chosen")));
     EXPECT_FALSE(QFile::exists(path("out.hcf")));
@@ -273,10 +276,10 @@ TEST_F(LinkCommandTest, ExitStatusesOfFailedRuns)
 // each answered at its first resend, do not end the run.
 TEST_F(LinkCommandTest, RetriesAreCountedForEachCommand)
 {
-    SimulatorProcess simulator({"--fault", "silent=10", "--fault", "silent=50", "--fault", "silent=100",
-                                "--save", path("memory.txt")});
+    SimulatorProcess simulator({u"--fault"_s, u"silent=10"_s, u"--fault"_s, u"silent=50"_s, u"--fault"_s,
+                                u"silent=100"_s, u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
-    const CliRun run = runCli({"program", "--retries", "1", "--port", simulator.device(), configPath()});
+    const CliRun run = runCli({u"program"_s, u"--retries"_s, u"1"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err.count(QStringLiteral("sending the command again (1 of 1)")), 3) << run.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
@@ -284,16 +287,16 @@ TEST_F(LinkCommandTest, RetriesAreCountedForEachCommand)
 
 TEST_F(LinkCommandTest, CtrlCCancelsAndReturnsTheExchangeToItsLastConfiguration)
 {
-    SimulatorProcess simulator({"--fault", "delay=200", "--save", path("memory.txt")});
+    SimulatorProcess simulator({u"--fault"_s, u"delay=200"_s, u"--save"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
-    const CliRun run = runCli({"program", "--port", simulator.device(), configPath()}, 700);
+    const CliRun run = runCli({u"program"_s, u"--port"_s, simulator.device(), configPath()}, 700);
     EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
     EXPECT_TRUE(waitForFile(path("memory.txt")));
     // stderr is no terminal here: the cancel is said in a line of its own.
     const QString cancelled = simulator.device() + QStringLiteral(": cancelled");
     EXPECT_TRUE(run.err.contains(cancelled)) << run.err.toStdString();
 
-    const CliRun obtain = runCli({"obtain", "--port", simulator.device(), path("out.hcf")}, 700);
+    const CliRun obtain = runCli({u"obtain"_s, u"--port"_s, simulator.device(), path("out.hcf")}, 700);
     EXPECT_EQ(obtain.exitCode, 3);
     EXPECT_TRUE(obtain.err.contains(cancelled)) << obtain.err.toStdString();
     EXPECT_FALSE(QFile::exists(path("out.hcf")));

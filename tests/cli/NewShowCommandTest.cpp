@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using fixtures::runCli;
 
@@ -37,7 +39,7 @@ TEST_F(NewShowCommandTest, NewBuildsWhatTheNewCommandBuilds)
         int slotCount, extDigits;
     };
     for (const Case c : {Case{"8", "2", 1, 0}, Case{"24", "3", 3, 1}}) {
-        const QString file = path(QStringLiteral("new-%1-%2.hcf").arg(c.size, c.digits));
+        const QString file = path(QStringLiteral("new-%1-%2.hcf").arg(QLatin1String(c.size), QLatin1String(c.digits)));
         const fixtures::CliRun run = runCli({QStringLiteral("new"), QStringLiteral("--size"), QLatin1String(c.size),
                                              QStringLiteral("--digits"), QLatin1String(c.digits), file});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -72,7 +74,7 @@ TEST_F(NewShowCommandTest, NewRefusesBadChoicesAndKeepsExistingFiles)
     };
     for (const Case& c : cases) {
         const fixtures::CliRun run = runCli(c.arguments);
-        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("a.hcf"))));

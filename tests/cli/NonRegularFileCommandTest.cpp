@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -64,10 +66,10 @@ TEST_F(NonRegularFileCommand, AFifoAsTheInputIsRefusedAtOnce)
     holdWriter();
     const QString absentPort = path("no-port");
     const QStringList commands[] = {
-        {"show", fifo()},
-        {"check", fifo()},
-        {"print", "-o", path("report.pdf"), fifo()},
-        {"program", "--port", absentPort, fifo()},
+        {u"show"_s, fifo()},
+        {u"check"_s, fifo()},
+        {u"print"_s, u"-o"_s, path("report.pdf"), fifo()},
+        {u"program"_s, u"--port"_s, absentPort, fifo()},
     };
     for (const QStringList& arguments : commands) {
         const CliRun run = runCli(arguments);
@@ -80,7 +82,7 @@ TEST_F(NonRegularFileCommand, AFifoAsTheInputIsRefusedAtOnce)
     EXPECT_FALSE(QFile::exists(path("report.pdf")));
 
     const QByteArray before = fileBytes(ship());
-    const CliRun import = runCli({"import", "--table", "extensions", ship(), fifo()});
+    const CliRun import = runCli({u"import"_s, u"--table"_s, u"extensions"_s, ship(), fifo()});
     EXPECT_EQ(import.exitCode, 2);
     EXPECT_TRUE(import.err.contains(fifo() + QStringLiteral(": ") + FifoRefusal)) << import.err.toStdString();
     EXPECT_EQ(fileBytes(ship()), before);
@@ -90,11 +92,11 @@ TEST_F(NonRegularFileCommand, AFifoAsTheOutputIsRefusedAndLeftAsItWas)
 {
     const QString absentPort = path("no-port");
     const QStringList commands[] = {
-        {"new", "--force", fifo()},
-        {"print", "-o", fifo(), ship()},
+        {u"new"_s, u"--force"_s, fifo()},
+        {u"print"_s, u"-o"_s, fifo(), ship()},
         // Refused before the port is opened, so no exchange is needed.
-        {"obtain", "--port", absentPort, fifo()},
-        {"export", "--table", "pins", "-o", fifo(), ship()},
+        {u"obtain"_s, u"--port"_s, absentPort, fifo()},
+        {u"export"_s, u"--table"_s, u"pins"_s, u"-o"_s, fifo(), ship()},
     };
     for (const QStringList& arguments : commands) {
         const CliRun run = runCli(arguments);
@@ -109,7 +111,7 @@ TEST_F(NonRegularFileCommand, SavesThroughASymbolicLinkKeepTheLink)
     const QString link = path("link.hcf");
     ASSERT_TRUE(QFile::link(QStringLiteral("ship.hcf"), link));
 
-    const CliRun created = runCli({"new", "--force", "--digits", "3", "--size", "16", link});
+    const CliRun created = runCli({u"new"_s, u"--force"_s, u"--digits"_s, u"3"_s, u"--size"_s, u"16"_s, link});
     EXPECT_EQ(created.exitCode, 0) << created.err.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     Configuration config;
@@ -120,9 +122,9 @@ TEST_F(NonRegularFileCommand, SavesThroughASymbolicLinkKeepTheLink)
     config.Extensions[3].ClassOfService = 3;
     config.TieLines[2].Features[TieNightBellForExt1] = FlagOn;
     ASSERT_TRUE(WriteConfigurationFile(config, ship()).ok());
-    const CliRun checked = runCli({"check", "--auto-change", "--write", link});
+    const CliRun checked = runCli({u"check"_s, u"--auto-change"_s, u"--write"_s, link});
     EXPECT_EQ(checked.exitCode, 0) << checked.err.toStdString();
-    EXPECT_TRUE(checked.err.contains("corrections saved")) << checked.err.toStdString();
+    EXPECT_TRUE(checked.err.contains(u"corrections saved"_s)) << checked.err.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     Configuration corrected;
     ASSERT_TRUE(ReadConfigurationFile(corrected, ship()).ok());

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -42,9 +44,9 @@ protected:
     // run and what the simulator saw.
     std::pair<CliRun, QString> obtain(const QStringList& arguments)
     {
-        SimulatorProcess simulator({"--verbose"});
+        SimulatorProcess simulator({u"--verbose"_s});
         EXPECT_TRUE(simulator.ready());
-        const CliRun run = runCli(QStringList{"obtain", "--port", simulator.device()} + arguments);
+        const CliRun run = runCli(QStringList{u"obtain"_s, u"--port"_s, simulator.device()} + arguments);
         simulator.stop();
         return {run, simulator.standardError()};
     }
@@ -62,7 +64,7 @@ TEST_F(ObtainOutputTest, AnExistingOutputIsKeptUnlessForced)
     EXPECT_EQ(fileBytes(preparedPath()), before);
     EXPECT_TRUE(quietLog.trimmed().isEmpty()) << quietLog.toStdString();  // not even opened
 
-    const auto [forced, log] = obtain({"--force", preparedPath()});
+    const auto [forced, log] = obtain({u"--force"_s, preparedPath()});
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     EXPECT_FALSE(log.trimmed().isEmpty());
     Configuration obtained;
@@ -78,11 +80,11 @@ TEST_F(ObtainOutputTest, AnOutputThatCannotBeWrittenIsRefusedBeforeAnythingIsSen
         QString says;
     } cases[] = {
         {{}, path("no-such-folder/x.hcf"), QStringLiteral("The folder %1 does not exist").arg(path("no-such-folder"))},
-        {{"--force"}, path("no-such-folder/x.hcf"), QStringLiteral("The folder %1 does not exist").arg(path("no-such-folder"))},
+        {{u"--force"_s}, path("no-such-folder/x.hcf"), QStringLiteral("The folder %1 does not exist").arg(path("no-such-folder"))},
         {{}, preparedPath() + QStringLiteral("/x.hcf"), QStringLiteral("%1 is not a folder").arg(preparedPath())},
         {{}, path("outdir"), QStringLiteral("It is a folder, not a regular file")},
-        {{"--force"}, path("outdir"), QStringLiteral("It is a folder, not a regular file")},
-        {{"--force"}, QString(), QStringLiteral("No file name was given")},
+        {{u"--force"_s}, path("outdir"), QStringLiteral("It is a folder, not a regular file")},
+        {{u"--force"_s}, QString(), QStringLiteral("No file name was given")},
     };
     for (const auto& c : cases) {
         const auto [run, log] = obtain(c.arguments + QStringList{c.output});
@@ -97,14 +99,14 @@ TEST_F(ObtainOutputTest, AnOutputThatCannotBeWrittenIsRefusedBeforeAnythingIsSen
 
 TEST_F(ObtainOutputTest, NewOnAFolderSaysItIsAFolder)
 {
-    for (const QStringList& arguments : {QStringList{"new", path("outdir")}, QStringList{"new", "--force", path("outdir")}}) {
+    for (const QStringList& arguments : {QStringList{u"new"_s, path("outdir")}, QStringList{u"new"_s, u"--force"_s, path("outdir")}}) {
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains(path("outdir") + QStringLiteral(": It is a folder, not a regular file")))
             << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QStringLiteral("--force"))) << run.err.toStdString();
     }
-    const CliRun missing = runCli({"new", path("no-such-folder/x.hcf")});
+    const CliRun missing = runCli({u"new"_s, path("no-such-folder/x.hcf")});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains(QStringLiteral("does not exist"))) << missing.err.toStdString();
     EXPECT_TRUE(QDir(path("outdir")).isEmpty());
@@ -113,8 +115,9 @@ TEST_F(ObtainOutputTest, NewOnAFolderSaysItIsAFolder)
 TEST_F(ObtainOutputTest, ComPortsOutsideTheRangeNameTheRange)
 {
     for (const char* port : {"0", "9"}) {
-        for (const QStringList& command : {QStringList{"obtain", path("out.hcf")}, QStringList{"reset", "--last"}}) {
-            const CliRun run = runCli(QStringList{command.first(), "--com", port} + command.mid(1));
+        for (const QStringList& command :
+             {QStringList{u"obtain"_s, path("out.hcf")}, QStringList{u"reset"_s, u"--last"_s}}) {
+            const CliRun run = runCli(QStringList{command.first(), u"--com"_s, QLatin1String(port)} + command.mid(1));
             EXPECT_EQ(run.exitCode, 2) << port;
             EXPECT_TRUE(run.err.contains(QStringLiteral("An invalid Com Port has been chosen (1 to 8)")))
                 << run.err.toStdString();

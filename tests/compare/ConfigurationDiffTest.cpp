@@ -9,6 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -19,7 +21,7 @@ TEST(ConfigurationDiffTest, IdenticalConfigurationsHaveNoDifferences)
     EXPECT_TRUE(diff.same());
     // System, 24 extensions, 6 tie lines, 3 PA lines, 255 PINs, 7 classes.
     EXPECT_EQ(diff.recordsCompared, 1 + 24 + 6 + 3 + 255 + 7);
-    EXPECT_TRUE(diffLines(diff, "a", "b").isEmpty());
+    EXPECT_TRUE(diffLines(diff, u"a"_s, u"b"_s).isEmpty());
 }
 
 // One change in each kind of record: exactly that record and field, with
@@ -33,12 +35,11 @@ TEST(ConfigurationDiffTest, OneDifferencePerRecordKind)
         QVariant a;
         QVariant b;
     } cases[] = {
-        {"system", [](Configuration& c) { c.System.ShipName.setText("Nordlys"); }, "ShipName", QStringLiteral("Aurora"),
-         QStringLiteral("Nordlys")},
-        {"extension 5", [](Configuration& c) { c.Extensions[5].Name.setText("Galley"); }, "Name", QString(),
+        {"system", [](Configuration& c) { c.System.ShipName.setText(u"Nordlys"_s); }, "ShipName",
+         QStringLiteral("Aurora"), QStringLiteral("Nordlys")},
+        {"extension 5", [](Configuration& c) { c.Extensions[5].Name.setText(u"Galley"_s); }, "Name", QString(),
          QStringLiteral("Galley")},
-        {"extension 2", [](Configuration& c) { c.Extensions[2].GroupMembers[3] = 104; }, "GroupMembers(3)", 0,
-         104},
+        {"extension 2", [](Configuration& c) { c.Extensions[2].GroupMembers[3] = 104; }, "GroupMembers(3)", 0, 104},
         {"tie line 6", [](Configuration& c) { c.TieLines[6].FaxGain = 3; }, "FaxGain", 7, 3},
         {"PA line 3", [](Configuration& c) { c.PaLines[3].AccessDigits[4] = FlagOn; }, "AccessDigits(4)", 0, -1},
         {"PIN ID 255", [](Configuration& c) { c.Pins[255].PinCode = 4321; }, "PinCode", 0, 4321},
@@ -89,7 +90,7 @@ TEST(ConfigurationDiffTest, RecordsUsedOnOneSideOnly)
         EXPECT_EQ(diff.records[i].presence, RecordDifference::Presence::OnlyInB) << diff.records[i].label().toStdString();
     EXPECT_EQ(diff.records.back().label(), QStringLiteral("class 7"));
 
-    const QStringList lines = diffLines(diff, "A.HCF", "B.HCF");
+    const QStringList lines = diffLines(diff, u"A.HCF"_s, u"B.HCF"_s);
     EXPECT_TRUE(lines.contains(QStringLiteral("  System Size: A.HCF 1, B.HCF 2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("extension 9: only in B.HCF")));
 }
@@ -102,28 +103,28 @@ TEST(ConfigurationDiffTest, JsonCarriesTheSameDifferences)
     b.Pins[7].Enabled = FlagOn;
     b.System.SlotCount = 2;
 
-    const QJsonObject json = diffToJson(compareConfigurations(a, b), "A.HCF", "B.HCF");
+    const QJsonObject json = diffToJson(compareConfigurations(a, b), u"A.HCF"_s, u"B.HCF"_s);
     // Through text and back, as a reader of the output gets it.
     const QJsonObject read = QJsonDocument::fromJson(QJsonDocument(json).toJson()).object();
-    EXPECT_FALSE(read["same"].toBool());
-    EXPECT_EQ(read["b"].toString(), QStringLiteral("B.HCF"));
-    const QJsonArray records = read["differences"].toArray();
+    EXPECT_FALSE(read[u"same"_s].toBool());
+    EXPECT_EQ(read[u"b"_s].toString(), QStringLiteral("B.HCF"));
+    const QJsonArray records = read[u"differences"_s].toArray();
     ASSERT_GE(records.size(), 2);
-    EXPECT_EQ(records[0].toObject()["record"].toString(), QStringLiteral("system"));
+    EXPECT_EQ(records[0].toObject()[u"record"_s].toString(), QStringLiteral("system"));
     const QJsonObject pin = records.last().toObject();
-    EXPECT_EQ(pin["record"].toString(), QStringLiteral("PIN ID 7"));
-    EXPECT_EQ(pin["index"].toInt(), 7);
+    EXPECT_EQ(pin[u"record"_s].toString(), QStringLiteral("PIN ID 7"));
+    EXPECT_EQ(pin[u"index"_s].toInt(), 7);
     // Name, the code (which an inactive PIN does not have) and the flag.
-    const QJsonArray fields = pin["fields"].toArray();
+    const QJsonArray fields = pin[u"fields"_s].toArray();
     ASSERT_EQ(fields.size(), 3);
-    EXPECT_EQ(fields[0].toObject()["field"].toString(), QStringLiteral("Name"));
-    EXPECT_EQ(fields[0].toObject()["a"].toString(), QString());
-    EXPECT_EQ(fields[0].toObject()["b"].toString(), QStringLiteral("Bosun \"Jo\""));
-    EXPECT_EQ(fields[1].toObject()["field"].toString(), QStringLiteral("PinCode"));
-    EXPECT_EQ(fields[2].toObject()["field"].toString(), QStringLiteral("Enabled"));
-    EXPECT_EQ(fields[2].toObject()["name"].toString(), QStringLiteral("Active"));
-    EXPECT_EQ(fields[2].toObject()["b"].toInt(), -1);
-    EXPECT_EQ(records[1].toObject()["onlyIn"].toString(), QStringLiteral("b"));
+    EXPECT_EQ(fields[0].toObject()[u"field"_s].toString(), QStringLiteral("Name"));
+    EXPECT_EQ(fields[0].toObject()[u"a"_s].toString(), QString());
+    EXPECT_EQ(fields[0].toObject()[u"b"_s].toString(), QStringLiteral("Bosun \"Jo\""));
+    EXPECT_EQ(fields[1].toObject()[u"field"_s].toString(), QStringLiteral("PinCode"));
+    EXPECT_EQ(fields[2].toObject()[u"field"_s].toString(), QStringLiteral("Enabled"));
+    EXPECT_EQ(fields[2].toObject()[u"name"_s].toString(), QStringLiteral("Active"));
+    EXPECT_EQ(fields[2].toObject()[u"b"_s].toInt(), -1);
+    EXPECT_EQ(records[1].toObject()[u"onlyIn"_s].toString(), QStringLiteral("b"));
 }
 
 // Values stored apart that mean the same are no difference: a flag is on
@@ -229,9 +230,10 @@ TEST(ConfigurationDiffTest, TheLinesShowMeaningsAndTheWindowsCaptions)
     b.Pins[2].PinCode = 12221;
     b.Pins[2].Enabled = FlagOff;
     b.TieLines[2].FaxGain = 9;
-    EXPECT_EQ(diffLines(compareConfigurations(a, b), "A", "B"),
-              QStringList({"extension 3", "  Intrusion Allowed: A on, B off", "tie line 2", "  Fax Gain: A 3, B 9",
-                           "PIN ID 2", "  PIN: A 0987, B inactive", "  Active: A on, B off"}));
+    EXPECT_EQ(diffLines(compareConfigurations(a, b), u"A"_s, u"B"_s),
+              QStringList({u"extension 3"_s, u"  Intrusion Allowed: A on, B off"_s, u"tie line 2"_s,
+                           u"  Fax Gain: A 3, B 9"_s, u"PIN ID 2"_s, u"  PIN: A 0987, B inactive"_s,
+                           u"  Active: A on, B off"_s}));
 }
 
 TEST(ConfigurationDiffTest, FieldsAreNamedAsTheWindowsCaptionThem)

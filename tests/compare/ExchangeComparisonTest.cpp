@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -47,23 +49,23 @@ TEST_F(ExchangeComparisonTest, AFaxGainChangedInTheExchangeIsADifference)
     constexpr int FaxGainByte = 47;
     ASSERT_TRUE(memory.write(TieLineSection, 2 * 64 + FaxGainByte, QByteArray(1, char(12))));  // tie line 3
     ASSERT_EQ(memory.save(path("memory.txt")), QString());
-    SimulatorProcess simulator({"--memory", path("memory.txt")});
+    SimulatorProcess simulator({u"--memory"_s, path("memory.txt")});
     ASSERT_TRUE(simulator.ready());
 
-    const CliRun verify = runCli({"verify", "--port", simulator.device(), file});
+    const CliRun verify = runCli({u"verify"_s, u"--port"_s, simulator.device(), file});
     EXPECT_EQ(verify.exitCode, 4) << verify.err.toStdString();
     EXPECT_EQ(verify.out.toStdString(), "tie line 3\n  Fax Gain: file 5, exchange 12\n");
     EXPECT_TRUE(verify.err.contains(file + QStringLiteral(": the exchange differs from the file in 1 of 300 records")))
         << verify.err.toStdString();
 
-    const CliRun diff = runCli({"diff", file, "--port", simulator.device()});
+    const CliRun diff = runCli({u"diff"_s, file, u"--port"_s, simulator.device()});
     EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
     EXPECT_EQ(diff.out.toStdString(),
               QStringLiteral("tie line 3\n  Fax Gain: %1 5, %2 12\n").arg(file, simulator.device()).toStdString());
 
     // The obtain itself still leaves the gain of the configuration it
     // obtains into.
-    const CliRun obtain = runCli({"obtain", "--base", file, "--port", simulator.device(), path("back.hcf")});
+    const CliRun obtain = runCli({u"obtain"_s, u"--base"_s, file, u"--port"_s, simulator.device(), path("back.hcf")});
     ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
     Configuration back;
     ASSERT_TRUE(ReadConfigurationFile(back, path("back.hcf")).ok());
@@ -86,15 +88,15 @@ TEST_F(ExchangeComparisonTest, RecordsTheFileDoesNotHoldAreNoDifferences)
 
     SimulatorProcess simulator({});
     ASSERT_TRUE(simulator.ready());
-    const CliRun program = runCli({"program", "--port", simulator.device(), file});
+    const CliRun program = runCli({u"program"_s, u"--port"_s, simulator.device(), file});
     ASSERT_EQ(program.exitCode, 0) << program.err.toStdString() << program.out.toStdString();
     // The system, 16 extensions, 4 tie lines, 2 PA lines, 255 PINs.
     EXPECT_EQ(program.out.toStdString(), "Exchange verified: 278 records match\n");
 
-    const CliRun verify = runCli({"verify", "--port", simulator.device(), file});
+    const CliRun verify = runCli({u"verify"_s, u"--port"_s, simulator.device(), file});
     EXPECT_EQ(verify.exitCode, 0) << verify.out.toStdString();
     EXPECT_EQ(verify.out.toStdString(), "Exchange verified: 278 records match\n");
-    const CliRun diff = runCli({"diff", file, "--port", simulator.device()});
+    const CliRun diff = runCli({u"diff"_s, file, u"--port"_s, simulator.device()});
     EXPECT_EQ(diff.exitCode, 0) << diff.out.toStdString();
     EXPECT_EQ(diff.out.toStdString(), "");
 }
@@ -117,9 +119,9 @@ TEST_F(ExchangeComparisonTest, AnObtainedCopyMeansTheSameAsTheFileProgrammed)
 
     SimulatorProcess simulator({});
     ASSERT_TRUE(simulator.ready());
-    const CliRun program = runCli({"program", "--port", simulator.device(), file});
+    const CliRun program = runCli({u"program"_s, u"--port"_s, simulator.device(), file});
     ASSERT_EQ(program.exitCode, 0) << program.err.toStdString() << program.out.toStdString();
-    const CliRun obtain = runCli({"obtain", "--base", file, "--port", simulator.device(), path("back.hcf")});
+    const CliRun obtain = runCli({u"obtain"_s, u"--base"_s, file, u"--port"_s, simulator.device(), path("back.hcf")});
     ASSERT_EQ(obtain.exitCode, 0) << obtain.err.toStdString();
     Configuration back;
     ASSERT_TRUE(ReadConfigurationFile(back, path("back.hcf")).ok());
@@ -127,7 +129,7 @@ TEST_F(ExchangeComparisonTest, AnObtainedCopyMeansTheSameAsTheFileProgrammed)
     ASSERT_EQ(back.TieLines[1].AccessDigits[3], 8);
     ASSERT_EQ(back.Pins[4].PinCode, 12221);
 
-    const CliRun diff = runCli({"diff", file, path("back.hcf")});
+    const CliRun diff = runCli({u"diff"_s, file, path("back.hcf")});
     EXPECT_EQ(diff.exitCode, 0) << diff.out.toStdString();  // ... meant alike
     EXPECT_EQ(diff.out.toStdString(), "");
 
@@ -135,7 +137,7 @@ TEST_F(ExchangeComparisonTest, AnObtainedCopyMeansTheSameAsTheFileProgrammed)
     back.Extensions[2].Features[FeatureExtensionEnabled] = FlagOff;
     back.Pins[3].Enabled = FlagOff;
     save(back, "back.hcf");
-    const CliRun changed = runCli({"diff", file, path("back.hcf")});
+    const CliRun changed = runCli({u"diff"_s, file, path("back.hcf")});
     EXPECT_EQ(changed.exitCode, 1);
     EXPECT_EQ(changed.out.toStdString(), QStringLiteral("extension 2\n"
                                           "  Extension Enabled: %1 on, %2 off\n"

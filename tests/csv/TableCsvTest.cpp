@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -84,17 +86,17 @@ TEST(TableCsvTest, ListsAreReadable)
     const ParsedCsv extensions = parseCsv(csvFileText(exportTableCsv(config, CsvTable::Extensions)));
     const QStringList& header = extensions.rows[0];
     const QStringList& ext2 = extensions.rows[2];
-    EXPECT_EQ(ext2[header.indexOf("Name")], QStringLiteral("Kombüse, \"aft\""));
-    EXPECT_EQ(ext2[header.indexOf("GroupType")], QStringLiteral("Multiple Call Forward"));
-    EXPECT_EQ(ext2[header.indexOf("GroupMembers")], QStringLiteral("101 0 103"));
-    EXPECT_EQ(ext2[header.indexOf("PickUpEnabled")], QStringLiteral("Yes"));
+    EXPECT_EQ(ext2[header.indexOf(u"Name"_s)], QStringLiteral("Kombüse, \"aft\""));
+    EXPECT_EQ(ext2[header.indexOf(u"GroupType"_s)], QStringLiteral("Multiple Call Forward"));
+    EXPECT_EQ(ext2[header.indexOf(u"GroupMembers"_s)], QStringLiteral("101 0 103"));
+    EXPECT_EQ(ext2[header.indexOf(u"PickUpEnabled"_s)], QStringLiteral("Yes"));
 
     const ParsedCsv ties = parseCsv(csvFileText(exportTableCsv(config, CsvTable::TieLines)));
-    EXPECT_EQ(ties.rows[1][ties.rows[0].indexOf("AccessDigits")], QStringLiteral("4"));
-    EXPECT_EQ(ties.rows[1][ties.rows[0].indexOf("FaxGain")], QStringLiteral("-52 dB"));
+    EXPECT_EQ(ties.rows[1][ties.rows[0].indexOf(u"AccessDigits"_s)], QStringLiteral("4"));
+    EXPECT_EQ(ties.rows[1][ties.rows[0].indexOf(u"FaxGain"_s)], QStringLiteral("-52 dB"));
     const ParsedCsv pins = parseCsv(csvFileText(exportTableCsv(config, CsvTable::Pins)));
-    EXPECT_EQ(pins.rows[3][pins.rows[0].indexOf("PinCode")], QStringLiteral("0042"));
-    EXPECT_EQ(pins.rows[3][pins.rows[0].indexOf("Features")], QStringLiteral("ET"));
+    EXPECT_EQ(pins.rows[3][pins.rows[0].indexOf(u"PinCode"_s)], QStringLiteral("0042"));
+    EXPECT_EQ(pins.rows[3][pins.rows[0].indexOf(u"Features"_s)], QStringLiteral("ET"));
 }
 
 // The exported rows of `table` with one cell replaced.
@@ -110,15 +112,15 @@ QByteArray withCell(const Configuration& config, CsvTable table, int row, const 
 TEST(TableCsvTest, ImportReplacesTheRecordsItNames)
 {
     Configuration config = fixtures::newConfiguration(2, 1);
-    QByteArray csv = withCell(config, CsvTable::Extensions, 5, "Name", "Engine room");
+    QByteArray csv = withCell(config, CsvTable::Extensions, 5, u"Name"_s, u"Engine room"_s);
     ParsedCsv parsed = parseCsv(csvFileText(csv));
     const QStringList header = parsed.rows[0];
     QStringList row = parsed.rows[5];
-    row[header.indexOf("ExtNo")] = "120";
-    row[header.indexOf("ClassOfService")] = "officer class";
-    row[header.indexOf("Features")] = "Extension Enabled; pa access; Rapid Ring";
-    row[header.indexOf("GroupType")] = "Hunt Group";
-    row[header.indexOf("GroupMembers")] = "101, 102";
+    row[header.indexOf(u"ExtNo"_s)] = u"120"_s;
+    row[header.indexOf(u"ClassOfService"_s)] = u"officer class"_s;
+    row[header.indexOf(u"Features"_s)] = u"Extension Enabled; pa access; Rapid Ring"_s;
+    row[header.indexOf(u"GroupType"_s)] = u"Hunt Group"_s;
+    row[header.indexOf(u"GroupMembers"_s)] = u"101, 102"_s;
     // Only this record: the others are left out of the file.
     const QByteArray one = csvFileBytes({header, row});
 
@@ -171,7 +173,7 @@ TEST(TableCsvTest, AFileWithABadRowIsRefusedWhole)
     for (const auto& c : cases) {
         // A valid change in an earlier row goes too.
         Configuration config = original;
-        const QByteArray bad = withCell(config, c.table, c.row, c.column, c.value);
+        const QByteArray bad = withCell(config, c.table, c.row, QString::fromUtf8(c.column), QString::fromUtf8(c.value));
         ParsedCsv parsed = parseCsv(csvFileText(bad));
         parsed.rows[1][1] = QStringLiteral("changed");
         const CsvImportResult result = importTableCsv(config, c.table, csvFileBytes(parsed.rows));
@@ -217,7 +219,7 @@ TEST(TableCsvTest, ReadsWindows1252AndUtf8)
 {
     const Configuration original = fixtures::newConfiguration(1, 1);
     const QString name = QStringLiteral("Kök € ñ");
-    const QString text = csvFileText(withCell(original, CsvTable::PaLines, 1, "Name", name));
+    const QString text = csvFileText(withCell(original, CsvTable::PaLines, 1, u"Name"_s, name));
     for (const QByteArray& bytes : {toWindows1252(text), text.toUtf8(), QByteArray("\xEF\xBB\xBF") + text.toUtf8()}) {
         Configuration config = original;
         const CsvImportResult result = importTableCsv(config, CsvTable::PaLines, bytes);

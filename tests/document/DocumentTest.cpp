@@ -19,6 +19,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using keelwise::testing::buttonAnswer;
 using keelwise::testing::okAnswer;
@@ -92,7 +94,7 @@ protected:
         doc.configuration().System.ShipName.setText(QStringLiteral("Edited"));
         doc.setChanged(true);
     }
-    QString expectedTitle(const QString& name) const { return QStringLiteral("Keelwise [") + name + "]"; }
+    QString expectedTitle(const QString& name) const { return QStringLiteral("Keelwise [") + name + u"]"_s; }
 };
 
 TEST_F(DocumentTest, StartsWithoutAConfiguration)
@@ -475,9 +477,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadablePath{"/dev/zero", "It is a character device, not a regular file"},
                       UnreadablePath{"empty", "It is not a keelWISE file"},
                       UnreadablePath{"not a configuration", "It is not a keelWISE file"}),
-    [](const ::testing::TestParamInfo<UnreadablePath>& info) {
+    [](const ::testing::TestParamInfo<UnreadablePath>& caseInfo) {
         std::string name;
-        for (const char c : std::string(info.param.what))
+        for (const char c : std::string(caseInfo.param.what))
             if (std::isalnum(static_cast<unsigned char>(c)))
                 name += c;
         return name;
@@ -629,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"YesSaveFailed", SaveAnswer::Yes, "missing/quit.hcf", false, false},
                       QuitCase{"No", SaveAnswer::No, std::nullopt, true, false},
                       QuitCase{"Cancel", SaveAnswer::Cancel, std::nullopt, false, false}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QuitCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DocumentTest, QuitWithoutChangesAsksNothing)
 {
@@ -672,7 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ObtainQuestionCase{"YesNotSaved", SaveAnswer::Yes, false, false},
                       ObtainQuestionCase{"No", SaveAnswer::No, false, true},
                       ObtainQuestionCase{"Cancel", SaveAnswer::Cancel, false, false}),
-    [](const ::testing::TestParamInfo<ObtainQuestionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ObtainQuestionCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DocumentTest, ObtainWithoutAConfigurationCreatesOneFirst)
 {
@@ -756,8 +758,8 @@ TEST_P(DocumentObtainRunTest, RecordsThatCameLeaveTheDocumentChanged)
 INSTANTIATE_TEST_SUITE_P(Runs, DocumentObtainRunTest,
                          ::testing::Values(ObtainRunCase{"NoReply", 0, 0}, ObtainRunCase{"VersionOnly", 1, 0},
                                            ObtainRunCase{"OneRecord", 2, 1}, ObtainRunCase{"IntoTheTieLines", 36, 35}),
-                         [](const ::testing::TestParamInfo<ObtainRunCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ObtainRunCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST_F(DocumentTest, CheckBeforeProgrammingStoresFirstAndFindsErrors)

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using namespace keelwise::testing;
 
@@ -225,25 +227,25 @@ TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
     txtExtNo()->setFocus();
     txtExtNo()->selectAll();
     paste(txtExtNo(), QStringLiteral("a1b2c3d4"));
-    EXPECT_EQ(txtExtNo()->text(), "123");
+    EXPECT_EQ(txtExtNo()->text(), u"123"_s);
     EXPECT_TRUE(host.config.DocumentChanged) << "a paste is an edit";
     txtPinNo()->clear();
     dropText(txtPinNo(), QStringLiteral("x1y2z5w6"));
-    EXPECT_EQ(txtPinNo()->text(), "125");
+    EXPECT_EQ(txtPinNo()->text(), u"125"_s);
     QTest::keyClick(txtPinNo(), Qt::Key_A, Qt::ShiftModifier);
-    EXPECT_EQ(txtPinNo()->text(), "125") << "a letter is still discarded";
+    EXPECT_EQ(txtPinNo()->text(), u"125"_s) << "a letter is still discarded";
 
     // The name: no line break, no character the file cannot hold, 16 at most.
     txtName()->setFocus();
     txtName()->selectAll();
     paste(txtName(), QStringLiteral("Galley\nAft deck stores"));
-    EXPECT_EQ(txtName()->text(), "GalleyAft deck s");
+    EXPECT_EQ(txtName()->text(), u"GalleyAft deck s"_s);
     host.statusMessages.clear();
     txtName()->clear();
     typeCharacters(txtName(), QStringLiteral("Br\u00fccke\u20ac\u8239x"));
     EXPECT_EQ(txtName()->text(), QStringLiteral("Br\u00fccke\u20acx"));
     EXPECT_EQ(host.statusMessages, std::vector<int>{StatusUnstorableLeftOut});
-    EXPECT_EQ(statusText(StatusUnstorableLeftOut), "Characters outside Windows-1252 were left out");
+    EXPECT_EQ(statusText(StatusUnstorableLeftOut), u"Characters outside Windows-1252 were left out"_s);
     commitText(txtName(), QStringLiteral("\u8239"));
     commitText(txtName(), QStringLiteral("\u00e9"));
     EXPECT_EQ(txtName()->text(), QStringLiteral("Br\u00fccke\u20acx\u00e9"));
@@ -259,7 +261,7 @@ TEST_F(ExtensionsWindowTest, PastedDroppedAndComposedTextFollowsTheBoxRules)
     // The width holds back what is typed, not what a record holds.
     host.config.Extensions[1].ExtNo = 1234;
     window->sendCommand(QStringLiteral("U"));
-    EXPECT_EQ(txtExtNo()->text(), "1234");
+    EXPECT_EQ(txtExtNo()->text(), u"1234"_s);
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.Extensions[1].ExtNo, 1234);
 }
@@ -320,13 +322,13 @@ TEST_F(ExtensionsWindowTest, NewClassNameBoxTakesWhatTheClassNameHolds)
         ASSERT_TRUE(box);
         box->setFocus();
         paste(box, QStringLiteral("Deck\u8239 crew\nand officers"));
-        EXPECT_EQ(box->text(), "Deck crewand off");
+        EXPECT_EQ(box->text(), u"Deck crewand off"_s);
         static_cast<QDialog*>(dialog)->accept();
     });
     const int before = host.config.LastClass;
     Command1()->click();
     ASSERT_EQ(host.config.LastClass, before + 1);
-    EXPECT_EQ(comCOS()->currentText(), "Deck crewand off");
+    EXPECT_EQ(comCOS()->currentText(), u"Deck crewand off"_s);
     EXPECT_EQ(host.lastStatus(), StatusUnstorableLeftOut);
 }
 
@@ -352,7 +354,7 @@ TEST_F(ExtensionsWindowTest, MemberListsCompactAndSwapByDrag)
 
     moveFocus(group->box(4));
     moveFocus(txtName());
-    EXPECT_EQ(group->texts(), (QStringList{"101", "103", "", "", "", "", ""}));
+    EXPECT_EQ(group->texts(), (QStringList{u"101"_s, u"103"_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
 
     group->box(2)->setText(QStringLiteral("105"));
     host.config.DocumentChanged = false;
@@ -366,11 +368,11 @@ TEST_F(ExtensionsWindowTest, MemberListsCompactAndSwapByDrag)
         return drop.isAccepted();
     };
     EXPECT_FALSE(dropOn(group->box(0), txtPickup()->dragData(0))) << "a drop from another list is ignored";
-    EXPECT_EQ(group->texts(), (QStringList{"101", "103", "105", "", "", "", ""}));
+    EXPECT_EQ(group->texts(), (QStringList{u"101"_s, u"103"_s, u"105"_s, u""_s, u""_s, u""_s, u""_s}));
     EXPECT_FALSE(host.config.DocumentChanged);
 
     EXPECT_TRUE(dropOn(group->box(0), group->dragData(2)));
-    EXPECT_EQ(group->texts(), (QStringList{"105", "103", "101", "", "", "", ""}));
+    EXPECT_EQ(group->texts(), (QStringList{u"105"_s, u"103"_s, u"101"_s, u""_s, u""_s, u""_s, u""_s}));
     EXPECT_TRUE(host.config.DocumentChanged);
 
     window->sendCommand(QStringLiteral("S"));
@@ -387,7 +389,7 @@ TEST_F(ExtensionsWindowTest, RefusedMemberEntryKeepsTheListAsItIs)
     moveFocus(group->box(0));
     group->box(0)->setText(QStringLiteral("1x"));
     moveFocus(txtName());
-    EXPECT_EQ(group->texts(), (QStringList{"1x", "101", "", "", "", "", ""}));
+    EXPECT_EQ(group->texts(), (QStringList{u"1x"_s, u"101"_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
     EXPECT_TRUE(group->box(0)->hasFocus());
 }
@@ -404,7 +406,7 @@ TEST_F(ExtensionsWindowTest, RefusalMessageStaysWhenTheNextBoxGivesTheFocusBack)
     // and the next box's own leave check must not clear the message.
     moveFocus(group->box(2));
     EXPECT_TRUE(group->box(1)->hasFocus());
-    EXPECT_EQ(group->texts(), (QStringList{"101", "102", "", "", "", "", ""}));
+    EXPECT_EQ(group->texts(), (QStringList{u"101"_s, u"102"_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
 }
 

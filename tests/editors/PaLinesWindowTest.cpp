@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using namespace keelwise::testing;
 
@@ -68,7 +70,7 @@ TEST_F(PaLinesWindowTest, OneSlotFixesTheLineAndTwoSlotsWalkOneToTwo)
     moveFocus(window->equipmentBox());
     window->equipmentBox()->setText(QStringLiteral("3"));
     moveFocus(txtName());
-    EXPECT_EQ(window->equipmentBox()->text(), "1");
+    EXPECT_EQ(window->equipmentBox()->text(), u"1"_s);
     EXPECT_EQ(window->currentIndex(), 1);
 }
 
@@ -77,9 +79,9 @@ TEST_F(PaLinesWindowTest, NameSelectsOnEntryTheEquipmentBoxDoesNot)
     txtName()->setText(QStringLiteral("Deck"));
     window->equipmentBox()->setText(QStringLiteral("1"));
     moveFocus(txtName());
-    EXPECT_EQ(txtName()->selectedText(), "Deck");
+    EXPECT_EQ(txtName()->selectedText(), u"Deck"_s);
     moveFocus(window->equipmentBox());
     EXPECT_TRUE(window->equipmentBox()->selectedText().isEmpty());
-    EXPECT_EQ(window->windowTitle(), "Public Address Lines");
-    EXPECT_EQ(chkAccess(4)->text(), "5 (0)");
+    EXPECT_EQ(window->windowTitle(), u"Public Address Lines"_s);
+    EXPECT_EQ(chkAccess(4)->text(), u"5 (0)"_s);
 }

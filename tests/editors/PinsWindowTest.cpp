@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using namespace keelwise::testing;
 using keelwise::widgettest::control;
@@ -57,16 +59,16 @@ TEST_F(PinsWindowTest, PagesOfTenEndWith246To255)
 {
     scrollPins()->setValue(250);
     EXPECT_EQ(window->pageTop(), 246);
-    EXPECT_EQ(labNo(0)->text(), "246");
-    EXPECT_EQ(labNo(9)->text(), "255");
+    EXPECT_EQ(labNo(0)->text(), u"246"_s);
+    EXPECT_EQ(labNo(9)->text(), u"255"_s);
     // Each row's boxes are read out with the PIN ID they show.
-    EXPECT_EQ(chkActive(0)->accessibleName(), "Active 246");
-    EXPECT_EQ(txtName(9)->accessibleName(), "Name 255");
-    EXPECT_EQ(pin(9)->accessibleName(), "PIN 255");
-    EXPECT_EQ(access(0)->accessibleName(), "Access 246");
+    EXPECT_EQ(chkActive(0)->accessibleName(), u"Active 246"_s);
+    EXPECT_EQ(txtName(9)->accessibleName(), u"Name 255"_s);
+    EXPECT_EQ(pin(9)->accessibleName(), u"PIN 255"_s);
+    EXPECT_EQ(access(0)->accessibleName(), u"Access 246"_s);
     scrollPins()->setValue(11);
-    EXPECT_EQ(labNo(0)->text(), "11");
-    EXPECT_EQ(txtName(0)->accessibleName(), "Name 11");
+    EXPECT_EQ(labNo(0)->text(), u"11"_s);
+    EXPECT_EQ(txtName(0)->accessibleName(), u"Name 11"_s);
     EXPECT_EQ(scrollPins()->pageStep(), 10);
     EXPECT_EQ(scrollPins()->maximum(), 255);
 }
@@ -76,19 +78,19 @@ TEST_F(PinsWindowTest, PinBoxShowsFourDigitsTakesDigitsOnlyAndWarnsOncePerValue)
     host.config.Pins[1].PinCode = 42;
     host.config.Pins[2].PinCode = 1234;
     window->sendCommand(QStringLiteral("U"));
-    EXPECT_EQ(pin(0)->text(), "0042");
+    EXPECT_EQ(pin(0)->text(), u"0042"_s);
 
     moveFocus(pin(1));
     pin(1)->selectAll();
     QTest::keyClicks(pin(1), QStringLiteral("1a2-3"));
     QTest::keyClick(pin(1), Qt::Key_Backspace);
-    EXPECT_EQ(pin(1)->text(), "123") << "letters and backspace are discarded";
+    EXPECT_EQ(pin(1)->text(), u"123"_s) << "letters and backspace are discarded";
     EXPECT_TRUE(host.config.DocumentChanged);
 
     answers.answer(QStringLiteral("OK"));
     moveFocus(access(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.seen().size() == 1; }, 2000));
-    EXPECT_EQ(answers.seen()[0].text, "PIN must between 1000 and 9999");
+    EXPECT_EQ(answers.seen()[0].text, u"PIN must between 1000 and 9999"_s);
     EXPECT_EQ(host.config.Pins[2].PinCode, 123) << "stored all the same";
     EXPECT_TRUE(QTest::qWaitFor([&] { return pin(1)->hasFocus(); }, 2000)) << "the focus goes back to the box";
 
@@ -122,7 +124,7 @@ TEST_F(PinsWindowTest, AccessBoxTakesEPTInUpperCaseAndExplainsThem)
     access(3)->selectAll();
     QTest::keyClicks(access(3), QStringLiteral("tpxe1"));
     QTest::keyClick(access(3), Qt::Key_Backspace);
-    EXPECT_EQ(access(3)->text(), "TPE");
+    EXPECT_EQ(access(3)->text(), u"TPE"_s);
     moveFocus(txtName(3));
     EXPECT_EQ(host.config.Pins[4].Features, 7);
 
@@ -130,7 +132,7 @@ TEST_F(PinsWindowTest, AccessBoxTakesEPTInUpperCaseAndExplainsThem)
     // hover; a move over a name box takes it away.
     QTest::mousePress(access(3), Qt::RightButton);
     EXPECT_TRUE(Text1()->isVisible());
-    EXPECT_EQ(Text1()->toPlainText(), "Engineer\nPA Access\nTie Access\n");
+    EXPECT_EQ(Text1()->toPlainText(), u"Engineer\nPA Access\nTie Access\n"_s);
     widgettest::saveScreenshot(*window, QStringLiteral("frmPins-explanation"));
     QTest::mouseRelease(access(3), Qt::RightButton);
     EXPECT_FALSE(Text1()->isVisible());
@@ -181,7 +183,7 @@ TEST_F(PinsWindowTest, F2ListOpensBelowInTheUpperRowsAboveInTheLower)
         EXPECT_TRUE(access(row)->hasFocus()) << "the focus goes back to the access box";
     }
     EXPECT_EQ(lstTypes()->count(), 3);
-    EXPECT_EQ(window->windowTitle(), "PIN Access");
+    EXPECT_EQ(window->windowTitle(), u"PIN Access"_s);
 }
 
 TEST_F(PinsWindowTest, CommandSStoresTheBoxBeingTyped)
@@ -189,7 +191,7 @@ TEST_F(PinsWindowTest, CommandSStoresTheBoxBeingTyped)
     moveFocus(txtName(0));
     txtName(0)->setText(QStringLiteral("Bosun"));
     window->sendCommand(QStringLiteral("S"));
-    EXPECT_EQ(host.config.Pins[1].Name.text(), "Bosun");
+    EXPECT_EQ(host.config.Pins[1].Name.text(), u"Bosun"_s);
     EXPECT_TRUE(window->commandField()->text().isEmpty());
 }
 
@@ -230,7 +232,7 @@ TEST_F(PinsWindowTest, KeyboardAloneWalksEachRowAndEveryPage)
             EXPECT_TRUE(from->hasFocus());
         }
     }
-    EXPECT_EQ(labNo(0)->text(), "1");
+    EXPECT_EQ(labNo(0)->text(), u"1"_s);
     // The scroll bar's own arrows step one PIN ID.
     QTest::keyClick(scrollPins(), Qt::Key_Down);
     EXPECT_EQ(window->pageTop(), 2);
@@ -250,11 +252,11 @@ TEST_F(PinsWindowTest, PastedTextIsFilteredAsTypedTextAndStoredAsShown)
     moveFocus(pin(0));
     pin(0)->selectAll();
     paste(pin(0), words);
-    EXPECT_EQ(pin(0)->text(), "1212");
+    EXPECT_EQ(pin(0)->text(), u"1212"_s);
     moveFocus(access(0));
     access(0)->selectAll();
     paste(access(0), QStringLiteral("Deep test 12"));
-    EXPECT_EQ(access(0)->text(), "EEPTET");
+    EXPECT_EQ(access(0)->text(), u"EEPTET"_s);
     moveFocus(txtName(0));
     EXPECT_EQ(host.config.Pins[1].PinCode, 1212);
     EXPECT_EQ(host.config.Pins[1].Features, PinAccessEngineer | PinAccessPa | PinAccessTie);
@@ -266,10 +268,10 @@ TEST_F(PinsWindowTest, PastedTextIsFilteredAsTypedTextAndStoredAsShown)
     access(1)->setText(QStringLiteral("P"));
     access(1)->selectAll();
     paste(access(1), QStringLiteral("xyz"));
-    EXPECT_EQ(access(1)->text(), "P");
+    EXPECT_EQ(access(1)->text(), u"P"_s);
     pin(1)->clear();
     dropText(pin(1), QStringLiteral("PIN 98765"));
-    EXPECT_EQ(pin(1)->text(), "9876");
+    EXPECT_EQ(pin(1)->text(), u"9876"_s);
     dropText(pin(1), QStringLiteral("5"));
-    EXPECT_EQ(pin(1)->text(), "9876") << "four digits are all a PIN has";
+    EXPECT_EQ(pin(1)->text(), u"9876"_s) << "four digits are all a PIN has";
 }

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using namespace keelwise::testing;
 
@@ -175,7 +177,7 @@ TEST_F(SystemWindowTest, NotesTakeWhatFitsOfAPasteAndSayTheRestWasLeftOut)
     EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Old\n") + QString(251, QLatin1Char('y')));
     EXPECT_EQ(host.lastStatus(), StatusNotesCut);
     widgettest::saveScreenshot(dialog, QStringLiteral("frmNotes-full"));
-    EXPECT_EQ(statusText(StatusNotesCut), "The notes hold 256 characters: the rest was left out");
+    EXPECT_EQ(statusText(StatusNotesCut), u"The notes hold 256 characters: the rest was left out"_s);
     QTest::keyClick(dialog.txtNotes, Qt::Key_Z);
     EXPECT_EQ(dialog.txtNotes->toPlainText().size(), 255) << "a full field takes no more keys";
 

@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using namespace keelwise::testing;
 
@@ -195,7 +197,7 @@ TEST_F(TwoDigitTieLinesWindowTest, FaxBoxOutOfRangeGoesBackWithTheMessage)
     moveFocus(txtFax());
     txtFax()->setText(QStringLiteral("100"));
     moveFocus(txtName());
-    EXPECT_EQ(txtFax()->text(), "12");
+    EXPECT_EQ(txtFax()->text(), u"12"_s);
     EXPECT_EQ(host.lastStatus(), StatusInvalidExtNo);
     EXPECT_TRUE(txtFax()->hasFocus());
 }
@@ -219,12 +221,12 @@ TEST_F(TieLinesWindowTest, RefusedEntryGoesBackToTheRecordShownNotTheOneEntered)
     QTest::keyClick(txtExt1(), Qt::Key_Tab);
     QApplication::processEvents();
     ASSERT_TRUE(txtExt1()->hasFocus());
-    EXPECT_EQ(txtExt1()->text(), "1x");
+    EXPECT_EQ(txtExt1()->text(), u"1x"_s);
     txtExt1()->selectAll();
     QTest::keyClicks(txtExt1(), QStringLiteral("999"));
     QTest::keyClick(txtExt1(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(txtExt1()->text(), "102");
+    EXPECT_EQ(txtExt1()->text(), u"102"_s);
     window->sendCommand(QStringLiteral("S"));
     EXPECT_EQ(host.config.TieLines[2].IncomingExt1, 102);
 }
@@ -244,14 +246,14 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
 
     // Out of range: the text on entry (empty) comes back, and the list
     // still closes up.
-    EXPECT_EQ(groupTexts(), (QStringList{"101", "103", "", "", "", "", ""}));
+    EXPECT_EQ(groupTexts(), (QStringList{u"101"_s, u"103"_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
 
     // Not a number, but its leading digits are an extension: it stays, with
     // the focus.
     moveFocus(txtGroup(0));
     txtGroup(0)->setText(QStringLiteral("105x"));
     moveFocus(txtName());
-    EXPECT_EQ(txtGroup(0)->text(), "105x");
+    EXPECT_EQ(txtGroup(0)->text(), u"105x"_s);
     EXPECT_TRUE(txtGroup(0)->hasFocus());
     txtGroup(0)->setText(QStringLiteral("101"));
     moveFocus(txtName());
@@ -259,7 +261,7 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
     moveFocus(txtGroup(0));
     txtGroup(0)->setText(QStringLiteral("12a"));
     moveFocus(txtName());
-    EXPECT_EQ(txtGroup(0)->text(), "101");
+    EXPECT_EQ(txtGroup(0)->text(), u"101"_s);
     for (std::size_t i = messagesBefore; i < host.statusMessages.size(); ++i)
         EXPECT_NE(host.statusMessages[i], StatusInvalidExtNo);
 }
@@ -269,16 +271,16 @@ TEST_F(TieLinesWindowTest, MemberListCompactsWhateverTheCheckFindsAndSaysNothing
 // apart by the extension they grey, the access boxes by the digit they store.
 TEST_F(TieLinesWindowTest, ControlsDoWhatTheirNamesSay)
 {
-    EXPECT_EQ(window->windowTitle(), "Tie Lines");
-    EXPECT_EQ(comGroup()->currentText(), "<none>");
+    EXPECT_EQ(window->windowTitle(), u"Tie Lines"_s);
+    EXPECT_EQ(comGroup()->currentText(), u"<none>"_s);
 
     // Four line cards hold eight tie lines, two a card.
     host.config.TieLines[8].Name.setText(QStringLiteral("Aft"));
     QScrollBar* scroll = window->recordScrollBar();
     QTest::keyClick(scroll, Qt::Key_End);
     EXPECT_EQ(window->currentIndex(), 8);
-    EXPECT_EQ(window->equipmentBox()->text(), "8");
-    EXPECT_EQ(txtName()->text(), "Aft");
+    EXPECT_EQ(window->equipmentBox()->text(), u"8"_s);
+    EXPECT_EQ(txtName()->text(), u"Aft"_s);
     QTest::keyClick(scroll, Qt::Key_PageUp);
     EXPECT_EQ(window->currentIndex(), 6);
     QTest::keyClick(scroll, Qt::Key_Home);

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -49,7 +51,7 @@ TEST(BackupFileTest, TargetsThatCannotTakeABackup)
     EXPECT_TRUE(checkBackupTarget(file + QStringLiteral("/b.hcf"), programmed)
                     .message.text.contains(QStringLiteral("%1 is not a folder").arg(file)));
     // The trial leaves nothing behind.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{"alias.hcf", "programmed.hcf", "ship.hcf"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{u"alias.hcf"_s, u"programmed.hcf"_s, u"ship.hcf"_s}));
 }
 
 }  // namespace

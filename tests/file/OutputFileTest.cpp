@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -56,7 +58,7 @@ TEST(OutputFileTest, WhatMayBeWrittenAndWhy)
     }
     // The trial files are gone.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList{"link.hcf", "node.hcf", "ship.hcf", "sub", "sublink"}));
+              (QStringList{u"link.hcf"_s, u"node.hcf"_s, u"ship.hcf"_s, u"sub"_s, u"sublink"_s}));
 }
 
 }  // namespace

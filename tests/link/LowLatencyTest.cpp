@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         LowLatencyCase{"no_serial_info", Other, ENOTTY, 0, false, Outcome::Refused, ENOTTY, Other, 0},
         LowLatencyCase{"set_refused", Other, 0, EPERM, false, Outcome::Refused, EPERM, Other, 1},
         LowLatencyCase{"drops_the_flag", Other, 0, 0, true, Outcome::Refused, 0, Other, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 bool versionReplyArrives(SerialLink& link)
 {

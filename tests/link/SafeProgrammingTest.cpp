@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -26,15 +28,16 @@ TEST_F(SafeProgrammingTest, ProgramReadsTheExchangeBack)
 {
     SimulatorProcess simulator({});
     ASSERT_TRUE(simulator.ready());
-    const CliRun run = runCli({"program", "--port", simulator.device(), configPath()});
+    const CliRun run = runCli({u"program"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Exchange verified: 300 records match\n"));
 
-    const CliRun section = runCli({"program", "--section", "pins", "--port", simulator.device(), configPath()});
+    const CliRun section =
+        runCli({u"program"_s, u"--section"_s, u"pins"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(section.exitCode, 0) << section.err.toStdString();
     EXPECT_EQ(section.out, QStringLiteral("Exchange verified: 255 records match\n"));
 
-    const CliRun unverified = runCli({"program", "--no-verify", "--port", simulator.device(), configPath()});
+    const CliRun unverified = runCli({u"program"_s, u"--no-verify"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(unverified.exitCode, 0) << unverified.err.toStdString();
     EXPECT_TRUE(unverified.out.isEmpty()) << unverified.out.toStdString();
 }
@@ -45,20 +48,20 @@ TEST_F(SafeProgrammingTest, APlantedDifferenceIsFoundAndReported)
 {
     const int pinId = config.Extensions[2].PinId;
     // Extension 2's image from address 0040; its byte 11 is the PIN ID.
-    SimulatorProcess simulator({"--memory", memoryFile(config, 1, 0x40 + 11, QByteArray(1, char(pinId + 7)))});
+    SimulatorProcess simulator({u"--memory"_s, memoryFile(config, 1, 0x40 + 11, QByteArray(1, char(pinId + 7)))});
     ASSERT_TRUE(simulator.ready());
     const QByteArray before = [&] {
         QFile f(configPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
 
-    const CliRun verify = runCli({"verify", "--port", simulator.device(), configPath()});
+    const CliRun verify = runCli({u"verify"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(verify.exitCode, 4) << verify.err.toStdString();
     EXPECT_EQ(verify.out, QStringLiteral("extension 2\n  PIN ID: file %1, exchange %2\n").arg(pinId).arg(pinId + 7));
     EXPECT_TRUE(verify.err.contains(QStringLiteral("differs from the file in 1 of 300 records")))
         << verify.err.toStdString();
 
-    const CliRun diff = runCli({"diff", configPath(), "--port", simulator.device(), "--json"});
+    const CliRun diff = runCli({u"diff"_s, configPath(), u"--port"_s, simulator.device(), u"--json"_s});
     EXPECT_EQ(diff.exitCode, 1) << diff.err.toStdString();
     EXPECT_TRUE(diff.out.contains(QStringLiteral("\"record\": \"extension 2\""))) << diff.out.toStdString();
     EXPECT_TRUE(diff.out.contains(QStringLiteral("\"field\": \"PinId\"")));
@@ -70,12 +73,12 @@ TEST_F(SafeProgrammingTest, APlantedDifferenceIsFoundAndReported)
 
 TEST_F(SafeProgrammingTest, AnExchangeThatHoldsTheFileVerifiesWithoutProgramming)
 {
-    SimulatorProcess simulator({"--memory", memoryFile(config)});
+    SimulatorProcess simulator({u"--memory"_s, memoryFile(config)});
     ASSERT_TRUE(simulator.ready());
-    const CliRun verify = runCli({"verify", "--port", simulator.device(), configPath()});
+    const CliRun verify = runCli({u"verify"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(verify.exitCode, 0) << verify.err.toStdString() << verify.out.toStdString();
     EXPECT_EQ(verify.out, QStringLiteral("Exchange verified: 300 records match\n"));
-    const CliRun diff = runCli({"diff", configPath(), "--port", simulator.device()});
+    const CliRun diff = runCli({u"diff"_s, configPath(), u"--port"_s, simulator.device()});
     EXPECT_EQ(diff.exitCode, 0) << diff.out.toStdString();
 }
 
@@ -83,20 +86,22 @@ TEST_F(SafeProgrammingTest, TheBackupHoldsWhatTheExchangeHeldBefore)
 {
     Configuration old = config;
     old.Extensions[2].Name.setText(QStringLiteral("Old galley"));
-    SimulatorProcess simulator({"--memory", memoryFile(old)});
+    SimulatorProcess simulator({u"--memory"_s, memoryFile(old)});
     ASSERT_TRUE(simulator.ready());
 
-    const CliRun run = runCli({"program", "--backup", path("before.hcf"), "--port", simulator.device(), configPath()});
+    const CliRun run =
+        runCli({u"program"_s, u"--backup"_s, path("before.hcf"), u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     Configuration backup;
     ASSERT_TRUE(ReadConfigurationFile(backup, path("before.hcf")).ok());
     EXPECT_EQ(backup.Extensions[2].Name.text(), QStringLiteral("Old galley"));
     EXPECT_EQ(backup.Pins[3].PinCode, 2468);
 
-    const CliRun automatic = runCli({"program", "--backup", "auto", "--port", simulator.device(), configPath()});
+    const CliRun automatic =
+        runCli({u"program"_s, u"--backup"_s, u"auto"_s, u"--port"_s, simulator.device(), configPath()});
     EXPECT_EQ(automatic.exitCode, 0) << automatic.err.toStdString();
     const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("ship.before-*.HCF")}, QDir::Files);
-    ASSERT_EQ(backups.size(), 1) << QDir(dir.path()).entryList().join(' ').toStdString();
+    ASSERT_EQ(backups.size(), 1) << QDir(dir.path()).entryList().join(u' ').toStdString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^ship\\.before-\\d{8}-\\d{6}\\.HCF$")).match(backups.first()).hasMatch())
         << backups.first().toStdString();
     ASSERT_TRUE(ReadConfigurationFile(backup, dir.filePath(backups.first())).ok());
@@ -117,13 +122,15 @@ TEST_F(SafeProgrammingTest, NoBackupNoProgramming)
         {{}, path("no-such-folder/before.hcf"), "does not exist"},
         {{}, dir.path(), "it is a folder"},
         {{}, configPath(), "it is the file being programmed"},
-        {{"--fault", "silent=1"}, path("before.hcf"), "could not be read; no backup was taken and nothing was sent"},
+        {{u"--fault"_s, u"silent=1"_s},
+         path("before.hcf"),
+         "could not be read; no backup was taken and nothing was sent"},
     };
     for (const auto& c : cases) {
-        SimulatorProcess simulator(c.simulator + QStringList{"--verbose"});
+        SimulatorProcess simulator(c.simulator + QStringList{u"--verbose"_s});
         ASSERT_TRUE(simulator.ready());
-        const CliRun run = runCli(
-            {"program", "--retries", "0", "--backup", c.backup, "--port", simulator.device(), configPath()});
+        const CliRun run = runCli({u"program"_s, u"--retries"_s, u"0"_s, u"--backup"_s, c.backup, u"--port"_s,
+                                   simulator.device(), configPath()});
         EXPECT_EQ(run.exitCode, 5) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.text))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("nothing was sent"))) << run.err.toStdString();
@@ -135,7 +142,7 @@ TEST_F(SafeProgrammingTest, NoBackupNoProgramming)
         }
     }
     EXPECT_FALSE(QFile::exists(path("before.hcf")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ship.hcf"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"ship.hcf"_s});
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -68,9 +70,11 @@ TEST(SerialPortList, UsbAdaptersFirstThenByNumberAndPortsWithoutHardwareOnlyWhen
         entry("/dev/ttyACM0", 0x2341), entry("/dev/ttyUSB0", 0x0403),
     };
     EXPECT_EQ(devices(arrangeSerialPorts(entries, PortSelection::All)),
-              (QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS10"}));
-    EXPECT_EQ(devices(arrangeSerialPorts(entries, PortSelection::WithHardware)),
-              (QStringList{"/dev/ttyACM0", "/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS1", "/dev/ttyS10"}));
+              (QStringList{u"/dev/ttyACM0"_s, u"/dev/ttyUSB0"_s, u"/dev/ttyUSB1"_s, u"/dev/ttyS1"_s, u"/dev/ttyS2"_s,
+                           u"/dev/ttyS10"_s}));
+    EXPECT_EQ(
+        devices(arrangeSerialPorts(entries, PortSelection::WithHardware)),
+        (QStringList{u"/dev/ttyACM0"_s, u"/dev/ttyUSB0"_s, u"/dev/ttyUSB1"_s, u"/dev/ttyS1"_s, u"/dev/ttyS10"_s}));
 }
 
 // Each port the system lists carries the by-id link the test makes for it,

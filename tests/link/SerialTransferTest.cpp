@@ -20,6 +20,8 @@
 #include <cerrno>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -160,7 +162,7 @@ protected:
     {
         const QString path = dir.filePath(QStringLiteral("fresh.txt"));
         Configuration unused;
-        if (runOn({"--save", path}, TransferOperation::ResetLastUser, unused) != TransferOutcome::Completed
+        if (runOn({u"--save"_s, path}, TransferOperation::ResetLastUser, unused) != TransferOutcome::Completed
             || !waitForFile(path))
             return {};
         return readMemory(path);
@@ -176,7 +178,7 @@ protected:
 TEST_F(SerialTransferTest, FullProgrammingRunIsExactOnTheLine)
 {
     Configuration config = configurationToSend();
-    ASSERT_EQ(runOn({"--save", savePath()}, TransferOperation::ProgramAll, config), TransferOutcome::Completed);
+    ASSERT_EQ(runOn({u"--save"_s, savePath()}, TransferOperation::ProgramAll, config), TransferOutcome::Completed);
 
     ASSERT_EQ(written.size(), 1 + 300 + 1);
     EXPECT_EQ(written.front(), QByteArray("%00$:\r"));
@@ -288,7 +290,8 @@ TEST_F(SerialTransferTest, SingleSectionRunsWriteOnlyTheirSection)
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
-        ASSERT_EQ(runOn({"--save", savePath()}, c.operation, config), TransferOutcome::Completed) << int(c.operation);
+        ASSERT_EQ(runOn({u"--save"_s, savePath()}, c.operation, config), TransferOutcome::Completed)
+            << int(c.operation);
         const int records = sectionLayout(c.section).records;
         ASSERT_EQ(written.size(), 1 + records + 1) << int(c.operation);
         const Memory memory = readMemory(savePath());
@@ -313,7 +316,7 @@ TEST_F(SerialTransferTest, FactoryResetAfterProgrammingGivesTheFactoryMemory)
 {
     const Memory fresh = freshExchangeMemory();
     ASSERT_FALSE(fresh.isEmpty());
-    SimulatorProcess simulator({"--save", savePath()});
+    SimulatorProcess simulator({u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
     Configuration config = configurationToSend();
     {
@@ -343,7 +346,7 @@ TEST_F(SerialTransferTest, VersionsOtherThanOneAreRefused)
         Configuration config = configurationToSend();
         written.clear();
         display.messages.clear();
-        EXPECT_EQ(runOn({"--version", c.version}, TransferOperation::ProgramAll, config),
+        EXPECT_EQ(runOn({u"--version"_s, QLatin1String(c.version)}, TransferOperation::ProgramAll, config),
                   TransferOutcome::VersionRefused);
         EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")}) << c.version;
         ASSERT_EQ(display.messages.size(), 1u);
@@ -356,7 +359,8 @@ TEST_F(SerialTransferTest, RetryAfterTimeOutResendsExactlyTheLastLine)
     Configuration config = configurationToSend();
     display.retries = 1;
     // Command 2 is the first tie-line write.
-    ASSERT_EQ(runOn({"--fault", "silent=2"}, TransferOperation::TieLinesOnly, config, 300), TransferOutcome::Completed);
+    ASSERT_EQ(runOn({u"--fault"_s, u"silent=2"_s}, TransferOperation::TieLinesOnly, config, 300),
+              TransferOutcome::Completed);
     EXPECT_EQ(display.questions, QStringList{notRespondingMessage().text});
     ASSERT_EQ(written.size(), 1 + 1 + 8 + 1);
     EXPECT_EQ(written[1], recordWriteCommand(config, WireSection::TieLines, 1));
@@ -370,7 +374,8 @@ TEST_F(SerialTransferTest, NoisyRepliesStillCarryTheRun)
         Configuration config = configurationToSend();
         written.clear();
         QFile::remove(savePath());
-        EXPECT_EQ(runOn({"--fault", fault, "--save", savePath()}, TransferOperation::Obtain, config, 1000),
+        EXPECT_EQ(runOn({u"--fault"_s, QLatin1String(fault), u"--save"_s, savePath()}, TransferOperation::Obtain,
+                        config, 1000),
                   TransferOutcome::Completed)
             << fault;
         EXPECT_EQ(written.size(), 1 + 300) << fault;
@@ -382,7 +387,8 @@ TEST_F(SerialTransferTest, CrLfLineEndsHideTheNextReply)
 {
     Configuration config = configurationToSend();
     display.retries = 2;
-    EXPECT_EQ(runOn({"--fault", "crlf"}, TransferOperation::TieLinesOnly, config, 300), TransferOutcome::NotResponding);
+    EXPECT_EQ(runOn({u"--fault"_s, u"crlf"_s}, TransferOperation::TieLinesOnly, config, 300),
+              TransferOutcome::NotResponding);
     // The version reply is taken; every later reply starts with the LF.
     EXPECT_EQ(display.questions.size(), 3);
     const QByteArray first = recordWriteCommand(config, WireSection::TieLines, 1);
@@ -395,7 +401,8 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
         SCOPED_TRACE("waiting for the version");
         Configuration config = configurationToSend();
         onWrite = [](TransferDriver* driver, qsizetype) { QTimer::singleShot(50, driver, [driver] { driver->cancel(); }); };
-        EXPECT_EQ(runOn({"--fault", "delay=1000"}, TransferOperation::ProgramAll, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(runOn({u"--fault"_s, u"delay=1000"_s}, TransferOperation::ProgramAll, config),
+                  TransferOutcome::Cancelled);
         EXPECT_EQ(written, QByteArrayList{QByteArray("%00$:\r")});
     }
     {
@@ -407,7 +414,7 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
             if (count == 40)
                 QTimer::singleShot(0, driver, [driver] { driver->cancel(); });
         };
-        EXPECT_EQ(runOn({"--save", savePath()}, TransferOperation::ProgramAll, config), TransferOutcome::Cancelled);
+        EXPECT_EQ(runOn({u"--save"_s, savePath()}, TransferOperation::ProgramAll, config), TransferOutcome::Cancelled);
         ASSERT_EQ(written.size(), 42);
         EXPECT_EQ(written[40], QByteArray("%1F$10:\r"));
         EXPECT_EQ(written[41], QByteArray("%1F$10:\r"));
@@ -431,7 +438,7 @@ TEST_F(SerialTransferTest, CancelAtEachStage)
         Configuration config = configurationToSend();
         written.clear();
         onWrite = nullptr;
-        EXPECT_EQ(runOn({"--fault", "silent=3"}, TransferOperation::ProgramAll, config, 300),
+        EXPECT_EQ(runOn({u"--fault"_s, u"silent=3"_s}, TransferOperation::ProgramAll, config, 300),
                   TransferOutcome::NotResponding);
         EXPECT_EQ(written.size(), 3);
         EXPECT_FALSE(written.contains(QByteArray("%1F$10:\r")));
@@ -494,7 +501,7 @@ TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
     written.clear();
     display.retries = 1;
     // Answered after the first time-out (500 ms), well before the second.
-    SimulatorProcess simulator({"--fault", "late=20:750"});
+    SimulatorProcess simulator({u"--fault"_s, u"late=20:750"_s});
     ASSERT_TRUE(simulator.ready());
     TransferDriver driver(target, display);
     driver.setReplyTimeout(500);
@@ -514,7 +521,7 @@ TEST_F(SerialTransferTest, LateAnswerAfterTheTimeOutIsNotTakenForTheNextRecord)
 // The window closes (and deletes its driver) in the middle of a run.
 TEST_F(SerialTransferTest, DeletingTheDriverMidRunEndsItAsCancelDoes)
 {
-    SimulatorProcess simulator({"--save", savePath()});
+    SimulatorProcess simulator({u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
     {
         SCOPED_TRACE("programming");
@@ -582,7 +589,7 @@ TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
              {QString(), TransferOperation::ResetLastUser}}) {
         SCOPED_TRACE(int(operation));
         Configuration config = configurationToSend();
-        SimulatorProcess simulator(fault.isEmpty() ? QStringList{} : QStringList{"--fault", fault});
+        SimulatorProcess simulator(fault.isEmpty() ? QStringList{} : QStringList{u"--fault"_s, fault});
         ASSERT_TRUE(simulator.ready());
         auto* driver = new TransferDriver(config, display);
         driver->setReplyTimeout(200);
@@ -606,7 +613,7 @@ TEST_F(SerialTransferTest, OwnerMayDeleteTheDriverWhenTheRunEnds)
 TEST_F(SerialTransferTest, ResetsReachTheExchangeBeforeThePortCloses)
 {
     Configuration config;
-    SimulatorProcess simulator({"--save", savePath()});
+    SimulatorProcess simulator({u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
     // The numbered port, named through the environment.
     qputenv("KEELWISE_COM3", simulator.device().toLocal8Bit());

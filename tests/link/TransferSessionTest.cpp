@@ -12,6 +12,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -82,9 +84,9 @@ TEST_F(TransferSessionTest, FullProgrammingRunWritesEverySectionInOrder)
     EXPECT_EQ(host.portCloses, 1);
     EXPECT_EQ(host.closedAfterWrites, host.written.size());
 
-    EXPECT_EQ(host.operations, (QStringList{"Checking versions of helmCentral and keelWISE",
-                                            "Sending new configuration..."}));
-    EXPECT_EQ(host.sections, (QStringList{"", "Extensions", "Ties", "PAs", "PINs", "System"}));
+    EXPECT_EQ(host.operations, (QStringList{u"Checking versions of helmCentral and keelWISE"_s,
+                                            u"Sending new configuration..."_s}));
+    EXPECT_EQ(host.sections, (QStringList{u""_s, u"Extensions"_s, u"Ties"_s, u"PAs"_s, u"PINs"_s, u"System"_s}));
     // The gauge stays at 100 % from the last PIN on, then drops to 0.
     ASSERT_GE(host.gauge.size(), 3u);
     EXPECT_EQ(host.gauge[0], 0);  // 1 of 299
@@ -397,8 +399,8 @@ TEST_F(TransferSessionTest, ResetsWriteTheirCommandWithoutWaiting)
         QByteArray line;
         QString text;
     } cases[] = {
-        {TransferOperation::ResetFactory, ResetToFactoryLine, "Resetting to factory configuration..."},
-        {TransferOperation::ResetLastUser, ReturnToLastUserLine, "Resetting to Last User configuration..."},
+        {TransferOperation::ResetFactory, ResetToFactoryLine, u"Resetting to factory configuration..."_s},
+        {TransferOperation::ResetLastUser, ReturnToLastUserLine, u"Resetting to Last User configuration..."_s},
     };
     for (const auto& c : cases) {
         ScriptedHost runHost;
@@ -820,7 +822,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TransferOutcome::Completed, 0},
         DecodedCase{"ResetReadsNothing", TransferOperation::ResetFactory, 0, RunEnd::Completes,
                     TransferOutcome::Completed, 0}),
-    [](const ::testing::TestParamInfo<DecodedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DecodedCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace keelwise

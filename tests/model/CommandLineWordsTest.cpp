@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 
 TEST(CommandLineWords, OnlyWholeSwitchWordsCountInAnyCase)
@@ -11,11 +13,11 @@ TEST(CommandLineWords, OnlyWholeSwitchWordsCountInAnyCase)
         bool andFormat, faxGain;
     };
     const Case cases[] = {
-        {{"faxgain", "andformat"}, true, true},
-        {{"FAXGAINX"}, false, false},
-        {{"FAX", "GAIN"}, false, false},
-        {{"one", "AndFormat", "three"}, true, false},
-        {{"ship.hcf  faxgain"}, false, true},
+        {{u"faxgain"_s, u"andformat"_s}, true, true},
+        {{u"FAXGAINX"_s}, false, false},
+        {{u"FAX"_s, u"GAIN"_s}, false, false},
+        {{u"one"_s, u"AndFormat"_s, u"three"_s}, true, false},
+        {{u"ship.hcf  faxgain"_s}, false, true},
         {{}, false, false},
     };
     for (const Case& c : cases) {
@@ -23,7 +25,7 @@ TEST(CommandLineWords, OnlyWholeSwitchWordsCountInAnyCase)
         settings.AndFormatSwitch = true;
         settings.FaxGainSwitch = true;
         readCommandLineWords(settings, c.arguments);
-        EXPECT_EQ(settings.AndFormatSwitch, c.andFormat) << c.arguments.join(' ').toStdString();
-        EXPECT_EQ(settings.FaxGainSwitch, c.faxGain) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(settings.AndFormatSwitch, c.andFormat) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(settings.FaxGainSwitch, c.faxGain) << c.arguments.join(u' ').toStdString();
     }
 }

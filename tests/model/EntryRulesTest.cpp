@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 
 TEST(EntryRules, ExtensionNumberEntriesFollowTheNumbering)
@@ -52,9 +54,9 @@ TEST(EntryRules, NumberBoxesStoreZeroForWhatIsNoNumber)
 
 TEST(EntryRules, CompactionKeepsUsedMembersFirstInOrder)
 {
-    QStringList texts = {"", "101", "", "", "103", "", "107"};
+    QStringList texts = {u""_s, u"101"_s, u""_s, u""_s, u"103"_s, u""_s, u"107"_s};
     compactMemberTexts(texts);
-    EXPECT_EQ(texts, (QStringList{"101", "103", "107", "", "", "", ""}));
+    EXPECT_EQ(texts, (QStringList{u"101"_s, u"103"_s, u"107"_s, u""_s, u""_s, u""_s, u""_s}));
 }
 
 TEST(EntryRules, FlagBitsChangeOnlyTheirOwnBit)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -32,11 +34,11 @@ TEST(PinPaging, PageKeysMoveTenAndStopAtTheEnds)
 
 TEST(PinCodeBox, ShowsFourDigitsAndStoresWhatTheFieldHolds)
 {
-    EXPECT_EQ(pinCodeText(0), "0000");
-    EXPECT_EQ(pinCodeText(42), "0042");
-    EXPECT_EQ(pinCodeText(1234), "1234");
-    EXPECT_EQ(pinCodeText(32767), "32767");
-    EXPECT_EQ(pinCodeText(-3), "-3");
+    EXPECT_EQ(pinCodeText(0), u"0000"_s);
+    EXPECT_EQ(pinCodeText(42), u"0042"_s);
+    EXPECT_EQ(pinCodeText(1234), u"1234"_s);
+    EXPECT_EQ(pinCodeText(32767), u"32767"_s);
+    EXPECT_EQ(pinCodeText(-3), u"-3"_s);
 
     const struct {
         const char* text;
@@ -71,17 +73,17 @@ TEST(PinRangeWarning, OnceForEachNewValueOutOfRange)
     for (const auto& c : cases)
         EXPECT_EQ(pinNeedsRangeWarning(QString::fromLatin1(c.text), std::int16_t(c.stored)), c.warns)
             << c.text << " stored " << c.stored;
-    EXPECT_EQ(pinRangeMessage().text, "PIN must between 1000 and 9999");
+    EXPECT_EQ(pinRangeMessage().text, u"PIN must between 1000 and 9999"_s);
 }
 
 TEST(PinAccessBox, LettersKeysAndExplanation)
 {
-    EXPECT_EQ(pinAccessLetters(0), "");
-    EXPECT_EQ(pinAccessLetters(1), "E");
-    EXPECT_EQ(pinAccessLetters(2), "P");
-    EXPECT_EQ(pinAccessLetters(4), "T");
-    EXPECT_EQ(pinAccessLetters(7), "EPT");
-    EXPECT_EQ(pinAccessLetters(std::int16_t(8 | 4)), "T");  // other bits are not shown
+    EXPECT_EQ(pinAccessLetters(0), u""_s);
+    EXPECT_EQ(pinAccessLetters(1), u"E"_s);
+    EXPECT_EQ(pinAccessLetters(2), u"P"_s);
+    EXPECT_EQ(pinAccessLetters(4), u"T"_s);
+    EXPECT_EQ(pinAccessLetters(7), u"EPT"_s);
+    EXPECT_EQ(pinAccessLetters(std::int16_t(8 | 4)), u"T"_s);  // other bits are not shown
 
     EXPECT_EQ(pinAccessKey(QChar(u't')), QChar(u'T'));
     EXPECT_EQ(pinAccessKey(QChar(u'E')), QChar(u'E'));
@@ -93,9 +95,9 @@ TEST(PinAccessBox, LettersKeysAndExplanation)
     EXPECT_EQ(pinAccessFromLetters(QStringLiteral("TT")), 4);
     EXPECT_EQ(pinAccessFromLetters(QString()), 0);
     EXPECT_EQ(pinAccessExplanation(QStringLiteral("TPE")),
-              (QStringList{"Engineer", "PA Access", "Tie Access"}));
-    EXPECT_EQ(pinAccessExplanation(QStringLiteral("T")), QStringList{"Tie Access"});
-    EXPECT_EQ(pinAccessTypeNames(), (QStringList{"Engineer", "Tie Access", "PA Access"}));
+              (QStringList{u"Engineer"_s, u"PA Access"_s, u"Tie Access"_s}));
+    EXPECT_EQ(pinAccessExplanation(QStringLiteral("T")), QStringList{u"Tie Access"_s});
+    EXPECT_EQ(pinAccessTypeNames(), (QStringList{u"Engineer"_s, u"Tie Access"_s, u"PA Access"_s}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 
 TEST(RecordTexts, AccessDigitsCountFromTheLinesFirstDigit)
@@ -15,8 +17,8 @@ TEST(RecordTexts, AccessDigitsCountFromTheLinesFirstDigit)
     flags[3] = 1;  // a flag of 1 counts as on too
     flags[7] = FlagOn;
     flags[8] = FlagOn;
-    EXPECT_EQ(accessDigits(flags, TieFirstAccessDigit), (QStringList{"2", "5", "9", "10"}));
-    EXPECT_EQ(accessDigits(std::span(flags).first(8), PaFirstAccessDigit), (QStringList{"1", "4", "8"}));
+    EXPECT_EQ(accessDigits(flags, TieFirstAccessDigit), (QStringList{u"2"_s, u"5"_s, u"9"_s, u"10"_s}));
+    EXPECT_EQ(accessDigits(std::span(flags).first(8), PaFirstAccessDigit), (QStringList{u"1"_s, u"4"_s, u"8"_s}));
     EXPECT_TRUE(accessDigits(std::array<std::int16_t, 8>{}, 1).isEmpty());
 
     QStringList tie;
@@ -25,8 +27,8 @@ TEST(RecordTexts, AccessDigitsCountFromTheLinesFirstDigit)
         tie << tieAccessCaption(element);
         pa << paAccessCaption(element);
     }
-    EXPECT_EQ(tie, (QStringList{"2", "3", "4", "5", "6", "7", "8", "9"}));
-    EXPECT_EQ(pa, (QStringList{"1", "2", "3", "4", "5 (0)", "6", "7", "8"}));
+    EXPECT_EQ(tie, (QStringList{u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
+    EXPECT_EQ(pa, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5 (0)"_s, u"6"_s, u"7"_s, u"8"_s}));
 }
 
 TEST(RecordTexts, PinAccessBitsInLettersAndReportWords)
@@ -74,7 +76,8 @@ TEST(RecordTexts, ComparisonsAndCsvTablesNameTheTieFeaturesAlike)
     QStringList compared;
     for (int f = 0; f < TieFeatureCount; ++f)
         compared << readableFieldName(RecordKind::TieLine, QStringLiteral("Features"), f);
-    EXPECT_EQ(compared, (QStringList{"N. Bell Ext 1", "N. Bell Ext 2", "Fax Active", "Direct Dial In", "Enabled"}));
+    EXPECT_EQ(compared, (QStringList{u"N. Bell Ext 1"_s, u"N. Bell Ext 2"_s, u"Fax Active"_s, u"Direct Dial In"_s,
+                                     u"Enabled"_s}));
     EXPECT_EQ(cell, compared.join(QStringLiteral("; ")));
     EXPECT_EQ(readableFieldName(RecordKind::PaLine, QStringLiteral("AccessDigits"), 4),
               QStringLiteral("Access Digit 5 (0)"));

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -130,18 +132,21 @@ TEST_F(PdfReport, HasEveryA4SheetOfTheFullReport)
 
 TEST_F(PdfReport, TextReadsBackInOrder)
 {
-    expectInOrder(pageText(1), {"MV Northern Star", "System Summary", "Page 1", "Number of Extensions:", "32",
-                                "Logging:", "Internal, Incoming", "Number of Digits:", "3", "PIN ID:",
-                                "Not always required", "Notes:", "Extensions", "Ext", "Name", "100", "101",
-                                "Tie Lines", "Posn", "Access", "Public Address"});
-    expectInOrder(pageText(2), {"Extensions", "Page 2", "Equipment No:", "1", "Extension Number:", "100", "ENABLED",
-                                "Name:", "Bridge", "Class of Service:", "Crew Class", "Equivalent pin ID:",
-                                "Grouping:", "None", "Equipment No:", "2"});
-    expectInOrder(pageText(9), {"Tie Lines", "Page 9", "Equipment No:", "1", "Access Digits:", "Dialing Type:",
-                                "Incoming:", "1st Extension", "2nd Extension", "Fax"});
-    expectInOrder(pageText(11), {"Public Address", "Page 11", "Equipment No:", "1", "Equipment No:", "4"});
-    expectInOrder(pageText(17), {"PIN Access", "Page 17", "ID", "Name", "Pin", "Access", "236", "255",
-                                 "Relief Master", "4711", "Tie, Engineer"});
+    expectInOrder(pageText(1), {u"MV Northern Star"_s, u"System Summary"_s, u"Page 1"_s, u"Number of Extensions:"_s,
+                                u"32"_s, u"Logging:"_s, u"Internal, Incoming"_s, u"Number of Digits:"_s, u"3"_s,
+                                u"PIN ID:"_s, u"Not always required"_s, u"Notes:"_s, u"Extensions"_s, u"Ext"_s,
+                                u"Name"_s, u"100"_s, u"101"_s, u"Tie Lines"_s, u"Posn"_s, u"Access"_s,
+                                u"Public Address"_s});
+    expectInOrder(pageText(2), {u"Extensions"_s, u"Page 2"_s, u"Equipment No:"_s, u"1"_s, u"Extension Number:"_s,
+                                u"100"_s, u"ENABLED"_s, u"Name:"_s, u"Bridge"_s, u"Class of Service:"_s,
+                                u"Crew Class"_s, u"Equivalent pin ID:"_s, u"Grouping:"_s, u"None"_s, u"Equipment No:"_s,
+                                u"2"_s});
+    expectInOrder(pageText(9), {u"Tie Lines"_s, u"Page 9"_s, u"Equipment No:"_s, u"1"_s, u"Access Digits:"_s,
+                                u"Dialing Type:"_s, u"Incoming:"_s, u"1st Extension"_s, u"2nd Extension"_s, u"Fax"_s});
+    expectInOrder(pageText(11), {u"Public Address"_s, u"Page 11"_s, u"Equipment No:"_s, u"1"_s, u"Equipment No:"_s,
+                                 u"4"_s});
+    expectInOrder(pageText(17), {u"PIN Access"_s, u"Page 17"_s, u"ID"_s, u"Name"_s, u"Pin"_s, u"Access"_s, u"236"_s,
+                                 u"255"_s, u"Relief Master"_s, u"4711"_s, u"Tie, Engineer"_s});
 }
 
 TEST_F(PdfReport, TextLandsAtItsMillimetresInItsPointSize)

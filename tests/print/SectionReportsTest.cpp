@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -65,13 +67,14 @@ TEST_F(BlockTest, ExtensionBlockPrintsEveryFieldInItsPlace)
 
     EXPECT_TRUE(hasLine(ops(), 1, 20, 82, 195, 82, 2));
     expectTexts({
-        {26, 83, "Equipment No:"}, {60, 83, " 3 "}, {90, 83, "Extension Number:"}, {135, 83, " 102 "},
-        {170, 83, "ENABLED"}, {26, 88, "Name:"}, {60, 88, padded("Bridge", 16)}, {135, 88, "Class of Service:"},
-        {160, 88, padded("Officer Class", 16)}, {26, 92, "Equivalent pin ID:"}, {60, 92, " 7 "},
-        {75, 92, padded("J. Smith", 32)}, {35, 99, "PA Access"}, {35, 104, "Tie Line Access"},
-        {75, 99, "Intrusion Allowed"}, {75, 104, "Rapid Ring"}, {115, 99, "Recall Allowed"},
-        {115, 104, "Night Bell Access"}, {155, 99, "Recieve Only"}, {26, 112, "Grouping:"}, {50, 112, "Hunt"},
-        {50, 117, "PickUp"}, {75, 112, " 110 "}, {105, 112, " 112 "}, {75, 117, " 120 "}, {165, 117, " 130 "},
+        {26, 83, u"Equipment No:"_s}, {60, 83, u" 3 "_s}, {90, 83, u"Extension Number:"_s}, {135, 83, u" 102 "_s},
+        {170, 83, u"ENABLED"_s}, {26, 88, u"Name:"_s}, {60, 88, padded("Bridge", 16)},
+        {135, 88, u"Class of Service:"_s}, {160, 88, padded("Officer Class", 16)}, {26, 92, u"Equivalent pin ID:"_s},
+        {60, 92, u" 7 "_s}, {75, 92, padded("J. Smith", 32)}, {35, 99, u"PA Access"_s}, {35, 104, u"Tie Line Access"_s},
+        {75, 99, u"Intrusion Allowed"_s}, {75, 104, u"Rapid Ring"_s}, {115, 99, u"Recall Allowed"_s},
+        {115, 104, u"Night Bell Access"_s}, {155, 99, u"Recieve Only"_s}, {26, 112, u"Grouping:"_s},
+        {50, 112, u"Hunt"_s}, {50, 117, u"PickUp"_s}, {75, 112, u" 110 "_s}, {105, 112, u" 112 "_s},
+        {75, 117, u" 120 "_s}, {165, 117, u" 130 "_s},
     });
     const Op* heading = findText(ops(), 1, 26, 83);
     const Op* name = findText(ops(), 1, 26, 88);
@@ -176,12 +179,13 @@ TEST_F(BlockTest, TieBlockPrintsEveryFieldInItsPlace)
 
     EXPECT_TRUE(hasLine(ops(), 1, 20, 87, 195, 87, 2));
     expectTexts({
-        {26, 88, "Equipment No:"}, {60, 88, " 2 "}, {75, 88, "Name:"}, {95, 88, padded("Shore", 16)},
-        {170, 88, "ENABLED"}, {26, 96, "Access Digits:"}, {50, 96, "2,3,9"}, {26, 100, "Dialing Type:"},
-        {50, 100, "Loop Disconnect (LD)"}, {26, 104, "Features:"}, {50, 104, "Direct Dial In (DISA)"},
-        {26, 111, "Incoming:"}, {50, 111, "1st Extension"}, {50, 116, "2nd Extension"}, {50, 121, "Fax"},
-        {75, 111, " 110 "}, {75, 116, " 0 "}, {75, 121, " 115 "}, {90, 111, "Night Bell"}, {90, 121, "ENABLED"},
-        {26, 128, "Grouping:"}, {50, 128, "MCF"}, {75, 128, " 120 "}, {120, 128, " 125 "},
+        {26, 88, u"Equipment No:"_s}, {60, 88, u" 2 "_s}, {75, 88, u"Name:"_s}, {95, 88, padded("Shore", 16)},
+        {170, 88, u"ENABLED"_s}, {26, 96, u"Access Digits:"_s}, {50, 96, u"2,3,9"_s}, {26, 100, u"Dialing Type:"_s},
+        {50, 100, u"Loop Disconnect (LD)"_s}, {26, 104, u"Features:"_s}, {50, 104, u"Direct Dial In (DISA)"_s},
+        {26, 111, u"Incoming:"_s}, {50, 111, u"1st Extension"_s}, {50, 116, u"2nd Extension"_s}, {50, 121, u"Fax"_s},
+        {75, 111, u" 110 "_s}, {75, 116, u" 0 "_s}, {75, 121, u" 115 "_s}, {90, 111, u"Night Bell"_s},
+        {90, 121, u"ENABLED"_s}, {26, 128, u"Grouping:"_s}, {50, 128, u"MCF"_s}, {75, 128, u" 120 "_s},
+        {120, 128, u" 125 "_s},
     });
 }
 
@@ -290,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"TieLinesOneSlot", 1, {false, false, true, false, false}, "Equipment No:", 26, {2}, 37, 50},
         BreakCase{"TieLinesFourSlots", 4, {false, false, true, false, false}, "Equipment No:", 26, {4, 4}, 37, 50},
         BreakCase{"AllPinIds", 1, {false, false, false, false, true}, "", 24, {47, 47, 47, 47, 47, 20}, 30, 5}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BreakCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PinSection, EveryIdUpTo255WithHeadingsAndRules)
 {

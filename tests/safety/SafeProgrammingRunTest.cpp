@@ -11,6 +11,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -55,7 +57,7 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
 {
     Configuration before = config;
     before.Extensions[2].Name.setText(QStringLiteral("Old galley"));
-    SimulatorProcess simulator({"--memory", memoryFile(before)});
+    SimulatorProcess simulator({u"--memory"_s, memoryFile(before)});
     ASSERT_TRUE(simulator.ready());
     NotedTransfers transfers(simulator.device());
 
@@ -102,11 +104,11 @@ TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)
     } cases[] = {
         {{}, path("no-such-folder/before.hcf"), BackupFailure::Unwritable, {}},
         {{}, configPath(), BackupFailure::Unwritable, {}},
-        {{"--fault", "silent=1"}, path("before.hcf"), BackupFailure::NotRead, {TransferOperation::Obtain}},
+        {{u"--fault"_s, u"silent=1"_s}, path("before.hcf"), BackupFailure::NotRead, {TransferOperation::Obtain}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backup.toStdString());
-        SimulatorProcess simulator(c.simulator + QStringList{"--verbose"});
+        SimulatorProcess simulator(c.simulator + QStringList{u"--verbose"_s});
         ASSERT_TRUE(simulator.ready());
         NotedTransfers transfers(simulator.device());
         SafeProgrammingRun run(config, {TransferOperation::ProgramAll, configPath(), c.backup, true});
@@ -124,7 +126,7 @@ TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)
         simulator.stop();
         EXPECT_FALSE(simulator.standardError().contains(QStringLiteral("< %05"))) << simulator.standardError().toStdString();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"ship.hcf"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{u"ship.hcf"_s});
 }
 
 // The exchange is changed by someone else between programming and the

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 
 namespace {
@@ -46,7 +48,7 @@ void expectNamedAndUnique(QWidget* window, const QString& title)
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
                              qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget);
-        if (!control || widget->objectName() == QLatin1String("splLink") || widget->objectName().startsWith("qt_"))
+        if (!control || widget->objectName() == QLatin1String("splLink") || widget->objectName().startsWith(u"qt_"_s))
             continue;
         // An editable combo box's own line takes the focus and the typing:
         // it needs a name of its own, which may be the box's label.

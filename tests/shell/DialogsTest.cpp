@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 using namespace keelwise;
 using Button = NewConfigurationAnswer::Button;
 
@@ -90,7 +92,7 @@ TEST(DesktopDocumentUi, SaveQuestionHasYesNoCancelWithCancelTheDefault)
         EXPECT_EQ(ui.askSaveChanges(question), expected);
     }
     EXPECT_EQ(DesktopDocumentUi::dialogFilters(QStringLiteral("All Files (*.*)|*.*|Keelwise (*.hcf)|*.hcf")),
-              (QStringList{"All Files (*.*)", "Keelwise (*.hcf)"}));
+              (QStringList{u"All Files (*.*)"_s, u"Keelwise (*.hcf)"_s}));
 }
 
 TEST(OptionsDialog, PortChoiceLastsOnlyThroughOk)

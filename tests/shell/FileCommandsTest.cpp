@@ -81,14 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Save", true, [](auto&, auto&, MainWindow& w) { w.onFileItem(2); }, 1, 0},
         CommandCase{"SaveButton", true, [](auto&, auto&, MainWindow& w) { w.imgFileSaveButton->click(); }, 1, 0},
         CommandCase{"SaveUntitledAsksForAName", false,
-                    [](FileCommandsTest& t, ScriptedDocumentUi& ui, MainWindow& w) {
-                        ui.saveChoices.push_back(t.filePath("new.hcf"));
+                    [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
+                        ui.saveChoices.push_back(test.filePath("new.hcf"));
                         w.onFileItem(2);
                     },
                     1, 0},
         CommandCase{"SaveAs", true,
-                    [](FileCommandsTest& t, ScriptedDocumentUi& ui, MainWindow& w) {
-                        ui.saveChoices.push_back(t.filePath("copy.hcf"));
+                    [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
+                        ui.saveChoices.push_back(test.filePath("copy.hcf"));
                         w.onFileItem(3);
                     },
                     1, 0},
@@ -99,16 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 0},
         CommandCase{"OpenAnsweredNo", true,
-                    [](FileCommandsTest& t, ScriptedDocumentUi& ui, MainWindow& w) {
+                    [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::No);
-                        ui.openChoices.push_back(t.otherFile());
+                        ui.openChoices.push_back(test.otherFile());
                         w.onFileItem(1);
                     },
                     1, 1},
         CommandCase{"OpenAnsweredYesSavesFirst", true,
-                    [](FileCommandsTest& t, ScriptedDocumentUi& ui, MainWindow& w) {
+                    [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::Yes);
-                        ui.openChoices.push_back(t.otherFile());
+                        ui.openChoices.push_back(test.otherFile());
                         w.onFileItem(1);
                     },
                     1, 1},
@@ -120,9 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 0},
         CommandCase{"OpenKnownPath", true,
-                    [](FileCommandsTest& t, ScriptedDocumentUi& ui, MainWindow& w) {
+                    [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::No);
-                        w.openFile(t.otherFile());
+                        w.openFile(test.otherFile());
                     },
                     1, 1},
         CommandCase{"NewAnsweredYesSavesFirst", true,
@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 0},
         CommandCase{"NewDialogsOpenButton", true,
-                    [](FileCommandsTest& t, ScriptedDocumentUi& ui, MainWindow& w) {
+                    [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::No);
                         ui.newAnswers.push_back(buttonAnswer(Button::Open));
-                        ui.openChoices.push_back(t.otherFile());
+                        ui.openChoices.push_back(test.otherFile());
                         w.onFileItem(0);
                     },
                     1, 1},
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     1, 0},
         CommandCase{"CheckConfiguration", true, [](auto&, auto&, MainWindow& w) { w.onTransferItem(0); }, 1, 1}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CommandCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // What is typed into a box that has not been left yet counts: it goes into
 // the configuration before the save question, so Yes writes it.
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     w.openFile(QStringLiteral("/nonexistent/other.hcf"));
                                 }},
                       TypedCase{"Exit", [](auto&, auto&, MainWindow& w) { w.onFileItem(8); }}),
-    [](const ::testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TypedCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 

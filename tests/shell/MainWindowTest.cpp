@@ -149,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnopenedArgument{"/dev/null", "It is a character device, not a regular file"},
                       UnopenedArgument{"/dev/zero", "It is a character device, not a regular file"},
                       UnopenedArgument{"damaged", "It is not a keelWISE file"}),
-    [](const ::testing::TestParamInfo<UnopenedArgument>& info) {
+    [](const ::testing::TestParamInfo<UnopenedArgument>& caseInfo) {
         std::string name;
-        for (const char c : std::string(info.param.what))
+        for (const char c : std::string(caseInfo.param.what))
             if (std::isalnum(static_cast<unsigned char>(c)))
                 name += c;
         return name;

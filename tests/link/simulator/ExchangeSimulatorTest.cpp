@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"all",
                   {"garbage", "fe", "crlf", "split=20", "delay=5"},
                   {{5, Noise + "\r\n!FE\r\n!00H"}, {20, "C-01\r\n"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ExchangeSilentFault, TheKthCommandIsLostAndTheRestAnswered)
 {

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -42,7 +44,7 @@ TEST_F(SimulatorLineTest, WhatAHostSentBeforeClosingIsStillCarriedOut)
     EXPECT_FALSE(carried);  // 26 characters take 27 ms at 9600 baud
     ASSERT_TRUE(waitFor([&] { return carried && line.isIdle(); }));
     EXPECT_EQ(exchange.memory().read(4, 0x30, 2), QByteArray("\x12\x34"));
-    EXPECT_TRUE(log.contains(QStringLiteral("< %1F$10:"))) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("< %1F$10:"))) << log.join(u'\n').toStdString();
     // The write's answer had no one to go to, and does not reach the next host.
     EXPECT_EQ(atHost, QByteArray());
     line.fromHost("%00$:\r");

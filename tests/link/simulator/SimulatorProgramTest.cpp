@@ -18,6 +18,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -340,8 +342,8 @@ TEST(SimulatorProgram, BadOptionsAreRefusedWithStatus2)
     for (const QStringList& arguments : cases) {
         QProcess process;
         process.start(QStringLiteral(KEELWISE_SIMULATOR), arguments);
-        ASSERT_TRUE(process.waitForFinished(StartTimeoutMs)) << arguments.join(' ').toStdString();
-        EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
+        ASSERT_TRUE(process.waitForFinished(StartTimeoutMs)) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
         const QString err = QString::fromLocal8Bit(process.readAllStandardError());
         EXPECT_TRUE(err.startsWith(QStringLiteral("helmcentral-sim: "))) << err.toStdString();

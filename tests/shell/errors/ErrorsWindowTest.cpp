@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -56,9 +58,9 @@ TEST_F(ErrorsWindowTest, ShowsTheCheckTextLineByLine)
     ASSERT_EQ(result.errorCount, 2) << result.text.toStdString();
     window.showResult(result);
     EXPECT_EQ(window.text().split(QLatin1Char('\n')), result.lines());
-    EXPECT_EQ(window.windowTitle(), "Errors");
-    EXPECT_EQ(cmdClear->text(), "Clear");
-    EXPECT_EQ(txtErrors->accessibleName(), "Configuration Errors");
+    EXPECT_EQ(window.windowTitle(), u"Errors"_s);
+    EXPECT_EQ(cmdClear->text(), u"Clear"_s);
+    EXPECT_EQ(txtErrors->accessibleName(), u"Configuration Errors"_s);
     widgettest::saveScreenshot(window, QStringLiteral("frmErrors"));
 }
 

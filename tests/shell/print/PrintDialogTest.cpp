@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -121,7 +123,7 @@ protected:
 
 TEST_F(PrintDialogTest, OpensChoosingWithEverySectionChecked)
 {
-    EXPECT_EQ(dialog.windowTitle(), "Print");
+    EXPECT_EQ(dialog.windowTitle(), u"Print"_s);
     const DialogState s = stateOf(dialog);
     EXPECT_TRUE(s.labWhich);
     EXPECT_FALSE(s.labPrint);

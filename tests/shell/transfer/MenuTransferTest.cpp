@@ -37,6 +37,8 @@
 #include <memory>
 #include <string>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -121,18 +123,18 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
         Desktop programmer(4, 1, simulator.device());
         editThroughTheWindows(programmer);
         programmer.window.mnuTransferItem[ProgramItem]->trigger();
-        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
         EXPECT_EQ(shownTransferOperation(programmer.window), TransferOperation::Idle);
         sent = programmer.document.configuration();
-        EXPECT_EQ(sent.TieLines[1].Name.text(), "Shore line");
+        EXPECT_EQ(sent.TieLines[1].Name.text(), u"Shore line"_s);
         EXPECT_EQ(sent.Pins[1].PinCode, 4321);
-        EXPECT_EQ(sent.Extensions[1].Name.text(), "Bridge");
+        EXPECT_EQ(sent.Extensions[1].Name.text(), u"Bridge"_s);
     }
 
     // A fresh program with a small two-digit configuration reads it back.
     Desktop reader(1, 0, simulator.device());
     reader.window.mnuTransferItem[ObtainItem]->trigger();
-    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     const Configuration& received = reader.document.configuration();
     EXPECT_EQ(received.System.SlotCount, 4);
     EXPECT_EQ(received.System.ExtDigits, 1);
@@ -153,11 +155,11 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     // Every window shows what came, without being asked.
     auto* ties = reader.editor<TieLinesWindow>(EditorId::TieLines);
     auto* pins = reader.editor<PinsWindow>(EditorId::Pins);
-    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), "Shore line");
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtName"))->text(), u"Shore line"_s);
     EXPECT_EQ(ties->recordScrollBar()->maximum(), 8);
-    EXPECT_EQ(control<QLineEdit>(*pins, "txtPIN", 0)->text(), "4321");
+    EXPECT_EQ(control<QLineEdit>(*pins, "txtPIN", 0)->text(), u"4321"_s);
     auto* readExtensions = reader.editor<ExtensionsWindow>(EditorId::Extensions);
-    EXPECT_EQ(control<QLineEdit>(*readExtensions, QStringLiteral("txtName"))->text(), "Bridge");
+    EXPECT_EQ(control<QLineEdit>(*readExtensions, QStringLiteral("txtName"))->text(), u"Bridge"_s);
     reader.window.showEditor(EditorId::TieLines);
     widgettest::saveScreenshot(reader.window, QStringLiteral("frmKEEL-after-obtain"));
 }
@@ -174,7 +176,7 @@ TEST_F(MenuTransferTest, ProgramAndSpecialAreRefusedWhileTheCheckFindsErrors)
         special->trigger();
 
     // No transfer window: the only place a message could come from.
-    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
     ErrorsSubWindow* errors = desktop.window.errorsWindow();
     ASSERT_NE(errors, nullptr);
@@ -195,9 +197,9 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
     desktop.window.mnuTransferItem[CheckItem]->trigger();
     ErrorsSubWindow* errors = desktop.window.errorsWindow();
     ASSERT_NE(errors, nullptr);
-    EXPECT_EQ(errors->errors()->text().split('\n'),
-              (QStringList{"Start of Error Checking", "Fax (0) does not exist (Tie Line Equip. No 2)",
-                           "End of Error Checking"}));
+    EXPECT_EQ(errors->errors()->text().split(u'\n'),
+              (QStringList{u"Start of Error Checking"_s, u"Fax (0) does not exist (Tie Line Equip. No 2)"_s,
+                           u"End of Error Checking"_s}));
     EXPECT_FALSE(desktop.document.isChanged());
 
     auto* box = errors->findChild<QPlainTextEdit*>(QStringLiteral("txtErrors"));
@@ -207,14 +209,14 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
     auto* ties = desktop.editor<TieLinesWindow>(EditorId::TieLines);
     EXPECT_EQ(ties->currentIndex(), 2);
     EXPECT_EQ(desktop.window.mdiArea()->activeSubWindow(), ties);
-    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtFax"))->text(), "0");
+    EXPECT_EQ(control<QLineEdit>(*ties, QStringLiteral("txtFax"))->text(), u"0"_s);
     EXPECT_EQ(exts->currentIndex(), 1);
 
     // Fixed, the check says so.
     config.TieLines[2].FaxExt = config.Extensions[1].ExtNo;
     ties->sendCommand(QStringLiteral("U"));
     desktop.window.mnuTransferItem[CheckItem]->trigger();
-    EXPECT_EQ(errors->errors()->text(), "No errors found");
+    EXPECT_EQ(errors->errors()->text(), u"No errors found"_s);
 }
 
 TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
@@ -244,34 +246,34 @@ TEST_F(MenuTransferTest, OneSectionOnlyAndAFactoryReset)
         Desktop programmer(4, 1, simulator.device());
         editThroughTheWindows(programmer);
         programmer.window.mnuTransferSpecialItem[TieLinesOnlyItem]->trigger();
-        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     }
     {
         Desktop reader(4, 1, simulator.device());
         reader.window.mnuTransferItem[ObtainItem]->trigger();
         const Configuration& received = reader.document.configuration();
-        EXPECT_EQ(received.TieLines[1].Name.text(), "Shore line");
+        EXPECT_EQ(received.TieLines[1].Name.text(), u"Shore line"_s);
         // Only the tie lines went: the exchange kept its own extensions and PINs.
-        EXPECT_EQ(received.Extensions[1].Name.text(), "");
-        EXPECT_EQ(received.Pins[1].Name.text(), "");
+        EXPECT_EQ(received.Extensions[1].Name.text(), u""_s);
+        EXPECT_EQ(received.Pins[1].Name.text(), u""_s);
 
         reader.window.mnuTransferItem[ResetToFactoryItem]->trigger();
         // What came is unsaved: the obtain asks first.
         reader.ui.saveAnswers.push_back(SaveAnswer::No);
         reader.window.mnuTransferItem[ObtainItem]->trigger();
         EXPECT_EQ(reader.ui.questions.size(), 1u);
-        EXPECT_EQ(reader.document.configuration().TieLines[1].Name.text(), "");
+        EXPECT_EQ(reader.document.configuration().TieLines[1].Name.text(), u""_s);
         EXPECT_EQ(control<QLineEdit>(*reader.editor<TieLinesWindow>(EditorId::TieLines), QStringLiteral("txtName"))
                       ->text(),
-                  "");
+                  u""_s);
     }
-    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
 }
 
 TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
 {
     // The version request and its resend are lost.
-    SimulatorProcess simulator({"--fault", "silent=1", "--fault", "silent=2"});
+    SimulatorProcess simulator({u"--fault"_s, u"silent=1"_s, u"--fault"_s, u"silent=2"_s});
     ASSERT_TRUE(simulator.ready());
     Desktop desktop(4, 1, simulator.device());
     answers.answer(QStringLiteral("Retry"));
@@ -282,14 +284,14 @@ TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
     ASSERT_EQ(answers.seen().size(), 2u);
     for (const auto& seen : answers.seen()) {
         EXPECT_EQ(seen.text, notRespondingMessage().text);
-        EXPECT_EQ(seen.buttons, (QStringList{"Retry", "Cancel"}));
+        EXPECT_EQ(seen.buttons, (QStringList{u"Retry"_s, u"Cancel"_s}));
     }
     EXPECT_EQ(shownTransferOperation(desktop.window), TransferOperation::Idle);
 }
 
 TEST_F(MenuTransferTest, VersionMismatchIsReported)
 {
-    SimulatorProcess simulator({"--version", "00"});
+    SimulatorProcess simulator({u"--version"_s, u"00"_s});
     ASSERT_TRUE(simulator.ready());
     Desktop desktop(4, 1, simulator.device());
     answers.answer(QStringLiteral("OK"));
@@ -301,7 +303,7 @@ TEST_F(MenuTransferTest, VersionMismatchIsReported)
 
 TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
 {
-    SimulatorProcess simulator({"--fault", "delay=20"});
+    SimulatorProcess simulator({u"--fault"_s, u"delay=20"_s});
     ASSERT_TRUE(simulator.ready());
     Desktop desktop(4, 1, simulator.device());
     answers.answer(QStringLiteral("Yes"));
@@ -345,7 +347,7 @@ TEST_F(MenuTransferTest, ReadingBackWhatWasProgrammedCountsAsReceived)
 
     testing::EditorCommandCounter commands(desktop.window);
     desktop.window.mnuTransferItem[ObtainItem]->trigger();
-    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join('|').toStdString();
+    EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     EXPECT_TRUE(desktop.ui.questions.empty());
     EXPECT_EQ(configurationBytes(desktop.document.configuration()), programmed);
     EXPECT_TRUE(desktop.document.isChanged());
@@ -409,9 +411,9 @@ TEST_P(ObtainEndTest, StoresOnceReloadsOnceAndCountsWhatCame)
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ObtainEndTest,
-    ::testing::Values(ObtainCase{"NothingCame", {"--fault", "silent=1"}, false, false},
-                      ObtainCase{"CancelledInTheTieLines", {"--fault", "delay=20"}, true, true}),
-    [](const ::testing::TestParamInfo<ObtainCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(ObtainCase{"NothingCame", {u"--fault"_s, u"silent=1"_s}, false, false},
+                      ObtainCase{"CancelledInTheTieLines", {u"--fault"_s, u"delay=20"_s}, true, true}),
+    [](const ::testing::TestParamInfo<ObtainCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace keelwise

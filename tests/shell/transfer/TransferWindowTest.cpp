@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace keelwise {
 namespace {
 
@@ -84,7 +86,7 @@ protected:
 
 TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
 {
-    SimulatorProcess simulator({"--save", savePath(), "--fault", "delay=3"});
+    SimulatorProcess simulator({u"--save"_s, savePath(), u"--fault"_s, u"delay=3"_s});
     ASSERT_TRUE(simulator.ready());
     WindowWatch watch(window);
     bool pictured = false;
@@ -102,8 +104,8 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
     EXPECT_TRUE(fixtures::waitForFile(savePath()));
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_GE(watch.operations.size(), 2);
-    EXPECT_EQ(watch.operations.first(), "Checking versions of helmCentral and keelWISE");
-    EXPECT_EQ(watch.operations.at(1), "Sending new configuration...");
+    EXPECT_EQ(watch.operations.first(), u"Checking versions of helmCentral and keelWISE"_s);
+    EXPECT_EQ(watch.operations.at(1), u"Sending new configuration..."_s);
     EXPECT_TRUE(watch.sections.contains(QStringLiteral("Extensions")));
     EXPECT_TRUE(watch.sections.contains(QStringLiteral("Ties")));
     EXPECT_GT(watch.highestGauge, 50);
@@ -113,7 +115,7 @@ TEST_F(TransferWindowTest, ProgramsTheExchangeShowingEachStepCentred)
     const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
     EXPECT_LE((watch.geometry.center() - screenCentre).manhattanLength(), 2)
         << watch.geometry.x() << "," << watch.geometry.y() << " " << watch.geometry.width() << "x" << watch.geometry.height() << " screen " << QGuiApplication::primaryScreen()->geometry().width() << "x" << QGuiApplication::primaryScreen()->geometry().height();
-    EXPECT_EQ(window.windowTitle(), "Keelwise");
+    EXPECT_EQ(window.windowTitle(), u"Keelwise"_s);
 }
 
 TEST_F(TransferWindowTest, PortsThatCannotBeUsedAreReportedAndNothingRuns)
@@ -131,14 +133,14 @@ TEST_F(TransferWindowTest, PortsThatCannotBeUsedAreReportedAndNothingRuns)
         EXPECT_EQ(answers.seen()[i].icon, QMessageBox::Warning);
     }
     EXPECT_TRUE(answers.seen()[2].text.startsWith(QStringLiteral("An Error has occurred (")));
-    EXPECT_EQ(answers.seen()[2].title, "KeelWISE");
+    EXPECT_EQ(answers.seen()[2].title, u"KeelWISE"_s);
     EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(TransferWindowTest, TimeOutQuestionRetryResendsAndCancelEnds)
 {
     // The version request and its resend are both lost.
-    SimulatorProcess simulator({"--fault", "silent=1", "--fault", "silent=2"});
+    SimulatorProcess simulator({u"--fault"_s, u"silent=1"_s, u"--fault"_s, u"silent=2"_s});
     ASSERT_TRUE(simulator.ready());
     window.setReplyTimeout(300);
     answers.answer(QStringLiteral("Retry"));
@@ -150,7 +152,7 @@ TEST_F(TransferWindowTest, TimeOutQuestionRetryResendsAndCancelEnds)
     ASSERT_EQ(answers.seen().size(), 2u);
     for (const auto& seen : answers.seen()) {
         EXPECT_EQ(seen.text, notRespondingMessage().text);
-        EXPECT_EQ(seen.buttons, (QStringList{"Retry", "Cancel"}));
+        EXPECT_EQ(seen.buttons, (QStringList{u"Retry"_s, u"Cancel"_s}));
         EXPECT_EQ(seen.icon, QMessageBox::Warning);
     }
     EXPECT_FALSE(window.isVisible());
@@ -158,7 +160,7 @@ TEST_F(TransferWindowTest, TimeOutQuestionRetryResendsAndCancelEnds)
 
 TEST_F(TransferWindowTest, CancelButtonStopsAnObtainAndKeepsWhatCame)
 {
-    SimulatorProcess simulator({"--fault", "delay=20"});
+    SimulatorProcess simulator({u"--fault"_s, u"delay=20"_s});
     ASSERT_TRUE(simulator.ready());
     WindowWatch watch(window);
     bool pressed = false;
@@ -176,7 +178,7 @@ TEST_F(TransferWindowTest, CancelButtonStopsAnObtainAndKeepsWhatCame)
 
 TEST_F(TransferWindowTest, CloseRequestsAreRefusedAndEscapeIsCancel)
 {
-    SimulatorProcess simulator({"--fault", "delay=20"});
+    SimulatorProcess simulator({u"--fault"_s, u"delay=20"_s});
     ASSERT_TRUE(simulator.ready());
     WindowWatch watch(window);
     int step = 0;
@@ -200,20 +202,20 @@ TEST_F(TransferWindowTest, CloseRequestsAreRefusedAndEscapeIsCancel)
 
 TEST_F(TransferWindowTest, VersionMismatchIsReportedAndNothingIsSent)
 {
-    SimulatorProcess simulator({"--version", "02", "--save", savePath()});
+    SimulatorProcess simulator({u"--version"_s, u"02"_s, u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
     answers.answer(QStringLiteral("OK"));
     const auto outcome = window.run(TransferOperation::ProgramAll, {1, simulator.device()});
     EXPECT_EQ(outcome, TransferOutcome::VersionRefused);
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, newProgramVersionMessage().text);
-    EXPECT_EQ(answers.seen()[0].title, "keelWISE");
+    EXPECT_EQ(answers.seen()[0].title, u"keelWISE"_s);
     EXPECT_EQ(answers.seen()[0].icon, QMessageBox::Critical);
 }
 
 TEST_F(TransferWindowTest, ResetEndsAtOnce)
 {
-    SimulatorProcess simulator({"--save", savePath()});
+    SimulatorProcess simulator({u"--save"_s, savePath()});
     ASSERT_TRUE(simulator.ready());
     EXPECT_EQ(window.run(TransferOperation::ResetLastUser, {1, simulator.device()}), TransferOutcome::Completed);
     EXPECT_TRUE(fixtures::waitForFile(savePath()));
