@@ -23,28 +23,28 @@ NotesDialog::NotesDialog(EditorHost& host, QWidget* parent)
     setWindowTitle(notesCaption(host.configuration()));
     setMinimumSize(twips::size(2850, 2000));
 
-    txtNotes = new QPlainTextEdit(this);
-    txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    txtNotes->setAccessibleName(QStringLiteral("Notes"));
-    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes->setTabChangesFocus(true);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    notesBox_ = new QPlainTextEdit(this);
+    notesBox_->setObjectName(QStringLiteral("txtNotes"));
+    notesBox_->setAccessibleName(QStringLiteral("Notes"));
+    notesBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    notesBox_->setTabChangesFocus(true);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(txtNotes, 1);
+    layout->addWidget(notesBox_, 1);
     layout->addLayout(buttons);
 
-    connect(cmdOK, &QPushButton::clicked, this, &NotesDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &NotesDialog::reject);
-    connect(txtNotes, &QPlainTextEdit::textChanged, this, &NotesDialog::keepWithinField);
+    connect(okButton_, &QPushButton::clicked, this, &NotesDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &NotesDialog::reject);
+    connect(notesBox_, &QPlainTextEdit::textChanged, this, &NotesDialog::keepWithinField);
     resize(twips::size(4500, 3000).expandedTo(sizeHint()));
 }
 
@@ -52,10 +52,10 @@ void NotesDialog::showEvent(QShowEvent* event)
 {
     setWindowTitle(notesCaption(host_.configuration()));
     {
-        const QSignalBlocker blocker(txtNotes);
-        txtNotes->setPlainText(shownNotes(host_.configuration()));
+        const QSignalBlocker blocker(notesBox_);
+        notesBox_->setPlainText(shownNotes(host_.configuration()));
     }
-    lastFitting_ = txtNotes->toPlainText();
+    lastFitting_ = notesBox_->toPlainText();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
@@ -67,7 +67,7 @@ void NotesDialog::keepWithinField()
 {
     // Whatever came in (typed, pasted, dropped) goes through the notes'
     // rule: what fits of it stays, and the status bar says what did not.
-    const QString text = txtNotes->toPlainText();
+    const QString text = notesBox_->toPlainText();
     const FilteredEdit edit = filterEdit({EntryCharacters::Notes, NotesFieldWidth}, lastFitting_, text);
     if (edit.unstorable)
         host_.showStatus(StatusUnstorableLeftOut);
@@ -78,20 +78,20 @@ void NotesDialog::keepWithinField()
         return;
     // What was left out goes in the same undo step as the edit itself, so
     // that Ctrl+Z takes back the edit whole and the earlier steps stay.
-    const QSignalBlocker blocker(txtNotes);
-    QTextCursor cursor(txtNotes->document());
+    const QSignalBlocker blocker(notesBox_);
+    QTextCursor cursor(notesBox_->document());
     cursor.joinPreviousEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(edit.text);
     cursor.endEditBlock();
     cursor.setPosition(edit.cursor);
-    txtNotes->setTextCursor(cursor);
+    notesBox_->setTextCursor(cursor);
 }
 
 void NotesDialog::accept()
 {
     host_.markChanged();
-    storeNotes(host_.configuration(), txtNotes->toPlainText());
+    storeNotes(host_.configuration(), notesBox_->toPlainText());
     QDialog::accept();
 }
 

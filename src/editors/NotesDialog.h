@@ -15,10 +15,6 @@ class NotesDialog : public QDialog {
 public:
     NotesDialog(EditorHost& host, QWidget* parent = nullptr);
 
-    QPlainTextEdit* txtNotes = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -26,6 +22,10 @@ private:
     void keepWithinField();
     void accept() override;
 
+    // Object names txtNotes, cmdOK and cmdCancel.
+    QPlainTextEdit* notesBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     EditorHost& host_;
     QString lastFitting_;
 };

@@ -33,8 +33,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
         auto* device = new QLabel(comPortDeviceName(k), f3CommPort);
         device->setObjectName(QStringLiteral("labCommDevice") + QString::number(k));
         device->setForegroundRole(QPalette::PlaceholderText);
-        optComm[std::size_t(k)] = option;
-        labCommDevice[std::size_t(k)] = device;
+        portOptions_[std::size_t(k)] = option;
+        portDeviceLabels_[std::size_t(k)] = device;
         commLayout->addWidget(option, k - 1, 0);
         commLayout->addWidget(device, k - 1, 1);
         connect(option, &QRadioButton::toggled, this, [this, k](bool on) {
@@ -43,16 +43,16 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
         });
     }
     auto* labDevice = new QLabel(QStringLiteral("De&vice"), f3CommPort);
-    comDevice = new QComboBox(f3CommPort);
-    comDevice->setObjectName(QStringLiteral("comDevice"));
-    comDevice->setEditable(true);
-    comDevice->setInsertPolicy(QComboBox::NoInsert);
-    comDevice->setMinimumContentsLength(14);
+    deviceBox_ = new QComboBox(f3CommPort);
+    deviceBox_->setObjectName(QStringLiteral("comDevice"));
+    deviceBox_->setEditable(true);
+    deviceBox_->setInsertPolicy(QComboBox::NoInsert);
+    deviceBox_->setMinimumContentsLength(14);
     // The typing goes to the box's own line, which a buddy does not name.
-    comDevice->lineEdit()->setAccessibleName(QStringLiteral("Device"));
-    labDevice->setBuddy(comDevice);
+    deviceBox_->lineEdit()->setAccessibleName(QStringLiteral("Device"));
+    labDevice->setBuddy(deviceBox_);
     commLayout->addWidget(labDevice, 4, 0);
-    commLayout->addWidget(comDevice, 4, 1);
+    commLayout->addWidget(deviceBox_, 4, 1);
 
     auto* f3size = new QGroupBox(QStringLiteral("Default System Size"), this);
     f3size->setObjectName(QStringLiteral("f3size"));
@@ -60,10 +60,10 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     for (int n = 1; n <= 4; ++n) {
         auto* option = new QRadioButton(systemSizeCaptions()[std::size_t(n - 1)], f3size);
         option->setObjectName(QStringLiteral("optNoSlots") + QString::number(n));
-        optNoSlots[std::size_t(n)] = option;
+        sizeOptions_[std::size_t(n)] = option;
         sizeLayout->addWidget(option);
     }
-    optNoSlots[4]->setChecked(true);
+    sizeOptions_[4]->setChecked(true);
 
     auto* f3digits = new QGroupBox(QStringLiteral("Digits"), this);
     f3digits->setObjectName(QStringLiteral("f3digits"));
@@ -71,23 +71,23 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     for (int d = 0; d < 2; ++d) {
         auto* option = new QRadioButton(numberingCaptions()[std::size_t(d)], f3digits);
         option->setObjectName(QStringLiteral("optExtDigit") + QString::number(d));
-        optExtDigit[std::size_t(d)] = option;
+        digitsOptions_[std::size_t(d)] = option;
         digitsLayout->addWidget(option);
     }
-    optExtDigit[1]->setChecked(true);
+    digitsOptions_[1]->setChecked(true);
     digitsLayout->addStretch(1);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdOK, &QPushButton::clicked, this, &OptionsDialog::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &OptionsDialog::reject);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    connect(okButton_, &QPushButton::clicked, this, &OptionsDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &OptionsDialog::reject);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     auto* grid = new QGridLayout(this);
     grid->addWidget(f3CommPort, 0, 0);
@@ -95,16 +95,16 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addWidget(f3size, 1, 0);
     grid->addWidget(f3digits, 1, 1);
 
-    setTabOrder(cmdCancel, cmdOK);
-    setTabOrder(cmdOK, optComm[1]);
+    setTabOrder(cancelButton_, okButton_);
+    setTabOrder(okButton_, portOptions_[1]);
     for (int k = 1; k < 4; ++k)
-        setTabOrder(optComm[std::size_t(k)], optComm[std::size_t(k + 1)]);
-    setTabOrder(optComm[4], comDevice);
-    setTabOrder(comDevice, optNoSlots[4]);
+        setTabOrder(portOptions_[std::size_t(k)], portOptions_[std::size_t(k + 1)]);
+    setTabOrder(portOptions_[4], deviceBox_);
+    setTabOrder(deviceBox_, sizeOptions_[4]);
     for (int n = 4; n > 1; --n)
-        setTabOrder(optNoSlots[std::size_t(n)], optNoSlots[std::size_t(n - 1)]);
-    setTabOrder(optNoSlots[1], optExtDigit[0]);
-    setTabOrder(optExtDigit[0], optExtDigit[1]);
+        setTabOrder(sizeOptions_[std::size_t(n)], sizeOptions_[std::size_t(n - 1)]);
+    setTabOrder(sizeOptions_[1], digitsOptions_[0]);
+    setTabOrder(digitsOptions_[0], digitsOptions_[1]);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
 }
@@ -113,15 +113,15 @@ void OptionsDialog::showEvent(QShowEvent* event)
 {
     // The list is read again each time: adapters come and go.
     const QString current = PortChoice::fromSettings(settings_).device();
-    comDevice->clear();
+    deviceBox_->clear();
     for (const SerialDeviceChoice& choice : availableSerialDevices()) {
-        comDevice->addItem(choice.device);
-        comDevice->setItemData(comDevice->count() - 1, choice.description, Qt::ToolTipRole);
+        deviceBox_->addItem(choice.device);
+        deviceBox_->setItemData(deviceBox_->count() - 1, choice.description, Qt::ToolTipRole);
     }
     if (settings_.CommPortNumber >= 1 && settings_.CommPortNumber <= 4)
-        optComm[std::size_t(settings_.CommPortNumber)]->setChecked(true);
+        portOptions_[std::size_t(settings_.CommPortNumber)]->setChecked(true);
     chosenPort_ = settings_.CommPortNumber;
-    comDevice->setCurrentText(current);
+    deviceBox_->setCurrentText(current);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -129,12 +129,12 @@ void OptionsDialog::showEvent(QShowEvent* event)
 void OptionsDialog::choosePort(int port)
 {
     chosenPort_ = port;
-    comDevice->setCurrentText(comPortDeviceName(port));
+    deviceBox_->setCurrentText(comPortDeviceName(port));
 }
 
 void OptionsDialog::accept()
 {
-    PortChoice::chosen(chosenPort_, comDevice->currentText().trimmed()).storeIn(settings_);
+    PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).storeIn(settings_);
     QDialog::accept();
 }
 

@@ -21,14 +21,6 @@ class OptionsDialog : public QDialog {
 public:
     OptionsDialog(ProgramSettings& settings, QWidget* parent = nullptr);
 
-    std::array<QRadioButton*, 5> optComm{};  // 1..4
-    std::array<QLabel*, 5> labCommDevice{};
-    QComboBox* comDevice = nullptr;
-    std::array<QRadioButton*, 5> optNoSlots{};  // 1..4
-    std::array<QRadioButton*, 2> optExtDigit{};
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
-
     int chosenPort() const { return chosenPort_; }
 
 protected:
@@ -38,6 +30,15 @@ private:
     void choosePort(int port);
     void accept() override;
 
+    // Object names optComm1..4, labCommDevice1..4, comDevice,
+    // optNoSlots1..4, optExtDigit0..1, cmdOK and cmdCancel.
+    std::array<QRadioButton*, 5> portOptions_{};  // 1..4
+    std::array<QLabel*, 5> portDeviceLabels_{};   // 1..4
+    QComboBox* deviceBox_ = nullptr;
+    std::array<QRadioButton*, 5> sizeOptions_{};  // 1..4
+    std::array<QRadioButton*, 2> digitsOptions_{};
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;
     int chosenPort_ = 1;
 };

@@ -48,6 +48,18 @@ QPushButton* cmdNotes(const QWidget& window)
 {
     return widgettest::control<QPushButton>(window, QStringLiteral("cmdNotes"));
 }
+QPlainTextEdit* txtNotes(const QWidget& dialog)
+{
+    return widgettest::control<QPlainTextEdit>(dialog, u"txtNotes"_s);
+}
+QPushButton* cmdOK(const QWidget& dialog)
+{
+    return widgettest::control<QPushButton>(dialog, u"cmdOK"_s);
+}
+QPushButton* cmdCancel(const QWidget& dialog)
+{
+    return widgettest::control<QPushButton>(dialog, u"cmdCancel"_s);
+}
 
 class SystemWindowTest : public ::testing::Test {
 protected:
@@ -169,30 +181,31 @@ TEST_F(SystemWindowTest, NotesTakeWhatFitsOfAPasteAndSayTheRestWasLeftOut)
     host.config.System.ShipNotes.setText(QStringLiteral("Old"));
     NotesDialog dialog(host);
     dialog.show();
-    dialog.txtNotes->setFocus();
-    dialog.txtNotes->moveCursor(QTextCursor::End);
+    QPlainTextEdit* notes = txtNotes(dialog);
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::End);
 
     // A line break takes two bytes of the field: 3 + 2 + 251 = 256.
-    paste(dialog.txtNotes, QStringLiteral("\n") + QString(300, QLatin1Char('y')));
-    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Old\n") + QString(251, QLatin1Char('y')));
+    paste(notes, QStringLiteral("\n") + QString(300, QLatin1Char('y')));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Old\n") + QString(251, QLatin1Char('y')));
     EXPECT_EQ(host.lastStatus(), StatusNotesCut);
     widgettest::saveScreenshot(dialog, QStringLiteral("frmNotes-full"));
     EXPECT_EQ(statusText(StatusNotesCut), u"The notes hold 256 characters: the rest was left out"_s);
-    QTest::keyClick(dialog.txtNotes, Qt::Key_Z);
-    EXPECT_EQ(dialog.txtNotes->toPlainText().size(), 255) << "a full field takes no more keys";
+    QTest::keyClick(notes, Qt::Key_Z);
+    EXPECT_EQ(notes->toPlainText().size(), 255) << "a full field takes no more keys";
 
     // In the middle the insertion is cut, not the text after it; the
     // characters the field cannot hold are left out with their message.
-    dialog.txtNotes->setPlainText(QStringLiteral("Old"));
-    QTextCursor cursor = dialog.txtNotes->textCursor();
+    notes->setPlainText(QStringLiteral("Old"));
+    QTextCursor cursor = notes->textCursor();
     cursor.setPosition(1);
-    dialog.txtNotes->setTextCursor(cursor);
-    paste(dialog.txtNotes, QStringLiteral("\u8239\t") + QString(300, QLatin1Char('n')));
-    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("O") + QString(253, QLatin1Char('n')) + QStringLiteral("ld"));
-    EXPECT_EQ(dialog.txtNotes->textCursor().position(), 254);
+    notes->setTextCursor(cursor);
+    paste(notes, QStringLiteral("\u8239\t") + QString(300, QLatin1Char('n')));
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("O") + QString(253, QLatin1Char('n')) + QStringLiteral("ld"));
+    EXPECT_EQ(notes->textCursor().position(), 254);
     EXPECT_NE(std::find(host.statusMessages.begin(), host.statusMessages.end(), StatusUnstorableLeftOut),
               host.statusMessages.end());
-    dialog.cmdOK->click();
+    cmdOK(dialog)->click();
     EXPECT_EQ(host.config.System.ShipNotes.text(), QStringLiteral("O") + QString(253, QLatin1Char('n')) + QStringLiteral("ld"));
 }
 
@@ -202,19 +215,20 @@ TEST_F(SystemWindowTest, NotesUndoTakesBackACutPasteAndKeepsWhatCameBefore)
 {
     NotesDialog dialog(host);
     dialog.show();
-    dialog.txtNotes->setFocus();
-    QTest::keyClicks(dialog.txtNotes, QStringLiteral("Fore"));
-    paste(dialog.txtNotes, QStringLiteral("\u8239") + QString(300, QLatin1Char('y')));
-    ASSERT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore") + QString(252, QLatin1Char('y')));
+    QPlainTextEdit* notes = txtNotes(dialog);
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Fore"));
+    paste(notes, QStringLiteral("\u8239") + QString(300, QLatin1Char('y')));
+    ASSERT_EQ(notes->toPlainText(), QStringLiteral("Fore") + QString(252, QLatin1Char('y')));
 
-    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore"));
-    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(dialog.txtNotes->toPlainText(), QStringLiteral("Fore")) << "the typing before is undone too";
-    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore"));
-    QTest::keyClick(dialog.txtNotes, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Fore") + QString(252, QLatin1Char('y')))
+    QTest::keyClick(notes, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Fore"));
+    QTest::keyClick(notes, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(notes->toPlainText(), QStringLiteral("Fore")) << "the typing before is undone too";
+    QTest::keyClick(notes, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Fore"));
+    QTest::keyClick(notes, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("Fore") + QString(252, QLatin1Char('y')))
         << "the redo brings back what fitted, no more";
 }
 
@@ -225,18 +239,20 @@ TEST_F(SystemWindowTest, NotesDialogCancelChangesNothingAndOkStores)
     {
         NotesDialog dialog(host);
         dialog.show();
+        QPlainTextEdit* notes = txtNotes(dialog);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Notes [Argo]"));
-        EXPECT_EQ(dialog.txtNotes->toPlainText(), QStringLiteral("Old"));
-        dialog.txtNotes->setPlainText(QStringLiteral("typed"));
-        dialog.cmdCancel->click();
+        EXPECT_EQ(notes->toPlainText(), QStringLiteral("Old"));
+        notes->setPlainText(QStringLiteral("typed"));
+        cmdCancel(dialog)->click();
     }
     EXPECT_EQ(host.config.System.ShipNotes.text(), QStringLiteral("Old"));
     EXPECT_FALSE(host.config.DocumentChanged);
 
     NotesDialog dialog(host);
     dialog.show();
-    dialog.txtNotes->setPlainText(QStringLiteral("Line 1\nLine 2  "));
-    dialog.cmdOK->click();
+    QPlainTextEdit* notes = txtNotes(dialog);
+    notes->setPlainText(QStringLiteral("Line 1\nLine 2  "));
+    cmdOK(dialog)->click();
     EXPECT_EQ(host.config.System.ShipNotes.text(), QStringLiteral("Line 1\r\nLine 2"));
     EXPECT_TRUE(host.config.DocumentChanged);
 }

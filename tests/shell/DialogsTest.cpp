@@ -34,6 +34,27 @@ void whenModal(std::function<void(QWidget*)> act)
     });
 }
 
+QRadioButton* optComm(const QWidget& dialog, int port)
+{
+    return widgettest::control<QRadioButton>(dialog, "optComm", port);
+}
+QLabel* labCommDevice(const QWidget& dialog, int port)
+{
+    return widgettest::control<QLabel>(dialog, "labCommDevice", port);
+}
+QComboBox* comDevice(const QWidget& dialog)
+{
+    return widgettest::control<QComboBox>(dialog, u"comDevice"_s);
+}
+QPushButton* cmdOK(const QWidget& dialog)
+{
+    return widgettest::control<QPushButton>(dialog, u"cmdOK"_s);
+}
+QPushButton* cmdCancel(const QWidget& dialog)
+{
+    return widgettest::control<QPushButton>(dialog, u"cmdCancel"_s);
+}
+
 }  // namespace
 
 TEST(NewConfigurationDialog, StartsWithThirtyTwoExtensionsAndThreeDigits)
@@ -106,35 +127,35 @@ TEST(OptionsDialog, PortChoiceLastsOnlyThroughOk)
     };
 
     runDialog([](OptionsDialog& d) {
-        EXPECT_TRUE(d.optComm[1]->isChecked());
-        EXPECT_EQ(d.labCommDevice[3]->text(), comPortDeviceName(3));
-        d.optComm[3]->click();
-        d.cmdCancel->click();
+        EXPECT_TRUE(optComm(d, 1)->isChecked());
+        EXPECT_EQ(labCommDevice(d, 3)->text(), comPortDeviceName(3));
+        optComm(d, 3)->click();
+        cmdCancel(d)->click();
     });
     EXPECT_EQ(settings.CommPortNumber, 1);
 
-    runDialog([](OptionsDialog& d) { d.cmdOK->click(); });
+    runDialog([](OptionsDialog& d) { cmdOK(d)->click(); });
     EXPECT_EQ(settings.CommPortNumber, 1);
     EXPECT_TRUE(settings.CommPortDevice.isEmpty());
 
     runDialog([](OptionsDialog& d) {
-        d.optComm[2]->click();
-        EXPECT_EQ(d.comDevice->currentText(), comPortDeviceName(2));
-        d.cmdOK->click();
+        optComm(d, 2)->click();
+        EXPECT_EQ(comDevice(d)->currentText(), comPortDeviceName(2));
+        cmdOK(d)->click();
     });
     EXPECT_EQ(settings.CommPortNumber, 2);
     EXPECT_TRUE(settings.CommPortDevice.isEmpty());
 
     runDialog([](OptionsDialog& d) {
-        EXPECT_TRUE(d.optComm[2]->isChecked());
-        d.comDevice->setCurrentText(QStringLiteral("/dev/ttyUSB7"));
-        d.cmdOK->click();
+        EXPECT_TRUE(optComm(d, 2)->isChecked());
+        comDevice(d)->setCurrentText(QStringLiteral("/dev/ttyUSB7"));
+        cmdOK(d)->click();
     });
     EXPECT_EQ(settings.CommPortDevice, QStringLiteral("/dev/ttyUSB7"));
 
     runDialog([](OptionsDialog& d) {
-        EXPECT_EQ(d.comDevice->currentText(), QStringLiteral("/dev/ttyUSB7"));
-        d.cmdOK->click();
+        EXPECT_EQ(comDevice(d)->currentText(), QStringLiteral("/dev/ttyUSB7"));
+        cmdOK(d)->click();
     });
     EXPECT_EQ(settings.CommPortDevice, QStringLiteral("/dev/ttyUSB7"));
 }

@@ -17,54 +17,54 @@ namespace keelwise {
 
 TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
     : CancelOnlyDialog(parent),
-      labMessage1(new QLabel(this)),
-      labMessage2(new QLabel(this)),
-      pnlLevel(new QProgressBar(this)),
-      cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      operationLabel_(new QLabel(this)),
+      sectionLabel_(new QLabel(this)),
+      gauge_(new QProgressBar(this)),
+      cancelButton_(new QPushButton(QStringLiteral("Cancel"), this)),
       driver_(config, *this)
 {
     setObjectName(QStringLiteral("frmTrans"));
     setWindowTitle(QStringLiteral("Keelwise"));
-    labMessage1->setObjectName(QStringLiteral("labMessage1"));
-    labMessage2->setObjectName(QStringLiteral("labMessage2"));
-    labMessage1->setAlignment(Qt::AlignCenter);
-    labMessage2->setAlignment(Qt::AlignCenter);
+    operationLabel_->setObjectName(QStringLiteral("labMessage1"));
+    sectionLabel_->setObjectName(QStringLiteral("labMessage2"));
+    operationLabel_->setAlignment(Qt::AlignCenter);
+    sectionLabel_->setAlignment(Qt::AlignCenter);
     // No fixed accessible names: a screen reader says what the lines show.
     // Room for the longest operation line without the window changing size.
-    labMessage1->setMinimumWidth(twips::toPixels(4800));
+    operationLabel_->setMinimumWidth(twips::toPixels(4800));
     // An empty line keeps its height, so the window does not move off the
     // centre when the texts come.
-    for (QLabel* label : {labMessage1, labMessage2}) {
+    for (QLabel* label : {operationLabel_, sectionLabel_}) {
         label->setText(QStringLiteral("Xy"));
         label->setFixedHeight(label->sizeHint().height());
         label->clear();
     }
-    pnlLevel->setObjectName(QStringLiteral("pnlLevel"));
-    pnlLevel->setAccessibleName(QStringLiteral("Progress"));
-    pnlLevel->setRange(0, 100);
-    pnlLevel->setValue(0);
-    pnlLevel->setTextVisible(true);
-    pnlLevel->setMinimumHeight(twips::toPixels(300));
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setMinimumSize(twips::size(1095, 375));
-    cmdCancel->setAutoDefault(false);
+    gauge_->setObjectName(QStringLiteral("pnlLevel"));
+    gauge_->setAccessibleName(QStringLiteral("Progress"));
+    gauge_->setRange(0, 100);
+    gauge_->setValue(0);
+    gauge_->setTextVisible(true);
+    gauge_->setMinimumHeight(twips::toPixels(300));
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    cancelButton_->setMinimumSize(twips::size(1095, 375));
+    cancelButton_->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips::toPixels(240), twips::toPixels(240), twips::toPixels(240), twips::toPixels(240));
     layout->setSpacing(twips::toPixels(120));
-    layout->addWidget(labMessage1);
-    layout->addWidget(labMessage2);
+    layout->addWidget(operationLabel_);
+    layout->addWidget(sectionLabel_);
     layout->addSpacing(twips::toPixels(60));
-    layout->addWidget(pnlLevel);
+    layout->addWidget(gauge_);
     layout->addSpacing(twips::toPixels(60));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cancelButton_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(cmdCancel, &QPushButton::clicked, this, &TransferWindow::cancelRun);
+    connect(cancelButton_, &QPushButton::clicked, this, &TransferWindow::cancelRun);
     connect(&driver_, &TransferDriver::runFinished, this, &TransferWindow::finish);
 }
 
@@ -75,9 +75,9 @@ std::optional<TransferOutcome> TransferWindow::run(TransferOperation operation, 
     operation_ = operation;
     port_ = port;
     started_ = false;
-    labMessage1->clear();
-    labMessage2->clear();
-    pnlLevel->setValue(0);
+    operationLabel_->clear();
+    sectionLabel_->clear();
+    gauge_->setValue(0);
     exec();
     if (!started_)
         return std::nullopt;
@@ -129,23 +129,23 @@ void TransferWindow::finish()
 {
     if (isLeaving())
         return;
-    pnlLevel->setValue(0);
+    gauge_->setValue(0);
     leave(QDialog::Accepted);
 }
 
 void TransferWindow::showOperation(const QString& text)
 {
-    labMessage1->setText(text);
+    operationLabel_->setText(text);
 }
 
 void TransferWindow::showSection(const QString& text)
 {
-    labMessage2->setText(text);
+    sectionLabel_->setText(text);
 }
 
 void TransferWindow::showGauge(int percent)
 {
-    pnlLevel->setValue(std::clamp(percent, 0, 100));
+    gauge_->setValue(std::clamp(percent, 0, 100));
 }
 
 TimeoutAnswer TransferWindow::askTimeout(const UserMessage& question)

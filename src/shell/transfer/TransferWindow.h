@@ -39,10 +39,10 @@ public:
     // Shorter reply time-outs, for tests only.
     void setReplyTimeout(int milliseconds);
 
-    QLabel* operationLabel() const { return labMessage1; }
-    QLabel* sectionLabel() const { return labMessage2; }
-    QProgressBar* gauge() const { return pnlLevel; }
-    QPushButton* cancelButton() const { return cmdCancel; }
+    QLabel* operationLabel() const { return operationLabel_; }
+    QLabel* sectionLabel() const { return sectionLabel_; }
+    QProgressBar* gauge() const { return gauge_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,10 +58,11 @@ private:
     void startRun();
     void finish();
 
-    QLabel* labMessage1;
-    QLabel* labMessage2;
-    QProgressBar* pnlLevel;
-    QPushButton* cmdCancel;
+    // Object names labMessage1, labMessage2, pnlLevel and cmdCancel.
+    QLabel* operationLabel_;
+    QLabel* sectionLabel_;
+    QProgressBar* gauge_;
+    QPushButton* cancelButton_;
     TransferDriver driver_;
 
     TransferOperation operation_ = TransferOperation::Idle;
