@@ -120,21 +120,21 @@ QString MainWindow::dataFolder() const
 
 void MainWindow::buildToolbar(QWidget* bar)
 {
-    imgFileNewButton = new ToolbarButton(QStringLiteral("imgFileNewButton"), QStringLiteral("New"),
-                                         toolbarPicture(ToolbarPicture::New, false),
-                                         toolbarPicture(ToolbarPicture::New, true), bar);
-    imgFileOpenButton = new ToolbarButton(QStringLiteral("imgFileOpenButton"), QStringLiteral("Open"),
-                                          toolbarPicture(ToolbarPicture::Open, false),
-                                          toolbarPicture(ToolbarPicture::Open, true), bar);
-    imgFileSaveButton = new ToolbarButton(QStringLiteral("imgFileSaveButton"), QStringLiteral("Save"),
-                                          toolbarPicture(ToolbarPicture::Save, false),
-                                          toolbarPicture(ToolbarPicture::Save, true), bar);
-    imgFileNewButton->move(twips::point(180, 30));
-    imgFileOpenButton->move(twips::point(630, 30));
-    imgFileSaveButton->move(twips::point(990, 30));
-    connect(imgFileNewButton, &QAbstractButton::clicked, this, &MainWindow::fileNew);
-    connect(imgFileOpenButton, &QAbstractButton::clicked, this, &MainWindow::fileOpen);
-    connect(imgFileSaveButton, &QAbstractButton::clicked, this, &MainWindow::fileSave);
+    newButton_ = new ToolbarButton(QStringLiteral("imgFileNewButton"), QStringLiteral("New"),
+                                   toolbarPicture(ToolbarPicture::New, false),
+                                   toolbarPicture(ToolbarPicture::New, true), bar);
+    openButton_ = new ToolbarButton(QStringLiteral("imgFileOpenButton"), QStringLiteral("Open"),
+                                    toolbarPicture(ToolbarPicture::Open, false),
+                                    toolbarPicture(ToolbarPicture::Open, true), bar);
+    saveButton_ = new ToolbarButton(QStringLiteral("imgFileSaveButton"), QStringLiteral("Save"),
+                                    toolbarPicture(ToolbarPicture::Save, false),
+                                    toolbarPicture(ToolbarPicture::Save, true), bar);
+    newButton_->move(twips::point(180, 30));
+    openButton_->move(twips::point(630, 30));
+    saveButton_->move(twips::point(990, 30));
+    connect(newButton_, &QAbstractButton::clicked, this, &MainWindow::fileNew);
+    connect(openButton_, &QAbstractButton::clicked, this, &MainWindow::fileOpen);
+    connect(saveButton_, &QAbstractButton::clicked, this, &MainWindow::fileSave);
 }
 
 namespace {
@@ -169,88 +169,88 @@ QList<QAction*> addItems(QMenu* menu, const QString& objectName, std::initialize
 
 void MainWindow::buildMenus()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuFileItem = addItems(mnuFile, QStringLiteral("mnuFileItem"),
-                           {{"&New..."}, {"&Open..."}, {"&Save"}, {"Save &As..."}, {"&Close"}, {"-"},
-                            {"&Print..."}, {"-"}, {"E&xit"}},
-                           [this](int i) { onFileItem(i); });
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("mnuFile"));
+    fileActions_ = addItems(fileMenu_, QStringLiteral("mnuFileItem"),
+                            {{"&New..."}, {"&Open..."}, {"&Save"}, {"Save &As..."}, {"&Close"}, {"-"},
+                             {"&Print..."}, {"-"}, {"E&xit"}},
+                            [this](int i) { onFileItem(i); });
     // The files used last go above "E&xit".
     recentSeparator_ = new QAction(this);
     recentSeparator_->setSeparator(true);
-    mnuFile->insertAction(mnuFileItem[int(FileItem::Exit)], recentSeparator_);
+    fileMenu_->insertAction(fileActions_[int(FileItem::Exit)], recentSeparator_);
     fillRecentFiles();
 
-    mnuEdit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuEditItem = addItems(mnuEdit, QStringLiteral("mnuEditItem"),
-                           {{"&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                            {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
-                            {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                            {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)}},
-                           [this](int i) { onEditItem(i); });
-    mnuEditItem[int(EditItem::Undo)]->setObjectName(QStringLiteral("mnuEditUndo"));
-    mnuEditItem[int(EditItem::Undo)]->setEnabled(false);
+    editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+    editMenu_->setObjectName(QStringLiteral("mnuEdit"));
+    editActions_ = addItems(editMenu_, QStringLiteral("mnuEditItem"),
+                            {{"&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                             {"Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                             {"&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                             {"&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)}},
+                            [this](int i) { onEditItem(i); });
+    editActions_[int(EditItem::Undo)]->setObjectName(QStringLiteral("mnuEditUndo"));
+    editActions_[int(EditItem::Undo)]->setEnabled(false);
 
-    mnuTransfer = menuBar()->addMenu(QStringLiteral("&Transfer"));
-    mnuTransfer->setObjectName(QStringLiteral("mnuTransfer"));
-    mnuTransferItem = addItems(mnuTransfer, QStringLiteral("mnuTransferItem"),
-                               {{"&Check Configuration"}, {"-"}, {"&Obtain Configuration"},
-                                {"&Program Exchange", QKeySequence(Qt::Key_F5)}, {"-"}, {"&Reset to Last"},
-                                {"Reset to &Factory"}, {"-"}},
-                               [this](int i) { onTransferItem(i); });
-    QMenu* special = mnuTransfer->addMenu(QStringLiteral("&Special"));
+    transferMenu_ = menuBar()->addMenu(QStringLiteral("&Transfer"));
+    transferMenu_->setObjectName(QStringLiteral("mnuTransfer"));
+    transferActions_ = addItems(transferMenu_, QStringLiteral("mnuTransferItem"),
+                                {{"&Check Configuration"}, {"-"}, {"&Obtain Configuration"},
+                                 {"&Program Exchange", QKeySequence(Qt::Key_F5)}, {"-"}, {"&Reset to Last"},
+                                 {"Reset to &Factory"}, {"-"}},
+                                [this](int i) { onTransferItem(i); });
+    QMenu* special = transferMenu_->addMenu(QStringLiteral("&Special"));
     special->setObjectName(QStringLiteral("mnuTransferSpecial"));
     special->menuAction()->setObjectName(QStringLiteral("mnuTransferItem8"));
-    mnuTransferItem << special->menuAction();
-    mnuTransferSpecialItem = addItems(special, QStringLiteral("mnuTransferSpecialItem"),
-                                      {{"&Extensions Only"}, {"&Tie Lines Only"}, {"&PAs Only"}, {"PIN &IDs only"},
-                                       {"&System Only"}},
-                                      [this](int i) { onTransferSpecialItem(i); });
+    transferActions_ << special->menuAction();
+    specialTransferActions_ = addItems(special, QStringLiteral("mnuTransferSpecialItem"),
+                                       {{"&Extensions Only"}, {"&Tie Lines Only"}, {"&PAs Only"}, {"PIN &IDs only"},
+                                        {"&System Only"}},
+                                       [this](int i) { onTransferSpecialItem(i); });
 
-    mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuOptionsItem = addItems(mnuOptions, QStringLiteral("mnuOptionsItem"), {{"Keel&wise"}, {"&HelmCentral"}},
-                              [this](int i) { onOptionsItem(i); });
+    optionsMenu_ = menuBar()->addMenu(QStringLiteral("&Options"));
+    optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));
+    optionsActions_ = addItems(optionsMenu_, QStringLiteral("mnuOptionsItem"), {{"Keel&wise"}, {"&HelmCentral"}},
+                               [this](int i) { onOptionsItem(i); });
 
-    mnuView = menuBar()->addMenu(QStringLiteral("&View"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
-    mnuViewItem = addItems(mnuView, QStringLiteral("mnuViewItem"),
-                           {{"&Extensions", QKeySequence(Qt::CTRL | Qt::Key_E)},
-                            {"&Tie Lines", QKeySequence(Qt::CTRL | Qt::Key_T)},
-                            {"&PA", QKeySequence(Qt::CTRL | Qt::Key_P)},
-                            {"Pin &ID", QKeySequence(Qt::CTRL | Qt::Key_I)},
-                            {"&System", QKeySequence(Qt::CTRL | Qt::Key_S)},
-                            {"E&rrors"},
-                            {"-"},
-                            {"&Cascade Windows"},
-                            {"&Arrange Icons"}},
-                           [this](int i) { onViewItem(i); });
+    viewMenu_ = menuBar()->addMenu(QStringLiteral("&View"));
+    viewMenu_->setObjectName(QStringLiteral("mnuView"));
+    viewActions_ = addItems(viewMenu_, QStringLiteral("mnuViewItem"),
+                            {{"&Extensions", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                             {"&Tie Lines", QKeySequence(Qt::CTRL | Qt::Key_T)},
+                             {"&PA", QKeySequence(Qt::CTRL | Qt::Key_P)},
+                             {"Pin &ID", QKeySequence(Qt::CTRL | Qt::Key_I)},
+                             {"&System", QKeySequence(Qt::CTRL | Qt::Key_S)},
+                             {"E&rrors"},
+                             {"-"},
+                             {"&Cascade Windows"},
+                             {"&Arrange Icons"}},
+                            [this](int i) { onViewItem(i); });
 
-    mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuHelpItem = addItems(mnuHelp, QStringLiteral("mnuHelpItem"),
-                           {{"&Contents"}, {"&Search for help on..."}, {"-"}, {"&About Keelwise..."}},
-                           [this](int i) { onHelpItem(i); });
-    mnuHelpItem[int(HelpItem::Search)]->setVisible(false);
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_->setObjectName(QStringLiteral("mnuHelp"));
+    helpActions_ = addItems(helpMenu_, QStringLiteral("mnuHelpItem"),
+                            {{"&Contents"}, {"&Search for help on..."}, {"-"}, {"&About Keelwise..."}},
+                            [this](int i) { onHelpItem(i); });
+    helpActions_[int(HelpItem::Search)]->setVisible(false);
 }
 
 void MainWindow::updateMenus()
 {
     const bool exists = document_.exists();
     for (FileItem item : {FileItem::Save, FileItem::SaveAs, FileItem::Close, FileItem::Print})
-        mnuFileItem[int(item)]->setEnabled(exists);
-    mnuEdit->setEnabled(exists);
-    mnuEdit->menuAction()->setEnabled(exists);
-    mnuView->menuAction()->setEnabled(exists);
-    for (QAction* action : mnuViewItem)
+        fileActions_[int(item)]->setEnabled(exists);
+    editMenu_->setEnabled(exists);
+    editMenu_->menuAction()->setEnabled(exists);
+    viewMenu_->menuAction()->setEnabled(exists);
+    for (QAction* action : viewActions_)
         action->setEnabled(exists);
-    mnuTransfer->menuAction()->setEnabled(exists);
-    for (QAction* action : mnuTransferItem)
+    transferMenu_->menuAction()->setEnabled(exists);
+    for (QAction* action : transferActions_)
         action->setEnabled(exists);
-    for (QAction* action : mnuTransferSpecialItem)
+    for (QAction* action : specialTransferActions_)
         action->setEnabled(exists);
-    mnuOptionsItem[int(OptionsItem::HelmCentral)]->setEnabled(exists);
+    optionsActions_[int(OptionsItem::HelmCentral)]->setEnabled(exists);
 }
 
 void MainWindow::onDocumentCreated()
@@ -522,7 +522,7 @@ void MainWindow::fillRecentFiles()
 {
     for (QAction* action : recentActions_) {
         // Later: the action may be the one being triggered.
-        mnuFile->removeAction(action);
+        fileMenu_->removeAction(action);
         action->setObjectName(QString());
         action->deleteLater();
     }
@@ -533,7 +533,7 @@ void MainWindow::fillRecentFiles()
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(number).arg(path), this);
         action->setObjectName(QStringLiteral("mnuRecentFile") + QString::number(number));
         connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
-        mnuFile->insertAction(recentSeparator_, action);
+        fileMenu_->insertAction(recentSeparator_, action);
         recentActions_ << action;
         ++number;
     }

@@ -46,24 +46,6 @@ public:
     void showEditor(EditorId id);
     void sendToAllEditors(const QString& command) const { editors_.sendToAll(command); }
 
-    // The menus' items, by their indexes (separators included).
-    QList<QAction*> mnuFileItem;
-    QList<QAction*> mnuEditItem;
-    QList<QAction*> mnuTransferItem;
-    QList<QAction*> mnuTransferSpecialItem;
-    QList<QAction*> mnuOptionsItem;
-    QList<QAction*> mnuViewItem;
-    QList<QAction*> mnuHelpItem;
-    QMenu* mnuFile = nullptr;
-    QMenu* mnuEdit = nullptr;
-    QMenu* mnuTransfer = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QMenu* mnuView = nullptr;
-    QMenu* mnuHelp = nullptr;
-    ToolbarButton* imgFileNewButton = nullptr;
-    ToolbarButton* imgFileOpenButton = nullptr;
-    ToolbarButton* imgFileSaveButton = nullptr;
-
     // The menus' handlers; each receives its item's index (MenuItems.h)
     // and runs the item's command.
     void onFileItem(int index);
@@ -142,6 +124,24 @@ private:
     bool mayCloseDuringTransfer();
 
     Document& document_;
+    // The menus and their items by index, separators included (MenuItems.h);
+    // each item keeps its control name as object name ("mnuFileItem6").
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* transferMenu_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QList<QAction*> fileActions_;
+    QList<QAction*> editActions_;
+    QList<QAction*> transferActions_;
+    QList<QAction*> specialTransferActions_;
+    QList<QAction*> optionsActions_;
+    QList<QAction*> viewActions_;
+    QList<QAction*> helpActions_;
+    ToolbarButton* newButton_ = nullptr;
+    ToolbarButton* openButton_ = nullptr;
+    ToolbarButton* saveButton_ = nullptr;
     QMdiArea* mdiArea_ = nullptr;
     EditorSet editors_;
     QPointer<HelpWindow> help_;

@@ -12,6 +12,7 @@
 #include "shell/errors/ErrorsSubWindow.h"
 #include "shell/print/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
+#include "support/Controls.h"
 #include "support/NewOnlyDocumentUi.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -123,6 +125,6 @@ TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
         expectLabelsSpeakTheirText(shown);
 
     // Menu items are named by their captions.
-    for (QAction* action : window.mnuViewItem)
+    for (QAction* action : widgettest::control<QMenu>(window, u"mnuView"_s)->actions())
         EXPECT_TRUE(action->isSeparator() || !action->text().isEmpty());
 }

@@ -17,8 +17,10 @@
 #include <functional>
 #include <string>
 
+using namespace Qt::StringLiterals;
 using namespace keelwise;
 using namespace keelwise::testing;
+using widgettest::control;
 using Button = NewConfigurationAnswer::Button;
 
 namespace {
@@ -79,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, FileCommandCountTest,
     ::testing::Values(
         CommandCase{"Save", true, [](auto&, auto&, MainWindow& w) { w.onFileItem(2); }, 1, 0},
-        CommandCase{"SaveButton", true, [](auto&, auto&, MainWindow& w) { w.imgFileSaveButton->click(); }, 1, 0},
+        CommandCase{"SaveButton", true,
+                    [](auto&, auto&, MainWindow& w) { control<ToolbarButton>(w, u"imgFileSaveButton"_s)->click(); },
+                    1, 0},
         CommandCase{"SaveUntitledAsksForAName", false,
                     [](FileCommandsTest& test, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveChoices.push_back(test.filePath("new.hcf"));
@@ -116,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto&, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::No);
                         ui.openChoices.push_back(std::nullopt);
-                        w.imgFileOpenButton->click();
+                        control<ToolbarButton>(w, u"imgFileOpenButton"_s)->click();
                     },
                     1, 0},
         CommandCase{"OpenKnownPath", true,
@@ -136,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto&, ScriptedDocumentUi& ui, MainWindow& w) {
                         ui.saveAnswers.push_back(SaveAnswer::No);
                         ui.newAnswers.push_back(okAnswer(2, 1));
-                        w.imgFileNewButton->click();
+                        control<ToolbarButton>(w, u"imgFileNewButton"_s)->click();
                     },
                     1, 1},
         CommandCase{"NewAnsweredCancel", true,
@@ -244,6 +248,6 @@ TEST_F(FileCommandsTest, PrintOpensThePrintDialog)
         if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
             cancel->click();
     });
-    window.mnuFileItem[6]->trigger();
+    control<QAction>(window, "mnuFileItem", 6)->trigger();
     EXPECT_TRUE(shown);
 }

@@ -33,8 +33,10 @@
 #include <string>
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
 using namespace keelwise;
 using namespace keelwise::testing;
+using widgettest::control;
 using Button = NewConfigurationAnswer::Button;
 
 namespace {
@@ -55,15 +57,15 @@ TEST_F(MainWindowTest, StartUpCancelledLeavesAnEmptyWindowWithTheSwitchesRead)
     EXPECT_EQ(window.statusText(), QStringLiteral("Weclome to KeelWISE, the programming interface of Helmcentral"));
     EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
     for (int i : {2, 3, 4, 6})
-        EXPECT_FALSE(window.mnuFileItem[i]->isEnabled()) << i;
-    EXPECT_TRUE(window.mnuFileItem[0]->isEnabled());
-    EXPECT_TRUE(window.mnuFileItem[1]->isEnabled());
-    EXPECT_FALSE(window.mnuEdit->menuAction()->isEnabled());
-    EXPECT_FALSE(window.mnuView->menuAction()->isEnabled());
-    EXPECT_FALSE(window.mnuTransfer->menuAction()->isEnabled());
-    EXPECT_TRUE(window.mnuOptions->menuAction()->isEnabled());
-    EXPECT_TRUE(window.mnuOptionsItem[0]->isEnabled());
-    EXPECT_FALSE(window.mnuEditItem[0]->isEnabled());
+        EXPECT_FALSE(control<QAction>(window, "mnuFileItem", i)->isEnabled()) << i;
+    EXPECT_TRUE(control<QAction>(window, "mnuFileItem", 0)->isEnabled());
+    EXPECT_TRUE(control<QAction>(window, "mnuFileItem", 1)->isEnabled());
+    EXPECT_FALSE(control<QMenu>(window, u"mnuEdit"_s)->menuAction()->isEnabled());
+    EXPECT_FALSE(control<QMenu>(window, u"mnuView"_s)->menuAction()->isEnabled());
+    EXPECT_FALSE(control<QMenu>(window, u"mnuTransfer"_s)->menuAction()->isEnabled());
+    EXPECT_TRUE(control<QMenu>(window, u"mnuOptions"_s)->menuAction()->isEnabled());
+    EXPECT_TRUE(control<QAction>(window, "mnuOptionsItem", 0)->isEnabled());
+    EXPECT_FALSE(control<QAction>(window, u"mnuEditUndo"_s)->isEnabled());
 }
 
 TEST_F(MainWindowTest, StartUpWithAFileArgumentOpensItInsteadOfTheNewDialog)
@@ -76,7 +78,7 @@ TEST_F(MainWindowTest, StartUpWithAFileArgumentOpensItInsteadOfTheNewDialog)
     EXPECT_FALSE(document.isChanged());
     EXPECT_EQ(document.configuration().System.ShipName.text(), QStringLiteral("Argo"));
     ASSERT_NE(window.editor(EditorId::System), nullptr);
-    EXPECT_TRUE(window.mnuFileItem[2]->isEnabled());
+    EXPECT_TRUE(control<QAction>(window, "mnuFileItem", 2)->isEnabled());
 }
 
 TEST_F(MainWindowTest, TheFileArgumentIsTheFirstThatIsNoSwitchWords)
@@ -169,10 +171,10 @@ TEST_F(MainWindowTest, NewConfigurationCreatesTheEditorsMinimisedAndEnablesTheMe
     EXPECT_TRUE(extensions()->isMinimized());
     EXPECT_EQ(extensions()->recordScrollBar()->maximum(), 8);
     for (int i : {2, 3, 4, 6})
-        EXPECT_TRUE(window.mnuFileItem[i]->isEnabled()) << i;
-    EXPECT_TRUE(window.mnuEdit->menuAction()->isEnabled());
-    EXPECT_TRUE(window.mnuView->menuAction()->isEnabled());
-    EXPECT_TRUE(window.mnuOptionsItem[1]->isEnabled());
+        EXPECT_TRUE(control<QAction>(window, "mnuFileItem", i)->isEnabled()) << i;
+    EXPECT_TRUE(control<QMenu>(window, u"mnuEdit"_s)->menuAction()->isEnabled());
+    EXPECT_TRUE(control<QMenu>(window, u"mnuView"_s)->menuAction()->isEnabled());
+    EXPECT_TRUE(control<QAction>(window, "mnuOptionsItem", 1)->isEnabled());
 
     window.onViewItem(0);
     EXPECT_FALSE(extensions()->isMinimized());
@@ -205,7 +207,7 @@ TEST_F(MainWindowTest, StatusBarShowsTheMessageTable)
 TEST_F(MainWindowTest, ToolbarButtonReleasedOffItRunsNoCommand)
 {
     window.show();
-    ToolbarButton* button = window.imgFileNewButton;
+    ToolbarButton* button = control<ToolbarButton>(window, u"imgFileNewButton"_s);
     auto send = [button](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
         QMouseEvent event(type, QPointF(at), button->mapToGlobal(QPointF(at)), Qt::LeftButton, held,
                           Qt::NoModifier);
@@ -246,12 +248,12 @@ TEST_F(MainWindowTest, SaveStoresWhatTheEditorShowsFirst)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Keelwise [") + path + QStringLiteral("]"));
 
     // The file is listed first of the files used last, above "E&xit".
-    const QList<QAction*> items = window.mnuFile->actions();
+    const QList<QAction*> items = control<QMenu>(window, u"mnuFile"_s)->actions();
     auto* recent = window.findChild<QAction*>(QStringLiteral("mnuRecentFile1"));
     ASSERT_NE(recent, nullptr);
     EXPECT_TRUE(recent->text().endsWith(path));
-    EXPECT_LT(items.indexOf(recent), items.indexOf(window.mnuFileItem[8]));
-    EXPECT_GT(items.indexOf(recent), items.indexOf(window.mnuFileItem[6]));
+    EXPECT_LT(items.indexOf(recent), items.indexOf(control<QAction>(window, "mnuFileItem", 8)));
+    EXPECT_GT(items.indexOf(recent), items.indexOf(control<QAction>(window, "mnuFileItem", 6)));
 }
 
 TEST_F(MainWindowTest, RejectedFileKeepsTheNameAndTheConfiguration)

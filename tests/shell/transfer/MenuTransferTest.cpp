@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -122,7 +123,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     {
         Desktop programmer(4, 1, simulator.device());
         editThroughTheWindows(programmer);
-        programmer.window.mnuTransferItem[ProgramItem]->trigger();
+        control<QAction>(programmer.window, "mnuTransferItem", ProgramItem)->trigger();
         EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
         EXPECT_EQ(shownTransferOperation(programmer.window), TransferOperation::Idle);
         sent = programmer.document.configuration();
@@ -133,7 +134,7 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
 
     // A fresh program with a small two-digit configuration reads it back.
     Desktop reader(1, 0, simulator.device());
-    reader.window.mnuTransferItem[ObtainItem]->trigger();
+    control<QAction>(reader.window, "mnuTransferItem", ObtainItem)->trigger();
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     const Configuration& received = reader.document.configuration();
     EXPECT_EQ(received.System.SlotCount, 4);
@@ -171,8 +172,8 @@ TEST_F(MenuTransferTest, ProgramAndSpecialAreRefusedWhileTheCheckFindsErrors)
     config.Extensions[5].ExtNo = config.Extensions[2].ExtNo;
     desktop.editor<ExtensionsWindow>(EditorId::Extensions)->sendCommand(QStringLiteral("U"));
 
-    desktop.window.mnuTransferItem[ProgramItem]->trigger();
-    for (QAction* special : desktop.window.mnuTransferSpecialItem)
+    control<QAction>(desktop.window, "mnuTransferItem", ProgramItem)->trigger();
+    for (QAction* special : control<QMenu>(desktop.window, u"mnuTransferSpecial"_s)->actions())
         special->trigger();
 
     // No transfer window: the only place a message could come from.
@@ -194,7 +195,7 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
     Configuration& config = desktop.document.configuration();
     config.TieLines[2].FaxExt = 0;
 
-    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", CheckItem)->trigger();
     ErrorsSubWindow* errors = desktop.window.errorsWindow();
     ASSERT_NE(errors, nullptr);
     EXPECT_EQ(errors->errors()->text().split(u'\n'),
@@ -215,7 +216,7 @@ TEST_F(MenuTransferTest, CheckShowsTheListAndALineBringsUpItsRecord)
     // Fixed, the check says so.
     config.TieLines[2].FaxExt = config.Extensions[1].ExtNo;
     ties->sendCommand(QStringLiteral("U"));
-    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", CheckItem)->trigger();
     EXPECT_EQ(errors->errors()->text(), u"No errors found"_s);
 }
 
@@ -230,7 +231,7 @@ TEST_F(MenuTransferTest, TheCheckCorrectionsShowInTheWindowsAndStay)
     QTest::mouseClick(control<QCheckBox>(*ties, "chkFeature", TieNightBellForExt1), Qt::LeftButton);
     ASSERT_NE(ext1->text(), QString::number(config.Extensions[3].ExtNo));
 
-    desktop.window.mnuTransferItem[CheckItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", CheckItem)->trigger();
     EXPECT_EQ(config.TieLines[1].IncomingExt1, config.Extensions[3].ExtNo);
     EXPECT_EQ(ext1->text(), QString::number(config.Extensions[3].ExtNo));
     // Storing the window again keeps the correction.
@@ -245,22 +246,22 @@ TEST_F(MenuTransferTest, OneSectionOnlyAndAFactoryReset)
     {
         Desktop programmer(4, 1, simulator.device());
         editThroughTheWindows(programmer);
-        programmer.window.mnuTransferSpecialItem[TieLinesOnlyItem]->trigger();
+        control<QAction>(programmer.window, "mnuTransferSpecialItem", TieLinesOnlyItem)->trigger();
         EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     }
     {
         Desktop reader(4, 1, simulator.device());
-        reader.window.mnuTransferItem[ObtainItem]->trigger();
+        control<QAction>(reader.window, "mnuTransferItem", ObtainItem)->trigger();
         const Configuration& received = reader.document.configuration();
         EXPECT_EQ(received.TieLines[1].Name.text(), u"Shore line"_s);
         // Only the tie lines went: the exchange kept its own extensions and PINs.
         EXPECT_EQ(received.Extensions[1].Name.text(), u""_s);
         EXPECT_EQ(received.Pins[1].Name.text(), u""_s);
 
-        reader.window.mnuTransferItem[ResetToFactoryItem]->trigger();
+        control<QAction>(reader.window, "mnuTransferItem", ResetToFactoryItem)->trigger();
         // What came is unsaved: the obtain asks first.
         reader.ui.saveAnswers.push_back(SaveAnswer::No);
-        reader.window.mnuTransferItem[ObtainItem]->trigger();
+        control<QAction>(reader.window, "mnuTransferItem", ObtainItem)->trigger();
         EXPECT_EQ(reader.ui.questions.size(), 1u);
         EXPECT_EQ(reader.document.configuration().TieLines[1].Name.text(), u""_s);
         EXPECT_EQ(control<QLineEdit>(*reader.editor<TieLinesWindow>(EditorId::TieLines), QStringLiteral("txtName"))
@@ -279,7 +280,7 @@ TEST_F(MenuTransferTest, TimeOutQuestionAnsweredRetryThenCancel)
     answers.answer(QStringLiteral("Retry"));
     answers.answer(QStringLiteral("Cancel"));
 
-    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ProgramItem)->trigger();
 
     ASSERT_EQ(answers.seen().size(), 2u);
     for (const auto& seen : answers.seen()) {
@@ -295,7 +296,7 @@ TEST_F(MenuTransferTest, VersionMismatchIsReported)
     ASSERT_TRUE(simulator.ready());
     Desktop desktop(4, 1, simulator.device());
     answers.answer(QStringLiteral("OK"));
-    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ProgramItem)->trigger();
     ASSERT_EQ(answers.seen().size(), 1u);
     EXPECT_EQ(answers.seen()[0].text, newEpromMessage().text);
     EXPECT_EQ(answers.seen()[0].title, newEpromMessage().title);
@@ -313,7 +314,7 @@ TEST_F(MenuTransferTest, ClosingTheProgramDuringARunAsksThenStopsItAndCloses)
         desktop.window.close();
     });
 
-    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ProgramItem)->trigger();
 
     EXPECT_TRUE(runningWhenAsked);
     ASSERT_EQ(answers.seen().size(), 1u);
@@ -336,17 +337,17 @@ TEST_F(MenuTransferTest, ReadingBackWhatWasProgrammedCountsAsReceived)
     desktop.document.configuration().Extensions[1].ClassOfService = ClassDisabled;
     desktop.document.configuration().Extensions[1].Features = {};
     desktop.editor<ExtensionsWindow>(EditorId::Extensions)->sendCommand(QStringLiteral("U"));
-    desktop.window.mnuTransferItem[ProgramItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ProgramItem)->trigger();
     // Read back once and saved: the document now holds the exchange's
     // records as they come over the line.
-    desktop.window.mnuTransferItem[ObtainItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ObtainItem)->trigger();
     desktop.ui.saveChoices.push_back(folder.filePath(QStringLiteral("ship.hcf")));
     desktop.window.onFileItem(3);
     ASSERT_FALSE(desktop.document.isChanged());
     const QByteArray programmed = configurationBytes(desktop.document.configuration());
 
     testing::EditorCommandCounter commands(desktop.window);
-    desktop.window.mnuTransferItem[ObtainItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ObtainItem)->trigger();
     EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
     EXPECT_TRUE(desktop.ui.questions.empty());
     EXPECT_EQ(configurationBytes(desktop.document.configuration()), programmed);
@@ -399,7 +400,7 @@ TEST_P(ObtainEndTest, StoresOnceReloadsOnceAndCountsWhatCame)
     }
     testing::EditorCommandCounter commands(desktop.window);
     desktop.ui.saveAnswers.push_back(SaveAnswer::Yes);
-    desktop.window.mnuTransferItem[ObtainItem]->trigger();
+    control<QAction>(desktop.window, "mnuTransferItem", ObtainItem)->trigger();
 
     EXPECT_EQ(cancelled, c.cancelInTheTieLines);
     EXPECT_EQ(desktop.ui.questions.size(), 1u);
