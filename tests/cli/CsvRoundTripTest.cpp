@@ -6,6 +6,7 @@
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,11 +23,7 @@ using fixtures::SimulatorProcess;
 
 const char* const Tables[] = {"extensions", "ties", "pas", "pins", "classes"};
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using keelwise::fixtures::readAll;
 
 class CsvRoundTripTest : public ::testing::Test {
 protected:
@@ -63,7 +60,7 @@ protected:
 TEST_F(CsvRoundTripTest, ExportThenImportChangesNoByteOfAnyTable)
 {
     for (const QString& source : {templatePath(), obtainedPath()}) {
-        const QByteArray before = fileBytes(source);
+        const QByteArray before = readAll(source);
         ASSERT_FALSE(before.isEmpty());
         for (const char* table : Tables) {
             const QString what = source + QStringLiteral(" ") + QLatin1String(table);
@@ -75,7 +72,7 @@ TEST_F(CsvRoundTripTest, ExportThenImportChangesNoByteOfAnyTable)
             ASSERT_EQ(exported.exitCode, 0) << what.toStdString() << ": " << exported.err.toStdString();
             const CliRun imported = runCli({u"import"_s, u"--table"_s, QLatin1String(table), copy, path("table.csv")});
             EXPECT_EQ(imported.exitCode, 0) << what.toStdString() << ": " << imported.err.toStdString();
-            EXPECT_EQ(fileBytes(copy), before) << what.toStdString();
+            EXPECT_EQ(readAll(copy), before) << what.toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "file/ConfigFile.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,11 +30,7 @@ bool isFifo(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using keelwise::fixtures::readAll;
 
 class NonRegularFileCommand : public ::testing::Test {
 protected:
@@ -81,11 +78,11 @@ TEST_F(NonRegularFileCommand, AFifoAsTheInputIsRefusedAtOnce)
     }
     EXPECT_FALSE(QFile::exists(path("report.pdf")));
 
-    const QByteArray before = fileBytes(ship());
+    const QByteArray before = readAll(ship());
     const CliRun import = runCli({u"import"_s, u"--table"_s, u"extensions"_s, ship(), fifo()});
     EXPECT_EQ(import.exitCode, 2);
     EXPECT_TRUE(import.err.contains(fifo() + QStringLiteral(": ") + FifoRefusal)) << import.err.toStdString();
-    EXPECT_EQ(fileBytes(ship()), before);
+    EXPECT_EQ(readAll(ship()), before);
 }
 
 TEST_F(NonRegularFileCommand, AFifoAsTheOutputIsRefusedAndLeftAsItWas)

@@ -6,6 +6,7 @@
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
 #include "support/SimulatorProcess.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,11 +22,7 @@ using fixtures::CliRun;
 using fixtures::runCli;
 using fixtures::SimulatorProcess;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using keelwise::fixtures::readAll;
 
 class ObtainOutputTest : public ::testing::Test {
 protected:
@@ -56,12 +53,12 @@ protected:
 
 TEST_F(ObtainOutputTest, AnExistingOutputIsKeptUnlessForced)
 {
-    const QByteArray before = fileBytes(preparedPath());
+    const QByteArray before = readAll(preparedPath());
     const auto [refused, quietLog] = obtain({preparedPath()});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains(preparedPath() + QStringLiteral(" already exists; use --force to replace it")))
         << refused.err.toStdString();
-    EXPECT_EQ(fileBytes(preparedPath()), before);
+    EXPECT_EQ(readAll(preparedPath()), before);
     EXPECT_TRUE(quietLog.trimmed().isEmpty()) << quietLog.toStdString();  // not even opened
 
     const auto [forced, log] = obtain({u"--force"_s, preparedPath()});
@@ -69,7 +66,7 @@ TEST_F(ObtainOutputTest, AnExistingOutputIsKeptUnlessForced)
     EXPECT_FALSE(log.trimmed().isEmpty());
     Configuration obtained;
     ASSERT_TRUE(ReadConfigurationFile(obtained, preparedPath()).ok());
-    EXPECT_NE(fileBytes(preparedPath()), before);
+    EXPECT_NE(readAll(preparedPath()), before);
 }
 
 TEST_F(ObtainOutputTest, AnOutputThatCannotBeWrittenIsRefusedBeforeAnythingIsSent)

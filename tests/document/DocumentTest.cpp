@@ -7,6 +7,7 @@
 #include "link/simulator/ExchangeSimulator.h"
 #include "model/BuiltinTables.h"
 #include "support/Fixtures.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,11 +29,7 @@ using Button = NewConfigurationAnswer::Button;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using keelwise::fixtures::readAll;
 
 // Records each emission of one signal of the document.
 template <typename... Args>
