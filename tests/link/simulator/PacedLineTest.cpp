@@ -1,4 +1,5 @@
 #include "link/simulator/PacedLine.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,16 +8,7 @@
 namespace keelwise {
 namespace {
 
-// Runs the event loop until `done` or 5 s have passed.
-template <typename Done>
-bool waitFor(Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return done();
-}
+using fixtures::waitFor;
 
 struct Received {
     QList<QByteArray> chunks;

@@ -1,6 +1,7 @@
 // The line between a host and the simulated exchange when the host closes
 // its end with characters still on the way.
 #include "link/simulator/SimulatorLine.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -11,16 +12,7 @@ using namespace Qt::StringLiterals;
 namespace keelwise {
 namespace {
 
-// Runs the event loop until `done` or 5 s have passed.
-template <typename Done>
-bool waitFor(Done done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    return done();
-}
+using fixtures::waitFor;
 
 class SimulatorLineTest : public ::testing::Test {
 protected:
