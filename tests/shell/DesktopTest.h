@@ -9,7 +9,9 @@
 #include "support/Controls.h"
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace keelwise::testing {
@@ -30,6 +32,13 @@ public:
         const QString path = folder.filePath(name);
         EXPECT_TRUE(WriteConfigurationFile(config, path).ok());
         return path;
+    }
+    // The main window on screen and active, so that focus and keys reach it.
+    bool showActive()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
     }
     ExtensionsWindow* extensions() const
     {

@@ -198,9 +198,7 @@ class HalfTypedEntryTest : public FileCommandsTest, public ::testing::WithParamI
 TEST_P(HalfTypedEntryTest, IsSavedByTheSaveQuestionsYes)
 {
     startNamed();
-    window.show();
-    QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window);
+    (void)showActive();
     window.onViewItem(0);
     QLineEdit* name = extensionsControl<QLineEdit>("txtName");
     name->setFocus(Qt::MouseFocusReason);

@@ -298,9 +298,7 @@ TEST_F(MainWindowTest, ExitAsksTheSaveQuestionAndCancelKeepsTheProgram)
 TEST_F(MainWindowTest, EditMenuActsOnTheFocusedTextBox)
 {
     newConfiguration();
-    window.show();
-    QApplication::setActiveWindow(&window);
-    (void)QTest::qWaitForWindowActive(&window);
+    (void)showActive();
     window.onViewItem(0);
     QLineEdit* name = extensionsControl<QLineEdit>("txtName");
     name->setText(QStringLiteral("Bridge"));
@@ -388,9 +386,7 @@ TEST_F(MainWindowTest, SaveQuestionAndCancelledDialogsLeaveTheDocumentAsItWas)
 TEST_F(MainWindowTest, AWindowBroughtForwardHasTheFocusInItsFirstControl)
 {
     newConfiguration();
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(showActive());
     // The System window first: made last, it is the active child, with the
     // focus, while still minimised.
     const std::pair<EditorId, const char*> firsts[] = {{EditorId::System, "optNoSlots1"},
