@@ -189,6 +189,7 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
     display.watch(transfer);
     const TransferEnd end = transfer.run(config, operation, tally);
+    lastOutcome_ = transfer.lastOutcome();
     if (end != TransferEnd::PortNotOpened)
         display.showEnd(end == TransferEnd::Completed);
     // Every other end of a run has its message already; off a terminal,

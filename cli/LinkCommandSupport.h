@@ -6,6 +6,7 @@
 #include "Command.h"
 
 #include "link/PortChoice.h"
+#include "link/TransferHost.h"
 #include "link/RecordImages.h"
 #include "model/Configuration.h"
 #include "safety/TransferRunner.h"
@@ -53,9 +54,16 @@ public:
     ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
     TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
 
+    // How the last transfer ended in the session's terms (cancelled, ...).
+    std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
+    // The exchange's version reply in the last transfer; empty when none came.
+    QString lastVersionReply() const { return lastVersionReply_; }
+
 private:
     LinkTarget target_;
     CommandIo& io_;
+    std::optional<TransferOutcome> lastOutcome_;
+    QString lastVersionReply_;
 };
 
 // 0 done, 2 the port could not be opened, 3 no answer, version refused or

@@ -81,6 +81,9 @@ int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& fil
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
+    const std::unique_ptr<Logbook> book = logbook(parser, io);
+    if (!book)
+        return ExitUsage;
     const CheckOutcome check = checkBeforeProgramming(*config);
     if (!check.mayProgram()) {
         for (const QString& line : check.result.lines())
@@ -98,7 +101,8 @@ int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& fil
             io.err << "  " << line << '\n';
         io.err.flush();
     }
-    return programSafely(*config, operation, *link, safetyPlan(parser, safety_, files.first()), files.first(), io);
+    return programSafely(*config, operation, *link, safetyPlan(parser, safety_, files.first()), files.first(), *book,
+                         io);
 }
 
 }  // namespace
