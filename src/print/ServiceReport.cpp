@@ -251,7 +251,7 @@ PrintResult printServiceReport(const ServiceReportContent& content, PageDevice& 
     ServiceReportLayout(sheets, content, rows).layOut();
 
     device.EndDoc();
-    result.pages = sheets.sheet();
+    result.pages = sheets.sheetsDrawn();
     if (device.failed()) {
         result.status = PrintResult::Status::Failed;
         result.message = device.error();

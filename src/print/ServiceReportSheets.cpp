@@ -24,16 +24,26 @@ ServiceReportSheets::ServiceReportSheets(PageDevice& device, const QString& ship
 void ServiceReportSheets::start()
 {
     sheet_ = 1;
+    sheetsDrawn_ = drawing() ? 1 : 0;
     top_ = BodyTop;
     drawFrame();
+    // A job that fails when the first thing is drawn has no sheet.
+    if (drawing() && device_.failed()) {
+        failed_ = true;
+        sheetsDrawn_ = 0;
+    }
 }
 
 bool ServiceReportSheets::makeRoom(double height)
 {
     if (top_ + height <= BodyBottom || top_ == BodyTop)
         return false;
-    if (drawing() && !device_.NewPage())
-        failed_ = true;
+    if (drawing()) {
+        if (device_.NewPage())
+            ++sheetsDrawn_;
+        else
+            failed_ = true;
+    }
     ++sheet_;
     top_ = BodyTop;
     drawFrame();

@@ -24,6 +24,8 @@ public:
 
     PageDevice& device() { return device_; }
     int sheet() const { return sheet_; }
+    // The sheets the device took; fewer than sheet() once it refused one.
+    int sheetsDrawn() const { return sheetsDrawn_; }
     // Where the next thing goes.
     double top() const { return top_; }
     void moveDown(double height) { top_ += height; }
@@ -48,6 +50,7 @@ private:
     QString ship_;
     int sheetCount_;
     int sheet_ = 0;
+    int sheetsDrawn_ = 0;
     double top_ = BodyTop;
     bool failed_ = false;
 };

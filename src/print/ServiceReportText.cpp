@@ -18,6 +18,11 @@ qsizetype fittingPrefix(PageDevice& device, const QString& word, double width)
 
 void wrapParagraph(PageDevice& device, const QString& paragraph, double width, QStringList& lines)
 {
+    // A text that fits keeps its blanks as they are.
+    if (device.TextWidth(paragraph) <= width) {
+        lines << paragraph;
+        return;
+    }
     QString line;
     for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -166,6 +167,21 @@ ServiceReportContent oneRun()
     content.changesAgainst = u"the configuration read before the run"_s;
     content.verify = u"The exchange holds the configuration sent."_s;
     content.entryId = 42;
+    return content;
+}
+
+// 48 changed rows: more than one sheet holds.
+ServiceReportContent twoSheetRun()
+{
+    ServiceReportContent content = oneRun();
+    Configuration before = newConfiguration(4);
+    Configuration after = before;
+    for (int e = 1; e <= 32; ++e) {
+        after.Extensions[std::size_t(e)].Name.setText(u"Cabin %1"_s.arg(e));
+        if (e <= 16)
+            after.Extensions[std::size_t(e)].Features[FeatureRapidRing] = FlagOn;
+    }
+    content.changes = compareConfigurations(before, after);
     return content;
 }
 
@@ -331,16 +347,7 @@ TEST(ServiceReport, LongTextsWrapAndNothingRunsOffOrOverlaps)
 // and in order, the signatures on the last sheet only.
 TEST(ServiceReport, ALongListOfChangesCarriesOntoTheNextSheet)
 {
-    ServiceReportContent content = oneRun();
-    Configuration before = newConfiguration(4);
-    Configuration after = before;
-    for (int e = 1; e <= 32; ++e) {
-        after.Extensions[std::size_t(e)].Name.setText(u"Cabin %1"_s.arg(e));
-        if (e <= 16)
-            after.Extensions[std::size_t(e)].Features[FeatureRapidRing] = FlagOn;
-    }
-    content.changes = compareConfigurations(before, after);
-    const RecordedServiceReport report = recordServiceReport(content);
+    const RecordedServiceReport report = recordServiceReport(twoSheetRun());
     ASSERT_EQ(report.result.status, PrintResult::Status::Completed);
     ASSERT_EQ(report.sheets, 2);
     EXPECT_EQ(report.result.pages, 2);
@@ -402,6 +409,34 @@ TEST(ServiceReport, ALongListOfChangesCarriesOntoTheNextSheet)
     const std::optional<double> verify = topOf(report.ops, 2, u"The exchange holds the configuration sent."_s);
     ASSERT_TRUE(verify);
     EXPECT_GT(*verify, column(report.ops, 2, ColumnX[3]).back().from.y());
+}
+
+// A device that fails ends the report with its message; what it refused
+// gets nothing drawn on it.
+TEST(ServiceReport, ADeviceThatFailsEndsTheReportWithItsMessage)
+{
+    const struct {
+        const char* what;
+        std::function<void(RecordingPageDevice&)> failure;
+        int pages;
+    } cases[] = {
+        {"the start", [](RecordingPageDevice& d) { d.failStart(); }, 0},
+        {"the second sheet", [](RecordingPageDevice& d) { d.failOnSheet(2); }, 1},
+        {"the end", [](RecordingPageDevice& d) { d.failFinish(); }, 2},
+    };
+    for (const auto& c : cases) {
+        RecordingPageDevice device;
+        c.failure(device);
+        const PrintResult result = printServiceReport(twoSheetRun(), device);
+        EXPECT_EQ(result.status, PrintResult::Status::Failed) << c.what;
+        EXPECT_EQ(result.pages, c.pages) << c.what;
+        EXPECT_FALSE(result.message.isEmpty()) << c.what;
+        EXPECT_EQ(device.sheetCount(), c.pages) << c.what;
+        int secondSheets = 0;
+        for (const Op& op : device.operations())
+            secondSheets += op.text == u"Page 2 of 2"_s;
+        EXPECT_EQ(secondSheets, c.pages == 2 ? 1 : 0) << c.what;
+    }
 }
 
 TEST(ServiceReport, AnEmptyDiffSaysNoRecordChanged)
