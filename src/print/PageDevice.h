@@ -41,6 +41,10 @@ public:
     // Prints at the current position and leaves it just after the text.
     void PrintText(const QString& value);
     void PrintText(int value) { PrintText(printNumberText(value)); }
+    // How wide `value` prints in the current font, in millimetres, by the
+    // device's own metrics: what a layout needs to wrap or cut a text so
+    // that it stays in its column. Valid once Begin has run.
+    double TextWidth(const QString& value) { return textWidth(value, font_); }
 
     void DrawLine(double x1, double y1, double x2, double y2);
     void DrawBox(double x, double y, double width, double height);
