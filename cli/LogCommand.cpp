@@ -11,6 +11,7 @@
 #include "compare/PinMasking.h"
 #include "file/SafeSave.h"
 #include "logbook/EntryChanges.h"
+#include "logbook/EntryReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -109,9 +110,7 @@ private:
     std::optional<LogEntry> findEntry(const Logbook& logbook, qint64 id, CommandIo& io) const;
     ConfigurationDiff shown(const QCommandLineParser& parser, ConfigurationDiff diff) const
     {
-        if (!parser.isSet(showPins_))
-            maskPinCodes(diff);
-        return diff;
+        return parser.isSet(showPins_) ? diff : maskedPinCodes(std::move(diff));
     }
 
     const QCommandLineOption ship_{QStringLiteral("ship"), QStringLiteral("The entries of one ship only."),
@@ -333,10 +332,25 @@ int LogCommand::restore(const QCommandLineParser& parser, const Logbook& logbook
     return ExitOk;
 }
 
-int LogCommand::report(const QCommandLineParser& /*parser*/, const Logbook& /*logbook*/, qint64 /*id*/,
-                       CommandIo& io) const
+int LogCommand::report(const QCommandLineParser& parser, const Logbook& logbook, qint64 id, CommandIo& io) const
 {
-    return usageError(io, QStringLiteral("log report is not built yet"));
+    const std::optional<LogEntry> entry = findEntry(logbook, id, io);
+    if (!entry)
+        return ExitUsage;
+    QString failure;
+    const std::optional<ServiceReportContent> content =
+        serviceReportContent(logbook, *entry, parser.isSet(showPins_), failure);
+    if (!content) {
+        io.err << "keelwise-cli: entry " << id << ": " << failure << Qt::endl;
+        return ExitUsage;
+    }
+    const QString output = parser.value(output_);
+    const PrintResult printed = printServiceReportToPdf(*content, output);
+    if (!printed.ok()) {
+        printMessage(io, printed.message, output);
+        return ExitUsage;
+    }
+    return ExitOk;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,6 +146,17 @@ TEST_F(LogCommandTest, ShowDiffAndRestoreAnEntry)
     EXPECT_EQ(cli({u"log"_s, u"diff"_s, first, first}).exitCode, 0);
     // The second run read back what the first had sent.
     EXPECT_EQ(cli({u"log"_s, u"diff"_s, first, u"--read"_s, second}).exitCode, 1);
+
+    // The service report of the second run: its changes, the PIN masked.
+    ASSERT_EQ(cli({u"log"_s, u"report"_s, second, u"-o"_s, path(u"service.pdf"_s)}).exitCode, 0);
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-raw"_s, path(u"service.pdf"_s), u"-"_s});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(u"MV Keel"_s)) << report.toStdString();
+    EXPECT_TRUE(report.contains(u"Galley"_s));
+    EXPECT_TRUE(report.contains(u"verified"_s));
+    EXPECT_FALSE(report.contains(u"1357"_s));
 
     // Byte for byte what was sent; an existing file only with --force.
     ASSERT_EQ(cli({u"log"_s, u"restore"_s, second, path(u"restored.hcf"_s)}).exitCode, 0);
