@@ -4,12 +4,14 @@
 #include "logbook/LogbookJudgement.h"
 #include "logbook/LogbookSchema.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 
 namespace keelwise {
 
@@ -211,6 +213,24 @@ struct Logbook::Private {
 
 namespace {
 
+// Puts an SQLite database in WAL mode, so that readers and a writer do not
+// block each other. Changing the mode takes the whole file for a moment and
+// SQLite does not wait for that by itself: another program creating the
+// logbook at the same time is waited for here.
+QString useWriteAheadLog(QSqlDatabase& database)
+{
+    const QDeadlineTimer deadline(BusyTimeoutMs);
+    for (;;) {
+        QSqlQuery query(database);
+        if (query.exec(u"PRAGMA journal_mode = WAL"_s) && query.next())
+            return {};
+        const bool busy = query.lastError().nativeErrorCode() == u"5"_s;  // SQLITE_BUSY
+        if (!busy || deadline.hasExpired())
+            return query.lastError().text();
+        QThread::msleep(10);
+    }
+}
+
 Logbook::Opening refusedOpening(const LogbookLocation& location, const QString& reason)
 {
     return {nullptr, u"The logbook %1 was refused: %2. Nothing was written to it."_s.arg(location.displayName(), reason)};
@@ -261,9 +281,8 @@ Logbook::Opening Logbook::open(const LogbookLocation& location)
         database.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(BusyTimeoutMs));
         if (!database.open())
             return unopened(location, database.lastError().text());
-        QSqlQuery wal(database);
-        if (!wal.exec(u"PRAGMA journal_mode = WAL"_s))
-            return unopened(location, u"it cannot be put in WAL mode (%1)"_s.arg(wal.lastError().text()));
+        if (const QString error = useWriteAheadLog(database); !error.isEmpty())
+            return unopened(location, u"it cannot be put in WAL mode (%1)"_s.arg(error));
     } else {
         database.setDatabaseName(location.database);
         database.setUserName(location.user);

@@ -3,6 +3,7 @@
 #include "logbook/LogbookConnection.h"
 #include "logbook/LogbookSchema.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -40,14 +41,29 @@ std::optional<QStringList> names(QSqlQuery& query, const QString& statement)
 
 }  // namespace
 
-QString sqliteFileRefusal(const QString& path, int knownVersion)
+namespace {
+
+// What shows that a program wrote to the file while it was judged.
+struct FileState {
+    bool inUse = false;  // a -wal file beside it: a program has it open
+    qint64 size = 0;
+    QDateTime modified;
+
+    static FileState of(const QString& path)
+    {
+        const QFileInfo file(path);
+        return {QFileInfo::exists(path + u"-wal"_s), file.size(), file.lastModified()};
+    }
+    bool operator==(const FileState&) const = default;
+};
+
+QString judgeSqliteFile(const QString& path, bool inUse, int knownVersion)
 {
     const LogbookConnection look(u"QSQLITE"_s);
     QSqlDatabase database = look.database();
     // With no -wal file beside it, no program has the file open and all of it
     // is in the file: read it as immutable, which takes no locks and creates
     // no -wal or -shm file. Otherwise those files are there already.
-    const bool inUse = QFileInfo::exists(path + u"-wal"_s);
     QString name = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     name += inUse ? u"?mode=ro"_s : u"?mode=ro&immutable=1"_s;
     database.setDatabaseName(name);
@@ -55,6 +71,9 @@ QString sqliteFileRefusal(const QString& path, int knownVersion)
     if (!database.open())
         return u"it cannot be opened (%1)"_s.arg(database.lastError().text());
 
+    // One read transaction: one state of the file, even while a program
+    // creates the logbook.
+    database.transaction();
     QSqlQuery query(database);
     const auto damaged = [&query] {
         return u"it is damaged or no SQLite database (%1)"_s.arg(query.lastError().text());
@@ -70,6 +89,7 @@ QString sqliteFileRefusal(const QString& path, int knownVersion)
     if (!tables)
         return damaged();
     query.finish();
+    database.rollback();
 
     if (applicationId == SqliteApplicationId)
         return version > knownVersion ? newerSchema(version, knownVersion) : QString();
@@ -80,6 +100,21 @@ QString sqliteFileRefusal(const QString& path, int knownVersion)
     if (version != 0)
         return u"it is another program's database (user version %1)"_s.arg(version);
     return {};  // an SQLite database with nothing in it
+}
+
+}  // namespace
+
+QString sqliteFileRefusal(const QString& path, int knownVersion)
+{
+    // An immutable read is only sound when no program wrote meanwhile: if
+    // one did, judge again (with locks once it has the file open).
+    constexpr int Attempts = 10;
+    for (int attempt = 1;; ++attempt) {
+        const FileState before = FileState::of(path);
+        const QString refusal = judgeSqliteFile(path, before.inUse, knownVersion);
+        if (before.inUse || FileState::of(path) == before || attempt == Attempts)
+            return refusal;
+    }
 }
 
 QString postgreSqlRefusal(QSqlDatabase& database, int knownVersion)

@@ -52,7 +52,10 @@ protected:
         ASSERT_TRUE(opening.logbook->add(someEntry("a configuration")));
     }
 
-    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    std::string files() const
+    {
+        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString();
+    }
 
     QTemporaryDir folder;
 };
@@ -124,7 +127,7 @@ TEST_F(SqliteLogbookTest, AFileThatIsNoLogbookOfThisProgramIsRefusedAndLeftAsItW
         SCOPED_TRACE(c.name);
         const QString file = path(QString::fromLatin1(c.name));
         c.make(file);
-        const QStringList filesBefore = files();
+        const std::string filesBefore = files();
         const QByteArray bytesBefore = fixtures::readAll(file);
         ASSERT_FALSE(bytesBefore.isEmpty());
 
@@ -195,27 +198,34 @@ TEST_F(SqliteLogbookTest, AFullDiskFailsTheEntryWithAMessageNamingTheLogbook)
 
 TEST_F(SqliteLogbookTest, TwoProgramsWritingAtOnceBothRecordEveryEntry)
 {
-    const QString file = path(u"shared.sqlite"_s);
-    makeLogbook(file);
-    constexpr int Count = 100;
-    QProcess first;
-    QProcess second;
-    first.start(QStringLiteral(KEELWISE_LOGBOOK_WRITER), {file, QString::number(Count), u"First"_s});
-    second.start(QStringLiteral(KEELWISE_LOGBOOK_WRITER), {file, QString::number(Count), u"Second"_s});
-    for (QProcess* writer : {&first, &second}) {
-        ASSERT_TRUE(writer->waitForFinished(120000));
-        EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
-    }
+    // On a logbook in use, and on its first use, when both create it.
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "an existing logbook" : "a new logbook");
+        const QString file = path(existing ? u"existing.sqlite"_s : u"new.sqlite"_s);
+        if (existing)
+            makeLogbook(file);
+        constexpr int Count = 100;
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(KEELWISE_LOGBOOK_WRITER), {file, QString::number(Count), u"First"_s});
+        second.start(QStringLiteral(KEELWISE_LOGBOOK_WRITER), {file, QString::number(Count), u"Second"_s});
+        for (QProcess* writer : {&first, &second}) {
+            ASSERT_TRUE(writer->waitForFinished(120000));
+            EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().toStdString();
+        }
 
-    const Logbook::Opening opening = Logbook::open(fileLocation(file));
-    ASSERT_TRUE(opening.logbook) << opening.failure.toStdString();
-    EXPECT_EQ(opening.logbook->entries(u"First"_s).size(), std::size_t(Count));
-    EXPECT_EQ(opening.logbook->entries(u"Second"_s).size(), std::size_t(Count));
-    EXPECT_EQ(opening.logbook->entries().size(), std::size_t(2 * Count + 1));
-    // One configuration of each entry, one they share, and the first one's.
-    const auto raw = rawConnection(fileLocation(file));
-    EXPECT_EQ(valueOf(raw->database(), u"SELECT COUNT(*) FROM configurations"_s).toInt(), 2 * Count + 2);
+        const Logbook::Opening opening = Logbook::open(fileLocation(file));
+        ASSERT_TRUE(opening.logbook) << opening.failure.toStdString();
+        EXPECT_EQ(opening.logbook->entries(u"First"_s).size(), std::size_t(Count));
+        EXPECT_EQ(opening.logbook->entries(u"Second"_s).size(), std::size_t(Count));
+        EXPECT_EQ(opening.logbook->entries().size(), std::size_t(2 * Count + (existing ? 1 : 0)));
+        // One configuration of each entry, and one they share (and the
+        // existing logbook's first one).
+        const auto raw = rawConnection(fileLocation(file));
+        EXPECT_EQ(valueOf(raw->database(), u"SELECT COUNT(*) FROM configurations"_s).toInt(),
+                  2 * Count + 1 + (existing ? 1 : 0));
+    }
 }
 
 TEST_F(SqliteLogbookTest, EachLogbookHasAConnectionOfItsOwnThatGoesWithIt)
