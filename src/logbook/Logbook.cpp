@@ -133,7 +133,7 @@ struct Logbook::Private {
     // Binds every column but the id, in EntryColumns' order.
     static void bindEntry(QSqlQuery& query, const LogEntry& entry)
     {
-        query.addBindValue(entry.time.toUTC().toString(Qt::ISODateWithMs));
+        query.addBindValue(text(entry.time.toUTC().toString(Qt::ISODateWithMs)));
         query.addBindValue(text(entry.ship));
         query.addBindValue(logOperationWord(entry.operation));
         query.addBindValue(text(entry.port));
@@ -311,6 +311,8 @@ const LogbookLocation& Logbook::location() const
 std::optional<qint64> Logbook::add(const LogEntry& given)
 {
     LogEntry entry = given;
+    if (!entry.time.isValid())
+        entry.time = QDateTime::currentDateTimeUtc();
     entry.before = hashed(entry.before);
     entry.sent = hashed(entry.sent);
     qint64 id = 0;

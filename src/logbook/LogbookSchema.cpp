@@ -25,7 +25,7 @@ QString failed(const QSqlQuery& query, const QString& what)
     return u"%1: %2"_s.arg(what, query.lastError().text());
 }
 
-bool writeSchemaVersion(QSqlDatabase& database, SqlDialect dialect, int version, QString* error)
+bool writeSchemaVersion(QSqlDatabase& database, SqlDialect dialect, int from, int version, QString* error)
 {
     QStringList statements;
     if (dialect == SqlDialect::Sqlite) {
@@ -33,8 +33,9 @@ bool writeSchemaVersion(QSqlDatabase& database, SqlDialect dialect, int version,
                    << u"PRAGMA user_version = %1"_s.arg(version);
     } else {
         const QString table = QString::fromLatin1(PostgreSqlVersionTable);
-        statements << u"CREATE TABLE IF NOT EXISTS %1 (version INTEGER NOT NULL)"_s.arg(table)
-                   << u"DELETE FROM %1"_s.arg(table) << u"INSERT INTO %1 (version) VALUES (%2)"_s.arg(table).arg(version);
+        if (from == 0)
+            statements << u"CREATE TABLE IF NOT EXISTS %1 (version INTEGER NOT NULL)"_s.arg(table);
+        statements << u"DELETE FROM %1"_s.arg(table) << u"INSERT INTO %1 (version) VALUES (%2)"_s.arg(table).arg(version);
     }
     for (const QString& statement : statements) {
         QSqlQuery query(database);
@@ -158,7 +159,7 @@ QString migrate(QSqlDatabase& database, SqlDialect dialect, const std::vector<Sc
                 return rollBack(failed(query, u"the update to schema version %1 failed"_s.arg(step.toVersion)));
         }
     }
-    if (!writeSchemaVersion(database, dialect, target, &error))
+    if (!writeSchemaVersion(database, dialect, version, target, &error))
         return rollBack(error);
     if (!database.commit())
         return rollBack(u"could not commit the schema's update: "_s + database.lastError().text());
