@@ -20,10 +20,6 @@ using logbook::SqlDialect;
 
 namespace {
 
-// Two programs writing at once (the desktop and the command line) wait for
-// each other this long before either gives up.
-constexpr int BusyTimeoutMs = 10000;
-
 const QString EntryColumns =
     u"id, time, ship, operation, port, exchange_version, before_sha256, sent_sha256, verify, outcome, "
     "exit_status, message, user_name, host_name, program_version, simulator, programmed, records_written"_s;
@@ -219,7 +215,7 @@ namespace {
 // logbook at the same time is waited for here.
 QString useWriteAheadLog(QSqlDatabase& database)
 {
-    const QDeadlineTimer deadline(BusyTimeoutMs);
+    const QDeadlineTimer deadline(logbook::SqliteBusyTimeoutMs);
     for (;;) {
         QSqlQuery query(database);
         if (query.exec(u"PRAGMA journal_mode = WAL"_s) && query.next())
@@ -278,7 +274,7 @@ Logbook::Opening Logbook::open(const LogbookLocation& location)
             return unopened(location, u"its folder %1 cannot be created"_s.arg(QDir::toNativeSeparators(file.absolutePath())));
         }
         database.setDatabaseName(path);
-        database.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(BusyTimeoutMs));
+        database.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(logbook::SqliteBusyTimeoutMs));
         if (!database.open())
             return unopened(location, database.lastError().text());
         if (const QString error = useWriteAheadLog(database); !error.isEmpty())

@@ -7,6 +7,10 @@
 
 namespace keelwise::logbook {
 
+// Two programs writing one SQLite logbook at once (the desktop and the
+// command line) wait for each other this long before either gives up.
+constexpr int SqliteBusyTimeoutMs = 10000;
+
 class LogbookConnection {
 public:
     explicit LogbookConnection(const QString& driver);

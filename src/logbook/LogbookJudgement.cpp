@@ -67,7 +67,7 @@ QString judgeSqliteFile(const QString& path, bool inUse, int knownVersion)
     QString name = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     name += inUse ? u"?mode=ro"_s : u"?mode=ro&immutable=1"_s;
     database.setDatabaseName(name);
-    database.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"_s);
+    database.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(SqliteBusyTimeoutMs));
     if (!database.open())
         return u"it cannot be opened (%1)"_s.arg(database.lastError().text());
 
