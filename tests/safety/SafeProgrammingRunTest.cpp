@@ -33,14 +33,17 @@ public:
     {
         transfers_.setReplyTimeout(300);
     }
-    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally) override
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally,
+                    const RecordSelection* only) override
     {
         operations.push_back(operation);
-        const TransferEnd end = transfers_.run(config, operation, tally);
+        const TransferEnd end = transfers_.run(config, operation, tally, only);
         if (end == TransferEnd::Completed && after)
             after(operation);
         return end;
     }
+
+    QString lastVersionReply() const override { return transfers_.lastVersionReply(); }
 
     std::vector<TransferOperation> operations;
     std::function<void(TransferOperation operation)> after;
