@@ -180,7 +180,7 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
 }
 
 TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation operation, ObtainTally* tally,
-                                  const RecordSelection* only)
+                                  const TransferScope& scope)
 {
     // Each transfer starts with Ctrl+C unpressed and a progress line of its
     // own.
@@ -189,7 +189,7 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     TransferToEnd transfer(display, target_.port);
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
     display.watch(transfer);
-    const TransferEnd end = transfer.run(config, operation, tally, only);
+    const TransferEnd end = transfer.run(config, operation, tally, scope);
     lastVersionReply_ = transfer.lastVersionReply();
     if (end != TransferEnd::PortNotOpened)
         display.showEnd(end == TransferEnd::Completed);

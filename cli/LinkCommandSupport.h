@@ -52,7 +52,7 @@ class ConsoleTransfers : public TransferRunner {
 public:
     ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
     TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr,
-                    const RecordSelection* only = nullptr) override;
+                    const TransferScope& scope = {}) override;
     QString lastVersionReply() const override { return lastVersionReply_; }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/LineFormat.h"
-#include "link/RecordSelection.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 #include "model/UserMessage.h"
 

@@ -32,7 +32,7 @@ TransferDriver::~TransferDriver()
     link_.close();
 }
 
-bool TransferDriver::start(TransferOperation operation, const PortChoice& port, const RecordSelection* only)
+bool TransferDriver::start(TransferOperation operation, const PortChoice& port, const TransferScope& scope)
 {
     if (!port.isValid()) {
         if (!session_.isRunning())
@@ -40,15 +40,15 @@ bool TransferDriver::start(TransferOperation operation, const PortChoice& port, 
         display_.showMessage(invalidComPortMessage());
         return false;
     }
-    return startOnDevice(operation, port.device(), only);
+    return startOnDevice(operation, port.device(), scope);
 }
 
 bool TransferDriver::startOnDevice(TransferOperation operation, const QString& deviceName,
-                                   const RecordSelection* only)
+                                   const TransferScope& scope)
 {
     if (session_.isRunning() || !isValidTransferOperation(operation))
         return false;
-    if (only && selectedSections(operation, *only).empty())
+    if (scope.only && selectedSections(operation, *scope.only).empty())
         return false;
     outcome_.reset();
     lastStartRan_ = false;
@@ -65,7 +65,7 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     }
     device_ = deviceName;
     ++runs_;
-    lastStartRan_ = session_.start(operation, only);
+    lastStartRan_ = session_.start(operation, scope);
     return lastStartRan_;
 }
 

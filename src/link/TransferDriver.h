@@ -48,10 +48,10 @@ public:
     // Opens the port's device and starts the operation. When the port
     // cannot be opened the port-error message is shown, nothing is sent,
     // and false is returned; runFinished() is not emitted then. A port
-    // number outside 1..8 gives the invalid-port message. `only` limits
-    // the run to those records (TransferSession::start); a selection the
-    // operation cannot take is refused before the port is opened.
-    bool start(TransferOperation operation, const PortChoice& port, const RecordSelection* only = nullptr);
+    // number outside 1..8 gives the invalid-port message. `scope` may limit
+    // the run (TransferSession::start); a selection the operation cannot
+    // take is refused before the port is opened.
+    bool start(TransferOperation operation, const PortChoice& port, const TransferScope& scope = {});
 
     void cancel() { session_.cancel(); }
     // Times the command outstanding has been sent again; 0 for each new one.
@@ -83,7 +83,7 @@ signals:
     void runFinished(keelwise::TransferOutcome outcome);
 
 private:
-    bool startOnDevice(TransferOperation operation, const QString& deviceName, const RecordSelection* only);
+    bool startOnDevice(TransferOperation operation, const QString& deviceName, const TransferScope& scope);
 
     void writeLine(const QByteArray& line) override;
     void startReplyTimer() override;

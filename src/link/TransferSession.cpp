@@ -28,20 +28,18 @@ TransferSession::~TransferSession()
     life_->alive = false;
 }
 
-bool TransferSession::start(TransferOperation operation, const RecordSelection* only)
+bool TransferSession::start(TransferOperation operation, const TransferScope& scope)
 {
     if (isRunning() || !isValidTransferOperation(operation))
         return false;
-    std::vector<WireSection> sections = only ? selectedSections(operation, *only) : operationSections(operation);
-    if (only && sections.empty())
+    std::vector<WireSection> sections =
+        scope.only ? selectedSections(operation, *scope.only) : operationSections(operation);
+    if (scope.only && sections.empty())
         return false;
 
     operation_ = operation;
     sections_ = std::move(sections);
-    if (only)
-        only_ = *only;
-    else
-        only_.reset();
+    only_ = scope.only;
     sectionIndex_ = 0;
     cancelRequested_ = false;
     tally_ = ObtainTally{};
@@ -65,6 +63,10 @@ bool TransferSession::start(TransferOperation operation, const RecordSelection* 
 
     if (isResetOperation(operation)) {
         runReset();
+        return true;
+    }
+    if (scope.versionChecked) {
+        beginSections();
         return true;
     }
     phase_ = Phase::AwaitingVersion;
@@ -179,6 +181,13 @@ void TransferSession::handleVersionReply(QByteArrayView line)
             end(TransferOutcome::VersionRefused);
         return;
     }
+    beginSections();
+}
+
+// The version is accepted: the first section begins.
+void TransferSession::beginSections()
+{
+    const Checkpoint here = checkpoint();
     phase_ = isProgrammingOperation(operation_) ? Phase::Programming : Phase::Obtaining;
     host_.showOperation(operationText(operation_));
     if (!here.holds())

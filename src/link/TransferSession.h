@@ -4,7 +4,7 @@
 #include "link/TransferOperation.h"
 #include "link/LineFormat.h"
 #include "link/RecordImages.h"
-#include "link/RecordSelection.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 
 #include <QByteArray>
@@ -36,13 +36,14 @@ public:
     // Runs the operation on an open port. Returns false (and does nothing)
     // for a value that is no operation, or while a run is in progress.
     //
-    // With `only`, the run transfers just those records: the operation's
-    // sections that hold one of them, in the usual order, each record of
-    // them that is selected; the version check first and the finishing
-    // step of a programming run stay as they are. Progress counts the
-    // selected records. A selection with no record in the operation's
-    // sections (a reset's included) is refused like an invalid operation.
-    bool start(TransferOperation operation, const RecordSelection* only = nullptr);
+    // `scope` may limit the run (TransferScope). With a selection, the run
+    // transfers just those records: the operation's sections that hold one
+    // of them, in the usual order, each record of them that is selected;
+    // the version check first and the finishing step of a programming run
+    // stay as they are. Progress counts the selected records. A selection
+    // with no record in the operation's sections (a reset's included) is
+    // refused like an invalid operation.
+    bool start(TransferOperation operation, const TransferScope& scope = {});
 
     // Characters as they arrive from the port, in any pieces.
     void received(QByteArrayView chars);
@@ -121,6 +122,7 @@ private:
     // `section`; nothing when there is none.
     std::optional<int> nextRecord(WireSection section, int after) const;
     void runReset();
+    void beginSections();
     void sectionStep();
     void startNextSection();
     void cancelStep();

@@ -4,7 +4,7 @@
 // them. Pure functions over configurations and record images.
 #include "compare/ConfigurationDiff.h"
 #include "compare/RecordKind.h"
-#include "link/RecordSelection.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 
 #include <QString>

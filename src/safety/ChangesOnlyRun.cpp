@@ -112,7 +112,10 @@ ChangesOnlyOutcome ChangesOnlyRun::run(TransferRunner& transfers)
 
     Configuration sent = config_;
     ObtainTally programming;
-    outcome.transfer = transfers.run(sent, TransferOperation::ProgramAll, &programming, &outcome.toWrite);
+    // Straight on from the read: the version was checked a moment ago and
+    // the exchange has not restarted since.
+    outcome.transfer =
+        transfers.run(sent, TransferOperation::ProgramAll, &programming, {outcome.toWrite, true});
     outcome.recordsWritten = programming.recordsWritten;
     if (outcome.transfer != TransferEnd::Completed) {
         outcome.end = ChangesOnlyEnd::ProgrammingFailed;
@@ -121,7 +124,9 @@ ChangesOnlyOutcome ChangesOnlyRun::run(TransferRunner& transfers)
 
     const RecordSelection written(outcome.recordsWritten.begin(), outcome.recordsWritten.end());
     ReadBackComparison back(config_, allSections());
-    outcome.transfer = transfers.run(back.scratch(), TransferOperation::Obtain, &back.tally(), &written);
+    // The finishing command restarts the exchange: the read-back checks
+    // its version again.
+    outcome.transfer = transfers.run(back.scratch(), TransferOperation::Obtain, &back.tally(), {written});
     if (outcome.transfer != TransferEnd::Completed) {
         outcome.end = ChangesOnlyEnd::ReadBackFailed;
         return outcome;

@@ -10,7 +10,7 @@
 #include "safety/TransferRunner.h"
 
 #include "compare/ConfigurationDiff.h"
-#include "link/RecordSelection.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 
 #include <QString>

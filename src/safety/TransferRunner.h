@@ -2,7 +2,7 @@
 
 #include "link/TransferOperation.h"
 #include "link/RecordImages.h"
-#include "link/RecordSelection.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 
 #include <QString>
@@ -22,10 +22,10 @@ public:
     virtual ~TransferRunner() = default;
     // `tally`, when given, receives what the run collected besides the
     // records (ObtainTally: an obtain's tally, the images read, the writes
-    // acknowledged). `only`, when given, limits the run to those records
-    // (TransferSession::start).
+    // acknowledged). `scope` may limit the run to some records, or leave
+    // out the version check just made (TransferScope).
     virtual TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr,
-                            const RecordSelection* only = nullptr) = 0;
+                            const TransferScope& scope = {}) = 0;
     // The exchange's version reply in the last run, as received; empty when
     // none came (a reset, no answer, the port not opened).
     virtual QString lastVersionReply() const = 0;

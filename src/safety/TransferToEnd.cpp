@@ -6,7 +6,7 @@
 namespace keelwise {
 
 TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operation, ObtainTally* tally,
-                               const RecordSelection* only)
+                               const TransferScope& scope)
 {
     lastOutcome_.reset();
     lastVersionReply_.clear();
@@ -29,7 +29,7 @@ TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operatio
             driver.cancel();
     });
 
-    if (!driver.start(operation, port_, only))
+    if (!driver.start(operation, port_, scope))
         return TransferEnd::PortNotOpened;
     if (driver.isRunning()) {
         cancelPoll.start();

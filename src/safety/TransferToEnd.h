@@ -17,7 +17,7 @@ public:
     TransferToEnd(TransferDisplay& display, PortChoice port) : display_(display), port_(std::move(port)) {}
 
     TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr,
-                    const RecordSelection* only = nullptr) override;
+                    const TransferScope& scope = {}) override;
     QString lastVersionReply() const override { return lastVersionReply_; }
 
     // Asked while a transfer runs; true cancels it (Ctrl+C).

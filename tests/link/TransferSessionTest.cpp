@@ -753,7 +753,7 @@ TEST_F(TransferSessionTest, ProgrammingASelectionWritesOnlyThoseRecords)
         ScriptedHost runHost;
         runHost.responder = exchangeAnswering(exchange);
         TransferSession run(config, runHost);
-        ASSERT_TRUE(run.start(TransferOperation::ProgramAll, &c.only));
+        ASSERT_TRUE(run.start(TransferOperation::ProgramAll, {c.only}));
         runHost.pump(run);
 
         EXPECT_EQ(runHost.outcome, TransferOutcome::Completed);
@@ -773,7 +773,7 @@ TEST_F(TransferSessionTest, ProgrammingASelectionWritesOnlyThoseRecords)
 TEST_F(TransferSessionTest, CancelDuringASelectionReturnsTheExchangeToItsLastConfiguration)
 {
     const RecordSelection only{{WireSection::Extensions, 3}, {WireSection::Extensions, 17}, {WireSection::Pins, 9}};
-    ASSERT_TRUE(session.start(TransferOperation::ProgramAll, &only));
+    ASSERT_TRUE(session.start(TransferOperation::ProgramAll, {only}));
     session.received(VersionOk);
     session.received("!0501\r");
     session.cancel();
@@ -799,7 +799,7 @@ TEST_F(TransferSessionTest, ObtainingASelectionReadsOnlyThoseRecordsAndKeepsThei
     exchange.System.LoggingFlags = LoggingIncoming;
     host.responder = exchangeAnswering(exchange);
     const RecordSelection only{{WireSection::System, 1}, {WireSection::TieLines, 5}, {WireSection::Extensions, 2}};
-    ASSERT_TRUE(session.start(TransferOperation::Obtain, &only));
+    ASSERT_TRUE(session.start(TransferOperation::Obtain, {only}));
     host.pump(session);
 
     ASSERT_EQ(host.outcome, TransferOutcome::Completed);
@@ -825,6 +825,34 @@ TEST_F(TransferSessionTest, ObtainingASelectionReadsOnlyThoseRecordsAndKeepsThei
     EXPECT_EQ(session.tally().imagesRead.at({WireSection::Pins, 255}), recordImage(exchange, WireSection::Pins, 255));
 }
 
+// Straight on from a transfer that has just checked the version: the run
+// begins with its first record, and Cancel waits for the write outstanding
+// as in any run under way.
+TEST_F(TransferSessionTest, ARunAfterTheVersionCheckBeginsWithItsFirstRecord)
+{
+    const RecordSelection only{{WireSection::Extensions, 3}, {WireSection::Pins, 9}};
+    ASSERT_TRUE(session.start(TransferOperation::ProgramAll, {only, true}));
+    EXPECT_EQ(host.written, QByteArrayList{recordWriteCommand(config, WireSection::Extensions, 3)});
+    EXPECT_EQ(host.operations, QStringList{u"Sending new configuration..."_s});
+    EXPECT_EQ(host.sections, QStringList{u"Extensions"_s});
+    EXPECT_TRUE(host.timerArmed);
+    session.cancel();
+    EXPECT_TRUE(session.isRunning());
+    session.received("!0501\r");
+    EXPECT_EQ(host.outcome, TransferOutcome::Cancelled);
+    EXPECT_EQ(host.written, (QByteArrayList{recordWriteCommand(config, WireSection::Extensions, 3),
+                                            ReturnToLastUserLine, ReturnToLastUserLine}));
+    EXPECT_TRUE(session.versionReply().isEmpty());
+
+    host = ScriptedHost{};
+    host.responder = exchangeAnswering(exchange);
+    ASSERT_TRUE(session.start(TransferOperation::Obtain, {std::nullopt, true}));
+    host.pump(session);
+    EXPECT_EQ(host.outcome, TransferOutcome::Completed);
+    ASSERT_EQ(host.written.size(), 300);
+    EXPECT_EQ(host.written.front(), recordReadCommand(WireSection::Extensions, 1));
+}
+
 // A selection with nothing in the operation's sections is refused, and
 // nothing is sent.
 TEST_F(TransferSessionTest, SelectionsWithNothingToTransferAreRefused)
@@ -832,13 +860,13 @@ TEST_F(TransferSessionTest, SelectionsWithNothingToTransferAreRefused)
     const RecordSelection none;
     const RecordSelection extension{{WireSection::Extensions, 3}};
     const RecordSelection outside{{WireSection::Extensions, 33}, {WireSection::System, 2}, {WireSection::Pins, 0}};
-    EXPECT_FALSE(session.start(TransferOperation::ProgramAll, &none));
-    EXPECT_FALSE(session.start(TransferOperation::Obtain, &outside));
-    EXPECT_FALSE(session.start(TransferOperation::PinsOnly, &extension));
-    EXPECT_FALSE(session.start(TransferOperation::ResetLastUser, &extension));
+    EXPECT_FALSE(session.start(TransferOperation::ProgramAll, {none}));
+    EXPECT_FALSE(session.start(TransferOperation::Obtain, {outside}));
+    EXPECT_FALSE(session.start(TransferOperation::PinsOnly, {extension}));
+    EXPECT_FALSE(session.start(TransferOperation::ResetLastUser, {extension}));
     EXPECT_TRUE(host.written.isEmpty());
     EXPECT_FALSE(session.isRunning());
-    EXPECT_TRUE(session.start(TransferOperation::ExtensionsOnly, &extension));
+    EXPECT_TRUE(session.start(TransferOperation::ExtensionsOnly, {extension}));
 }
 
 // The records an obtain decoded tell "records came" from "nothing came",

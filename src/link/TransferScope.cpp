@@ -1,4 +1,4 @@
-#include "link/RecordSelection.h"
+#include "link/TransferScope.h"
 
 #include <algorithm>
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <compare>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,18 @@ using RecordSelection = std::set<RecordRef>;
 
 // Record images by record, as the exchange returned them.
 using RecordImageMap = std::map<RecordRef, QByteArray>;
+
+// How far one transfer reaches. The default is the whole operation, as
+// every transfer has always run.
+struct TransferScope {
+    // The records to transfer; nothing: every record of the operation's
+    // sections.
+    std::optional<RecordSelection> only;
+    // The exchange's version was accepted by the transfer just before, in
+    // the same run and with no restart between: the version request is not
+    // sent again and the run begins with its first record.
+    bool versionChecked = false;
+};
 
 // Whether `ref` names a record of its section (the system block only as 1).
 bool isRecordOfSection(const RecordRef& ref);
