@@ -33,7 +33,7 @@ RecordSelection recordsThatDiffer(const Configuration& file, const RecordImageMa
 // recordsCompared becomes the number of records.
 ConfigurationDiff onlyRecords(const ConfigurationDiff& diff, const RecordSelection& records);
 
-// The other way round: every `a` becomes `b` and the other way round.
+// The same difference seen from the other side: `a` and `b` swapped.
 FieldDifference reversed(const FieldDifference& field);
 
 }  // namespace keelwise

@@ -89,6 +89,10 @@ ChangesOnlyOutcome ChangesOnlyRun::run(TransferRunner& transfers)
         return outcome;
     }
     const RecordImageMap& imagesRead = exchange.tally().imagesRead;
+    // Worked out before the drift check, so that a refused run can list
+    // what it would have written too.
+    outcome.toWrite = recordsThatDiffer(config_, imagesRead);
+    outcome.changes = plannedChanges(exchange.differences(), outcome.toWrite, int(fileRecords(config_).size()));
 
     if (plan_.driftBaseline) {
         outcome.baselineCompared = true;
@@ -99,8 +103,6 @@ ChangesOnlyOutcome ChangesOnlyRun::run(TransferRunner& transfers)
         }
     }
 
-    outcome.toWrite = recordsThatDiffer(config_, imagesRead);
-    outcome.changes = plannedChanges(exchange.differences(), outcome.toWrite, int(fileRecords(config_).size()));
     if (plan_.dryRun) {
         outcome.end = ChangesOnlyEnd::DryRun;
         return outcome;

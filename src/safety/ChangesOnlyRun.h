@@ -63,6 +63,8 @@ struct ChangesOnlyOutcome {
     // The records to write and, for each, its differences: a = the
     // exchange (old), b = the file (new). A record with no field listed
     // differs only in bytes no field shows, and is written all the same.
+    // Worked out whenever the exchange was read (and not refused by the
+    // callback), also for a run stopped on drift.
     RecordSelection toWrite;
     ConfigurationDiff changes;
 

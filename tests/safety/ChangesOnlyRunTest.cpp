@@ -304,7 +304,8 @@ TEST_F(ChangesOnlyRunTest, StopsBeforeAnyWrite)
             EXPECT_EQ(outcome.drift.records.front().label(), u"extension 12"_s);
             ASSERT_EQ(outcome.drift.records.front().fields.size(), 1U);
             EXPECT_EQ(outcome.drift.records.front().fields.front().b.toString(), u"Someone's"_s);
-            EXPECT_TRUE(outcome.toWrite.empty());  // not worked out
+            // What accepting the drift would write: the file's record over it too.
+            EXPECT_EQ(outcome.toWrite, (RecordSelection{Extension7, Extension12}));
         } else if (c.end == ChangesOnlyEnd::DryRun) {
             EXPECT_EQ(outcome.toWrite, RecordSelection{Extension7});
             ASSERT_EQ(outcome.changes.records.size(), 1U);
@@ -369,20 +370,28 @@ TEST_F(ChangesOnlyRunTest, ADifferenceAfterTheWriteIsCaught)
 // The writes stop part-way: Cancel ends the run as a cancelled full run
 // ends (the exchange told to return to its last configuration), an
 // exchange that stops answering as a full run without an answer ends;
-// either way the outcome names the records the exchange acknowledged.
-TEST_F(ChangesOnlyRunTest, WritesStoppedPartWayNameWhatWasWritten)
+// either way the outcome names the records the exchange acknowledged. An
+// unanswered read-back leaves both written.
+TEST_F(ChangesOnlyRunTest, RunsStoppedPartWayNameWhatWasWritten)
 {
     file.Extensions[12].Name.setText(QStringLiteral("Mess"));
-    // Command 302 is the first write (after the version request and 300 reads).
+    const RecordSelection both{Extension7, Extension12};
+    const QStringList read = QStringList{versionRequest()} + fullRead();
+    // Command 302 is the first write, 306 the read-back's first read.
     const struct {
         const char* name;
         QString fault;
         bool cancel;
+        ChangesOnlyEnd end;
         std::vector<RecordRef> written;
-        QStringList after;
+        QStringList commands;
     } cases[] = {
-        {"cancelled", u"late=302:1500"_s, true, {Extension7}, {returnToLastUser(), returnToLastUser()}},
-        {"no answer", u"silent=302"_s, false, {}, {}},
+        {"cancelled", u"late=302:1500"_s, true, ChangesOnlyEnd::ProgrammingFailed, {Extension7},
+         read + writesOf({Extension7}) + QStringList{returnToLastUser(), returnToLastUser()}},
+        {"no answer to a write", u"silent=302"_s, false, ChangesOnlyEnd::ProgrammingFailed, {},
+         read + writesOf({Extension7})},
+        {"no answer to the read-back", u"silent=306"_s, false, ChangesOnlyEnd::ReadBackFailed,
+         {Extension7, Extension12}, writtenAndReadBack(both).mid(0, 306)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,13 +406,13 @@ TEST_F(ChangesOnlyRunTest, WritesStoppedPartWayNameWhatWasWritten)
         }
         const ChangesOnlyOutcome outcome = ChangesOnlyRun(file, {baseline, false, false}).run(transfers);
 
-        EXPECT_EQ(outcome.end, ChangesOnlyEnd::ProgrammingFailed);
+        EXPECT_EQ(outcome.end, c.end);
+        EXPECT_FALSE(outcome.succeeded());
         EXPECT_EQ(outcome.transfer, TransferEnd::Stopped);
-        EXPECT_EQ(outcome.toWrite, (RecordSelection{Extension7, Extension12}));
+        EXPECT_EQ(outcome.toWrite, both);
         EXPECT_EQ(outcome.recordsWritten, c.written);
-        EXPECT_EQ(transfers.operations.size(), 2U);  // no read-back
-        EXPECT_EQ(shown(commandsReceived(simulator)),
-                  shown(QStringList{versionRequest()} + fullRead() + writesOf({Extension7}) + c.after));
+        EXPECT_EQ(transfers.operations.size(), c.end == ChangesOnlyEnd::ReadBackFailed ? 3U : 2U);
+        EXPECT_EQ(shown(commandsReceived(simulator)), shown(c.commands));
     }
 }
 
