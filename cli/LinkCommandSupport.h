@@ -52,12 +52,12 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
 class ConsoleTransfers : public TransferRunner {
 public:
     ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
-    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr,
+                    const TransferScope& scope = {}) override;
+    QString lastVersionReply() const override { return lastVersionReply_; }
 
     // How the last transfer ended in the session's terms (cancelled, ...).
     std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
-    // The exchange's version reply in the last transfer; empty when none came.
-    QString lastVersionReply() const { return lastVersionReply_; }
 
 private:
     LinkTarget target_;
