@@ -78,9 +78,14 @@ CommandHelp logHelp()
 class LogCommand final : public FileCommand {
 public:
     LogCommand()
-        : FileCommand(QStringLiteral("log"), QStringLiteral("The logbook of the runs with an exchange"), logHelp(),
-                      {}, Application::Gui)
+        : FileCommand(QStringLiteral("log"), QStringLiteral("The logbook of the runs with an exchange"), logHelp(), {})
     {
+    }
+
+    // Only the service report needs fonts.
+    Application applicationFor(const QStringList& arguments) const override
+    {
+        return arguments.contains(QLatin1String("report")) ? Application::Gui : Application::Console;
     }
 
 private:
@@ -206,11 +211,28 @@ int LogCommand::list(const QCommandLineParser& parser, const Logbook& logbook, C
         io.out.flush();
         return ExitOk;
     }
+    const auto shipShown = [](const LogEntry& entry) {
+        return entry.ship.isEmpty() ? QStringLiteral("-") : entry.ship;
+    };
+    qsizetype shipWidth = 4;
+    for (const LogEntry& entry : entries)
+        shipWidth = std::max(shipWidth, shipShown(entry).size());
+    if (!entries.empty()) {
+        io.out << QStringLiteral("%1  %2  %3  %4  %5")
+                      .arg(QStringLiteral("ID"), 5)
+                      .arg(QStringLiteral("TIME"), -19)
+                      .arg(QStringLiteral("SHIP"), -int(shipWidth))
+                      .arg(QStringLiteral("OPERATION"), -13)
+                      .arg(QStringLiteral("OUTCOME"))
+               << '\n';
+    }
     for (const LogEntry& entry : entries) {
         io.out << QStringLiteral("%1  %2  %3  %4  %5")
                       .arg(entry.id, 5)
-                      .arg(localTime(entry.time), entry.ship.isEmpty() ? QStringLiteral("-") : entry.ship,
-                           logOperationWord(entry.operation), logOutcomeWord(entry.outcome))
+                      .arg(localTime(entry.time), -19)
+                      .arg(shipShown(entry), -int(shipWidth))
+                      .arg(logOperationWord(entry.operation), -13)
+                      .arg(logOutcomeWord(entry.outcome))
                << '\n';
     }
     io.out.flush();

@@ -28,6 +28,14 @@ int writesIn(const QString& simulatorLog)
     return int(simulatorLog.count(u"< %05"_s));
 }
 
+// The simulator's log once the lines of a run that has ended have all
+// arrived: it logs each command as it takes it, before it answers.
+QString settledLog(SimulatorProcess& simulator)
+{
+    simulator.waitForStandardError(u"(a line it never writes)"_s, 300);
+    return simulator.standardError();
+}
+
 class ChangesOnlyCommandTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,17 +70,26 @@ protected:
 
 TEST_F(ChangesOnlyCommandTest, WritesOnlyWhatChangedAndThenNothing)
 {
-    SimulatorProcess simulator({u"--verbose"_s});
+    // Programmed in full first; the simulator that logs every command
+    // starts from that memory (a whole verified run would fill the pipe of
+    // its log while this test waits for keelwise-cli).
+    {
+        SimulatorProcess office({u"--save"_s, path(u"memory.txt"_s)});
+        ASSERT_TRUE(office.ready());
+        ASSERT_EQ(cli({u"program"_s, u"--port"_s, office.device(), path(u"ship.hcf"_s)}).exitCode, 0);
+        ASSERT_TRUE(fixtures::waitForFile(path(u"memory.txt"_s)));
+    }
+    SimulatorProcess simulator({u"--verbose"_s, u"--memory"_s, path(u"memory.txt"_s)});
     ASSERT_TRUE(simulator.ready());
-    ASSERT_EQ(cli({u"program"_s, u"--port"_s, simulator.device(), path(u"ship.hcf"_s)}).exitCode, 0);
-    const qsizetype before = simulator.standardError().size();
+    const qsizetype before = settledLog(simulator).size();
 
     const CliRun run = changesOnly(simulator, path(u"changed.hcf"_s));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(u"Galley"_s)) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(u"Exchange verified: 1 records match"_s)) << run.out.toStdString();
-    ASSERT_TRUE(simulator.waitForStandardError(u"< %1F$10:"_s));
-    EXPECT_EQ(writesIn(simulator.standardError().mid(before)), 1);
+    const QString written = settledLog(simulator).mid(before);
+    EXPECT_EQ(writesIn(written), 1);
+    EXPECT_EQ(written.count(u"< %1F$10:"_s), 1);
     const QJsonObject entry = newestEntry();
     EXPECT_EQ(entry[u"operation"_s].toString(), u"changes-only"_s);
     EXPECT_EQ(entry[u"outcome"_s].toString(), u"ok"_s);
@@ -80,7 +97,7 @@ TEST_F(ChangesOnlyCommandTest, WritesOnlyWhatChangedAndThenNothing)
     EXPECT_TRUE(entry.contains(u"sent"_s));
     EXPECT_EQ(entry[u"recordsWritten"_s].toArray().size(), 1);
 
-    const qsizetype afterWrite = simulator.standardError().size();
+    const qsizetype afterWrite = settledLog(simulator).size();
     const CliRun again = changesOnly(simulator, path(u"changed.hcf"_s));
     ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(u"already holds"_s)) << again.out.toStdString();
@@ -119,19 +136,18 @@ TEST_F(ChangesOnlyCommandTest, ADriftIsRefusedListedAndThenAccepted)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
-        const qsizetype before = simulator.standardError().size();
+        const qsizetype before = settledLog(simulator).size();
         const CliRun run = changesOnly(simulator, path(u"changed.hcf"_s), step.options);
         EXPECT_EQ(run.exitCode, step.exit) << run.err.toStdString();
         if (step.exit == 6) {
             EXPECT_TRUE(run.out.contains(u"Purser"_s)) << run.out.toStdString();
             EXPECT_TRUE(run.err.contains(u"changed since its last programming"_s)) << run.err.toStdString();
         }
-        if (step.options.contains(u"--dry-run"_s))
+        if (step.options.contains(u"--dry-run"_s)) {
             EXPECT_TRUE(run.out.contains(u"Galley"_s) && run.out.contains(u"Purser"_s)) << run.out.toStdString();
+        }
         EXPECT_EQ(newestEntry()[u"outcome"_s].toString(), step.outcome);
-        if (step.writes > 0)
-            ASSERT_TRUE(simulator.waitForStandardError(u"< %1F$10:"_s));
-        EXPECT_EQ(writesIn(simulator.standardError().mid(before)), step.writes);
+        EXPECT_EQ(writesIn(settledLog(simulator).mid(before)), step.writes);
     }
 }
 

@@ -99,8 +99,9 @@ TEST_F(LogCommandTest, EveryRunWithTheExchangeIsOneEntryWithWhatItCarries)
         EXPECT_FALSE(newest[u"user"_s].toString().isEmpty());
         EXPECT_FALSE(newest[u"message"_s].toString().isEmpty());
         EXPECT_TRUE(QDateTime::fromString(newest[u"time"_s].toString(), Qt::ISODate).isValid());
-        if (c.operation != u"reset-last"_s && c.operation != u"reset-factory"_s)
+        if (c.operation != u"reset-last"_s && c.operation != u"reset-factory"_s) {
             EXPECT_FALSE(newest[u"exchangeVersion"_s].toString().isEmpty());
+        }
     }
     // Newest first, and one ship's entries only.
     const QJsonArray all = entries();
@@ -144,8 +145,11 @@ TEST_F(LogCommandTest, ShowDiffAndRestoreAnEntry)
     EXPECT_TRUE(diff.out.contains(u"Galley"_s)) << diff.out.toStdString();
     EXPECT_FALSE(diff.out.contains(u"1357"_s));
     EXPECT_EQ(cli({u"log"_s, u"diff"_s, first, first}).exitCode, 0);
-    // The second run read back what the first had sent.
-    EXPECT_EQ(cli({u"log"_s, u"diff"_s, first, u"--read"_s, second}).exitCode, 1);
+    // What the second run read before it sent: --read; the first read nothing.
+    EXPECT_EQ(cli({u"log"_s, u"diff"_s, u"--read"_s, second, second}).exitCode, 0);
+    const CliRun noneRead = cli({u"log"_s, u"diff"_s, u"--read"_s, first, second});
+    EXPECT_EQ(noneRead.exitCode, 2);
+    EXPECT_TRUE(noneRead.err.contains(u"entry %1 holds no configuration read"_s.arg(first))) << noneRead.err.toStdString();
 
     // The service report of the second run: its changes, the PIN masked.
     ASSERT_EQ(cli({u"log"_s, u"report"_s, second, u"-o"_s, path(u"service.pdf"_s)}).exitCode, 0);
@@ -202,9 +206,10 @@ TEST_F(LogCommandTest, AnUnusableLogbookStopsProgrammingBeforeAnythingIsSent)
     const std::vector<Case> cases{
         {"damaged", {u"--logbook"_s, path(u"not-a-logbook.sqlite"_s)}, {}, 2},
         {"no folder", {u"--logbook"_s, path(u"blocker/logbook.sqlite"_s)}, {}, 2},
-        // The disk is full: the logbook cannot be set up, or its first
-        // entry cannot be written (-1: any failing status).
-        {"full", {u"--logbook"_s, path(u"full.sqlite"_s)}, fixtures::fileSizeLimit(4096), -1},
+        // The disk is full: the logbook cannot be set up, or it can but
+        // the run's first record cannot be written.
+        {"full", {u"--logbook"_s, path(u"full.sqlite"_s)}, fixtures::fileSizeLimit(4096), 2},
+        {"full at the first record", {u"--logbook"_s, path(u"full-later.sqlite"_s)}, fixtures::fileSizeLimit(40 * 1024), 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,10 +217,7 @@ TEST_F(LogCommandTest, AnUnusableLogbookStopsProgrammingBeforeAnythingIsSent)
         ASSERT_TRUE(simulator.ready());
         const CliRun run = runCli(QStringList{u"program"_s, u"--port"_s, simulator.device(), configPath()} + c.logbook,
                                   -1, c.childSetup);
-        if (c.exit >= 0)
-            EXPECT_EQ(run.exitCode, c.exit) << run.err.toStdString();
-        else
-            EXPECT_NE(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.exitCode, c.exit) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(c.logbook.last())) << run.err.toStdString();
         simulator.stop();
         EXPECT_FALSE(simulator.standardError().contains(u"< %"_s)) << simulator.standardError().toStdString();
