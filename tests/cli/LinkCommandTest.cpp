@@ -230,8 +230,12 @@ TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write(old);
     }
-    // A configuration file is over 14 KiB.
-    const CliRun run = runCli({u"obtain"_s, u"--force"_s, u"--port"_s, simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
+    // The logbook is set up beforehand and opens within the limit; the
+    // obtained configuration file (over 40 KiB) is beyond it.
+    const QString logbook = path("logbook.sqlite");
+    ASSERT_EQ(runCli({u"log"_s, u"--logbook"_s, logbook}).exitCode, 0);
+    const CliRun run = runCli({u"obtain"_s, u"--force"_s, u"--port"_s, simulator.device(), output, u"--logbook"_s, logbook},
+                              -1, fixtures::fileSizeLimit(40 * 1024));
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
     QFile kept(output);
