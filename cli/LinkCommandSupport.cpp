@@ -179,7 +179,8 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
     return target;
 }
 
-TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation operation, ObtainTally* tally)
+TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation operation, ObtainTally* tally,
+                                  const TransferScope& scope)
 {
     // Each transfer starts with Ctrl+C unpressed and a progress line of its
     // own.
@@ -188,7 +189,8 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     TransferToEnd transfer(display, target_.port);
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
     display.watch(transfer);
-    const TransferEnd end = transfer.run(config, operation, tally);
+    const TransferEnd end = transfer.run(config, operation, tally, scope);
+    lastVersionReply_ = transfer.lastVersionReply();
     if (end != TransferEnd::PortNotOpened)
         display.showEnd(end == TransferEnd::Completed);
     // Every other end of a run has its message already; off a terminal,

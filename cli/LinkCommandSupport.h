@@ -51,11 +51,14 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
 class ConsoleTransfers : public TransferRunner {
 public:
     ConsoleTransfers(LinkTarget target, CommandIo& io) : target_(std::move(target)), io_(io) {}
-    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr,
+                    const TransferScope& scope = {}) override;
+    QString lastVersionReply() const override { return lastVersionReply_; }
 
 private:
     LinkTarget target_;
     CommandIo& io_;
+    QString lastVersionReply_;
 };
 
 // 0 done, 2 the port could not be opened, 3 no answer, version refused or

@@ -488,6 +488,39 @@ UserMessage decodeSystemBlock(Configuration& config, QByteArrayView image, const
     return message;
 }
 
+UserMessage decodeRecord(Configuration& config, const RecordRef& ref, QByteArrayView image, ObtainTally& tally)
+{
+    switch (ref.section) {
+    case WireSection::Extensions:
+        decodeExtension(config, ref.record, image, tally);
+        break;
+    case WireSection::TieLines:
+        decodeTieLine(config, ref.record, image, tally);
+        break;
+    case WireSection::PaLines:
+        decodePaLine(config, ref.record, image, tally);
+        break;
+    case WireSection::Pins:
+        decodePin(config, ref.record, image);
+        break;
+    case WireSection::System:
+        return decodeSystemBlock(config, image, tally);
+    }
+    return {};
+}
+
+void decodeRecordImages(Configuration& config, const RecordImageMap& images, ObtainTally& tally)
+{
+    // The map's order is the run's: sections 1..5, records ascending.
+    for (const auto& [ref, image] : images) {
+        if (isRecordOfSection(ref) && image.size() >= sectionLayout(ref.section).recordSize) {
+            decodeRecord(config, ref, image, tally);
+            tally.imagesRead[ref] = image;
+        }
+    }
+    convertReferences(config, tally);
+}
+
 UserMessage deriveExtDigits(Configuration& config, const ObtainTally& tally)
 {
     bool mixed = false;

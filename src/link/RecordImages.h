@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LineFormat.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 #include "model/UserMessage.h"
 
@@ -8,6 +9,7 @@
 #include <QByteArrayView>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace keelwise {
 
@@ -45,6 +47,12 @@ struct ObtainTally {
     // The fax gain (byte 47) of each tie line read. The record's own
     // FaxGain keeps its value; the read-back compares these.
     std::array<std::int16_t, Configuration::MaxTieLines + 1> faxGainsRead{};
+    // The image of every record read, as the exchange returned it: what a
+    // record to send is compared with, since decoding an image and making
+    // it again need not give the same bytes.
+    RecordImageMap imagesRead;
+    // The records whose write the exchange acknowledged, in the order sent.
+    std::vector<RecordRef> recordsWritten;
 };
 
 // Decoding of a record image into record n. Fields the image does not carry
@@ -57,6 +65,13 @@ void decodePin(Configuration& config, int record, QByteArrayView image);
 // tally. Returns the mixed-numbering message when it must be shown, else an
 // empty message.
 UserMessage decodeSystemBlock(Configuration& config, QByteArrayView image, const ObtainTally& tally);
+
+// Decodes the image of `ref` with the decoder of its section.
+UserMessage decodeRecord(Configuration& config, const RecordRef& ref, QByteArrayView image, ObtainTally& tally);
+// Decodes `images` into `config` as an obtain run of those records would:
+// in the run's order (the system block after the line records it derives
+// from), then the references converted. `tally` collects as in the run.
+void decodeRecordImages(Configuration& config, const RecordImageMap& images, ObtainTally& tally);
 
 // ExtDigits from the numbers collected; returns the mixed-numbering message
 // when the numbers mix two and three digits.

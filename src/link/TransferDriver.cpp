@@ -32,7 +32,7 @@ TransferDriver::~TransferDriver()
     link_.close();
 }
 
-bool TransferDriver::start(TransferOperation operation, const PortChoice& port)
+bool TransferDriver::start(TransferOperation operation, const PortChoice& port, const TransferScope& scope)
 {
     if (!port.isValid()) {
         if (!session_.isRunning())
@@ -40,12 +40,15 @@ bool TransferDriver::start(TransferOperation operation, const PortChoice& port)
         display_.showMessage(invalidComPortMessage());
         return false;
     }
-    return startOnDevice(operation, port.device());
+    return startOnDevice(operation, port.device(), scope);
 }
 
-bool TransferDriver::startOnDevice(TransferOperation operation, const QString& deviceName)
+bool TransferDriver::startOnDevice(TransferOperation operation, const QString& deviceName,
+                                   const TransferScope& scope)
 {
     if (session_.isRunning() || !isValidTransferOperation(operation))
+        return false;
+    if (scope.only && selectedSections(operation, *scope.only).empty())
         return false;
     outcome_.reset();
     lastStartRan_ = false;
@@ -62,7 +65,7 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     }
     device_ = deviceName;
     ++runs_;
-    lastStartRan_ = session_.start(operation);
+    lastStartRan_ = session_.start(operation, scope);
     return lastStartRan_;
 }
 

@@ -48,8 +48,10 @@ public:
     // Opens the port's device and starts the operation. When the port
     // cannot be opened the port-error message is shown, nothing is sent,
     // and false is returned; runFinished() is not emitted then. A port
-    // number outside 1..8 gives the invalid-port message.
-    bool start(TransferOperation operation, const PortChoice& port);
+    // number outside 1..8 gives the invalid-port message. `scope` may limit
+    // the run (TransferSession::start); a selection the operation cannot
+    // take is refused before the port is opened.
+    bool start(TransferOperation operation, const PortChoice& port, const TransferScope& scope = {});
 
     void cancel() { session_.cancel(); }
     // Times the command outstanding has been sent again; 0 for each new one.
@@ -60,6 +62,12 @@ public:
     // The records the last run started decoded into the configuration
     // (TransferSession::recordsRead()); 0 when the last start ran nothing.
     int recordsRead() const { return lastStartRan_ ? session_.recordsRead() : 0; }
+    // The exchange's version reply in the last run started, as received;
+    // empty when none came (a reset, no answer, nothing run).
+    QString versionReply() const
+    {
+        return lastStartRan_ ? QString::fromLatin1(session_.versionReply()) : QString();
+    }
     // The system's words for the last failure to open the port.
     QString portErrorText() const { return link_.errorText(); }
 
@@ -75,7 +83,7 @@ signals:
     void runFinished(keelwise::TransferOutcome outcome);
 
 private:
-    bool startOnDevice(TransferOperation operation, const QString& deviceName);
+    bool startOnDevice(TransferOperation operation, const QString& deviceName, const TransferScope& scope);
 
     void writeLine(const QByteArray& line) override;
     void startReplyTimer() override;

@@ -28,16 +28,22 @@ TransferSession::~TransferSession()
     life_->alive = false;
 }
 
-bool TransferSession::start(TransferOperation operation)
+bool TransferSession::start(TransferOperation operation, const TransferScope& scope)
 {
     if (isRunning() || !isValidTransferOperation(operation))
         return false;
+    std::vector<WireSection> sections =
+        scope.only ? selectedSections(operation, *scope.only) : operationSections(operation);
+    if (scope.only && sections.empty())
+        return false;
 
     operation_ = operation;
-    sections_ = operationSections(operation);
+    sections_ = std::move(sections);
+    only_ = scope.only;
     sectionIndex_ = 0;
     cancelRequested_ = false;
     tally_ = ObtainTally{};
+    versionReply_.clear();
     read_ = {};
     progressCount_ = 0;
     progressTotal_ = 100;
@@ -57,6 +63,10 @@ bool TransferSession::start(TransferOperation operation)
 
     if (isResetOperation(operation)) {
         runReset();
+        return true;
+    }
+    if (scope.versionChecked) {
+        beginSections();
         return true;
     }
     phase_ = Phase::AwaitingVersion;
@@ -142,6 +152,7 @@ void TransferSession::handleReply(QByteArrayView line)
             // Only the section is examined: the exchange's acknowledgement
             // carries nothing else the program may rely on.
             acceptReply();
+            tally_.recordsWritten.push_back({section(), recordCounter_ + 1});
             sectionStep();
         } else {
             handleReadReply(line);
@@ -162,6 +173,7 @@ void TransferSession::acceptReply()
 void TransferSession::handleVersionReply(QByteArrayView line)
 {
     const Checkpoint here = checkpoint();
+    versionReply_ = line.toByteArray();
     const int version = decimalValue(linePart(line, 7, 8));
     if (version != AcceptedExchangeVersion) {
         host_.showMessage(version > AcceptedExchangeVersion ? newProgramVersionMessage() : newEpromMessage());
@@ -169,6 +181,13 @@ void TransferSession::handleVersionReply(QByteArrayView line)
             end(TransferOutcome::VersionRefused);
         return;
     }
+    beginSections();
+}
+
+// The version is accepted: the first section begins.
+void TransferSession::beginSections()
+{
+    const Checkpoint here = checkpoint();
     phase_ = isProgrammingOperation(operation_) ? Phase::Programming : Phase::Obtaining;
     host_.showOperation(operationText(operation_));
     if (!here.holds())
@@ -178,7 +197,9 @@ void TransferSession::handleVersionReply(QByteArrayView line)
         return;
     recordCounter_ = -1;
     transferStarted_ = true;
-    if (const auto total = operationProgressTotal(operation_))
+    if (only_)
+        progressTotal_ = selectedRecordCount(sections_, *only_);
+    else if (const auto total = operationProgressTotal(operation_))
         progressTotal_ = *total;
     sectionStep();
 }
@@ -197,29 +218,15 @@ void TransferSession::handleReadReply(QByteArrayView line)
         return;
     acceptReply();
     read_[sectionSlot(current)].set(std::size_t(record));
-    switch (current) {
-    case WireSection::Extensions:
-        decodeExtension(config_, record, *data, tally_);
-        break;
-    case WireSection::TieLines:
-        decodeTieLine(config_, record, *data, tally_);
-        break;
-    case WireSection::PaLines:
-        decodePaLine(config_, record, *data, tally_);
-        break;
-    case WireSection::Pins:
-        decodePin(config_, record, *data);
-        break;
-    case WireSection::System: {
-        const UserMessage mixed = decodeSystemBlock(config_, *data, tally_);
-        if (!mixed.isEmpty()) {
-            const Checkpoint here = checkpoint();
-            host_.showMessage(mixed);
-            if (!here.holds())
-                return;
-        }
-        break;
-    }
+    const RecordRef ref{current, record};
+    tally_.imagesRead[ref] = *data;
+    // Only the system block brings a message (mixed numbering).
+    const UserMessage mixed = decodeRecord(config_, ref, *data, tally_);
+    if (!mixed.isEmpty()) {
+        const Checkpoint here = checkpoint();
+        host_.showMessage(mixed);
+        if (!here.holds())
+            return;
     }
     sectionStep();
 }
@@ -334,10 +341,20 @@ void TransferSession::progressStep()
     host_.showGauge(qRound(100.0 * progressCount_ / progressTotal_));
 }
 
+std::optional<int> TransferSession::nextRecord(WireSection section, int after) const
+{
+    const int records = sectionLayout(section).records;
+    for (int n = after + 1; n <= records; ++n) {
+        if (!only_ || only_->contains({section, n}))
+            return n;
+    }
+    return std::nullopt;
+}
+
 // One step of the section being programmed or obtained: run when the
 // section starts and again after each reply taken. The sections table says
-// how many records there are; the command is the write or the read of the
-// next record.
+// how many records there are (a selection, which of them); the command is
+// the write or the read of the next record.
 void TransferSession::sectionStep()
 {
     if (cancelRequested_) {
@@ -345,10 +362,10 @@ void TransferSession::sectionStep()
         return;
     }
     const WireSection current = section();
-    if (recordCounter_ < sectionLayout(current).highestCounter) {
-        ++recordCounter_;
+    if (const auto next = nextRecord(current, recordCounter_ + 1)) {
+        recordCounter_ = *next - 1;
         const Checkpoint here = checkpoint();
-        if (current == WireSection::System) {
+        if (current == WireSection::System && !only_) {
             // The one block: counted without the clamp, the gauge full.
             ++progressCount_;
             host_.showGauge(100);
@@ -479,8 +496,8 @@ bool TransferSession::readEveryRecord() const
 {
     for (const WireSection s : sections_) {
         const auto& marks = read_[sectionSlot(s)];
-        for (int n = 1; n <= sectionLayout(s).records; ++n) {
-            if (!marks.test(std::size_t(n)))
+        for (auto n = nextRecord(s, 0); n; n = nextRecord(s, *n)) {
+            if (!marks.test(std::size_t(*n)))
                 return false;
         }
     }

@@ -4,6 +4,7 @@
 #include "link/TransferOperation.h"
 #include "link/LineFormat.h"
 #include "link/RecordImages.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace keelwise {
@@ -33,7 +35,15 @@ public:
 
     // Runs the operation on an open port. Returns false (and does nothing)
     // for a value that is no operation, or while a run is in progress.
-    bool start(TransferOperation operation);
+    //
+    // `scope` may limit the run (TransferScope). With a selection, the run
+    // transfers just those records: the operation's sections that hold one
+    // of them, in the usual order, each record of them that is selected;
+    // the version check first and the finishing step of a programming run
+    // stay as they are. Progress counts the selected records. A selection
+    // with no record in the operation's sections (a reset's included) is
+    // refused like an invalid operation.
+    bool start(TransferOperation operation, const TransferScope& scope = {});
 
     // Characters as they arrive from the port, in any pieces.
     void received(QByteArrayView chars);
@@ -62,12 +72,18 @@ public:
     bool cancelRequested() const { return cancelRequested_; }
     bool transferStarted() const { return transferStarted_; }
     bool replyTimerArmed() const { return timerArmed_; }
+    // What the run collected besides the records: the tally of an obtain,
+    // the images read and the writes acknowledged.
     const ObtainTally& tally() const { return tally_; }
+    // The exchange's answer to the version request, as received (without
+    // its carriage return); empty until one came in this run.
+    const QByteArray& versionReply() const { return versionReply_; }
     // Records of the current (or last) run decoded from the exchange's read
     // replies, each counted once: what an obtain brought, however it ended.
     // 0 for programming runs and resets.
     int recordsRead() const;
-    // Every record of every section of the run has been read.
+    // Every record the run transfers (every record of its sections, or
+    // every one selected) has been read.
     bool readEveryRecord() const;
 
 private:
@@ -102,7 +118,11 @@ private:
     void stopTimer();
     void progressStep();
 
+    // The next record after `after` (1-based) the run transfers in
+    // `section`; nothing when there is none.
+    std::optional<int> nextRecord(WireSection section, int after) const;
     void runReset();
+    void beginSections();
     void sectionStep();
     void startNextSection();
     void cancelStep();
@@ -125,6 +145,7 @@ private:
     Phase phase_ = Phase::Idle;
     TransferOperation operation_ = TransferOperation::Idle;
     std::vector<WireSection> sections_;
+    std::optional<RecordSelection> only_;
     std::size_t sectionIndex_ = 0;
 
     QByteArray rxBuffer_;   // RxBuffer
@@ -141,6 +162,7 @@ private:
     int returnCommandsWritten_ = 0;
     bool referencesConverted_ = false;
     ObtainTally tally_;
+    QByteArray versionReply_;
     // Records read in this run, per section (index: section number - 1).
     std::array<std::bitset<Configuration::PinCount + 1>, 5> read_{};
 };

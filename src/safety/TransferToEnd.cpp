@@ -5,9 +5,11 @@
 
 namespace keelwise {
 
-TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operation, ObtainTally* tally)
+TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operation, ObtainTally* tally,
+                               const TransferScope& scope)
 {
     lastOutcome_.reset();
+    lastVersionReply_.clear();
     TransferDriver driver(config, display_);
     if (replyTimeoutMs_)
         driver.setReplyTimeout(*replyTimeoutMs_);
@@ -27,7 +29,7 @@ TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operatio
             driver.cancel();
     });
 
-    if (!driver.start(operation, port_))
+    if (!driver.start(operation, port_, scope))
         return TransferEnd::PortNotOpened;
     if (driver.isRunning()) {
         cancelPoll.start();
@@ -36,6 +38,7 @@ TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operatio
     if (tally)
         *tally = driver.session().tally();
     lastOutcome_ = driver.outcome();
+    lastVersionReply_ = driver.versionReply();
     return driver.outcome() == TransferOutcome::Completed ? TransferEnd::Completed : TransferEnd::Stopped;
 }
 

@@ -16,7 +16,9 @@ class TransferToEnd : public TransferRunner {
 public:
     TransferToEnd(TransferDisplay& display, PortChoice port) : display_(display), port_(std::move(port)) {}
 
-    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr) override;
+    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally = nullptr,
+                    const TransferScope& scope = {}) override;
+    QString lastVersionReply() const override { return lastVersionReply_; }
 
     // Asked while a transfer runs; true cancels it (Ctrl+C).
     void setCancelRequest(std::function<bool()> requested) { cancelRequested_ = std::move(requested); }
@@ -34,6 +36,7 @@ private:
     const TransferDriver* driver_ = nullptr;
     std::optional<int> replyTimeoutMs_;
     std::optional<TransferOutcome> lastOutcome_;
+    QString lastVersionReply_;
 };
 
 }  // namespace keelwise

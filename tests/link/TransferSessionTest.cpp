@@ -734,6 +734,141 @@ TEST_F(TransferSessionTest, ResendsAreCountedPerCommand)
 }
 
 
+// A run limited to some records: the version check, those records in the
+// usual section order (the sections with none skipped), the finishing step.
+TEST_F(TransferSessionTest, ProgrammingASelectionWritesOnlyThoseRecords)
+{
+    config.Extensions[17].Name.setText(QStringLiteral("Radio room"));
+    const struct {
+        RecordSelection only;
+        QStringList sections;
+        std::vector<int> gauge;
+    } cases[] = {
+        {{{WireSection::Pins, 9}, {WireSection::Extensions, 17}, {WireSection::Extensions, 3}},
+         {u""_s, u"Extensions"_s, u"PINs"_s},
+         {33, 67, 100, 0}},
+        {{{WireSection::System, 1}, {WireSection::TieLines, 2}}, {u""_s, u"Ties"_s, u"System"_s}, {50, 100, 0}},
+    };
+    for (const auto& c : cases) {
+        ScriptedHost runHost;
+        runHost.responder = exchangeAnswering(exchange);
+        TransferSession run(config, runHost);
+        ASSERT_TRUE(run.start(TransferOperation::ProgramAll, {c.only}));
+        runHost.pump(run);
+
+        EXPECT_EQ(runHost.outcome, TransferOutcome::Completed);
+        QByteArrayList expected{VersionRequestLine};
+        for (const RecordRef& ref : c.only)
+            expected << recordWriteCommand(config, ref.section, ref.record);
+        expected << ReturnToLastUserLine;
+        EXPECT_EQ(runHost.written, expected);
+        EXPECT_EQ(runHost.sections, c.sections);
+        EXPECT_EQ(runHost.gauge, c.gauge);
+        EXPECT_EQ(run.progressTotal(), int(c.only.size()));
+        EXPECT_EQ(run.tally().recordsWritten, std::vector<RecordRef>(c.only.begin(), c.only.end()));
+        EXPECT_EQ(run.versionReply(), VersionOk.chopped(1));
+    }
+}
+
+TEST_F(TransferSessionTest, CancelDuringASelectionReturnsTheExchangeToItsLastConfiguration)
+{
+    const RecordSelection only{{WireSection::Extensions, 3}, {WireSection::Extensions, 17}, {WireSection::Pins, 9}};
+    ASSERT_TRUE(session.start(TransferOperation::ProgramAll, {only}));
+    session.received(VersionOk);
+    session.received("!0501\r");
+    session.cancel();
+    session.received("!0501\r");
+
+    EXPECT_EQ(host.outcome, TransferOutcome::Cancelled);
+    EXPECT_EQ(host.written, (QByteArrayList{VersionRequestLine, recordWriteCommand(config, WireSection::Extensions, 3),
+                                            recordWriteCommand(config, WireSection::Extensions, 17),
+                                            ReturnToLastUserLine, ReturnToLastUserLine}));
+    EXPECT_EQ(session.tally().recordsWritten,
+              (std::vector<RecordRef>{{WireSection::Extensions, 3}, {WireSection::Extensions, 17}}));
+    EXPECT_EQ(host.portCloses, 1);
+    EXPECT_EQ(host.gauge.back(), 0);
+}
+
+// An obtain of some records reads those and no other, decodes them and
+// keeps their images as they came; a full obtain keeps every image.
+TEST_F(TransferSessionTest, ObtainingASelectionReadsOnlyThoseRecordsAndKeepsTheirImages)
+{
+    exchange.Extensions[2].Name.setText(QStringLiteral("Bridge"));
+    exchange.Extensions[3].Name.setText(QStringLiteral("Not asked"));
+    exchange.TieLines[5].Name.setText(QStringLiteral("Shore"));
+    exchange.System.LoggingFlags = LoggingIncoming;
+    host.responder = exchangeAnswering(exchange);
+    const RecordSelection only{{WireSection::System, 1}, {WireSection::TieLines, 5}, {WireSection::Extensions, 2}};
+    ASSERT_TRUE(session.start(TransferOperation::Obtain, {only}));
+    host.pump(session);
+
+    ASSERT_EQ(host.outcome, TransferOutcome::Completed);
+    EXPECT_EQ(host.written, (QByteArrayList{VersionRequestLine, recordReadCommand(WireSection::Extensions, 2),
+                                            recordReadCommand(WireSection::TieLines, 5),
+                                            recordReadCommand(WireSection::System, 1)}));
+    EXPECT_EQ(config.Extensions[2].Name.text(), QStringLiteral("Bridge"));
+    EXPECT_NE(config.Extensions[3].Name.text(), QStringLiteral("Not asked"));
+    EXPECT_EQ(config.TieLines[5].Name.text(), QStringLiteral("Shore"));
+    EXPECT_EQ(config.System.LoggingFlags, LoggingIncoming);
+    EXPECT_EQ(session.recordsRead(), 3);
+    EXPECT_TRUE(session.readEveryRecord());
+    RecordImageMap expected;
+    for (const RecordRef& ref : only)
+        expected[ref] = recordImage(exchange, ref.section, ref.record);
+    EXPECT_EQ(session.tally().imagesRead, expected);
+    EXPECT_EQ(session.versionReply(), VersionOk.chopped(1));
+
+    host = ScriptedHost{};
+    host.responder = exchangeAnswering(exchange);
+    runToEnd(TransferOperation::Obtain);
+    EXPECT_EQ(session.tally().imagesRead.size(), 300u);
+    EXPECT_EQ(session.tally().imagesRead.at({WireSection::Pins, 255}), recordImage(exchange, WireSection::Pins, 255));
+}
+
+// Straight on from a transfer that has just checked the version: the run
+// begins with its first record, and Cancel waits for the write outstanding
+// as in any run under way.
+TEST_F(TransferSessionTest, ARunAfterTheVersionCheckBeginsWithItsFirstRecord)
+{
+    const RecordSelection only{{WireSection::Extensions, 3}, {WireSection::Pins, 9}};
+    ASSERT_TRUE(session.start(TransferOperation::ProgramAll, {only, true}));
+    EXPECT_EQ(host.written, QByteArrayList{recordWriteCommand(config, WireSection::Extensions, 3)});
+    EXPECT_EQ(host.operations, QStringList{u"Sending new configuration..."_s});
+    EXPECT_EQ(host.sections, QStringList{u"Extensions"_s});
+    EXPECT_TRUE(host.timerArmed);
+    session.cancel();
+    EXPECT_TRUE(session.isRunning());
+    session.received("!0501\r");
+    EXPECT_EQ(host.outcome, TransferOutcome::Cancelled);
+    EXPECT_EQ(host.written, (QByteArrayList{recordWriteCommand(config, WireSection::Extensions, 3),
+                                            ReturnToLastUserLine, ReturnToLastUserLine}));
+    EXPECT_TRUE(session.versionReply().isEmpty());
+
+    host = ScriptedHost{};
+    host.responder = exchangeAnswering(exchange);
+    ASSERT_TRUE(session.start(TransferOperation::Obtain, {std::nullopt, true}));
+    host.pump(session);
+    EXPECT_EQ(host.outcome, TransferOutcome::Completed);
+    ASSERT_EQ(host.written.size(), 300);
+    EXPECT_EQ(host.written.front(), recordReadCommand(WireSection::Extensions, 1));
+}
+
+// A selection with nothing in the operation's sections is refused, and
+// nothing is sent.
+TEST_F(TransferSessionTest, SelectionsWithNothingToTransferAreRefused)
+{
+    const RecordSelection none;
+    const RecordSelection extension{{WireSection::Extensions, 3}};
+    const RecordSelection outside{{WireSection::Extensions, 33}, {WireSection::System, 2}, {WireSection::Pins, 0}};
+    EXPECT_FALSE(session.start(TransferOperation::ProgramAll, {none}));
+    EXPECT_FALSE(session.start(TransferOperation::Obtain, {outside}));
+    EXPECT_FALSE(session.start(TransferOperation::PinsOnly, {extension}));
+    EXPECT_FALSE(session.start(TransferOperation::ResetLastUser, {extension}));
+    EXPECT_TRUE(host.written.isEmpty());
+    EXPECT_FALSE(session.isRunning());
+    EXPECT_TRUE(session.start(TransferOperation::ExtensionsOnly, {extension}));
+}
+
 // The records an obtain decoded tell "records came" from "nothing came",
 // however the run ended: the document counts a run as received by it.
 enum class RunEnd { Completes, CancelPressed, CancelThenNoReply, TimeOutCancelled, PortFails, VersionRefused };

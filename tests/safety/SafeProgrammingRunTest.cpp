@@ -1,5 +1,7 @@
 // SafeProgrammingRun against helmcentral-sim: the backup, the programming
 // run and the read-back, in that order, and what stops the run.
+#include "NotedTransfers.h"
+
 #include "safety/SafeProgrammingRun.h"
 #include "safety/TransferToEnd.h"
 
@@ -18,38 +20,7 @@ namespace {
 
 using fixtures::SimulatorProcess;
 
-// Shows nothing and gives up at the first time-out.
-class SilentDisplay : public TransferDisplay {
-public:
-    TimeoutAnswer askTimeout(const UserMessage&) override { return TimeoutAnswer::Cancel; }
-    void showMessage(const UserMessage&) override {}
-};
-
-// The real transfers over the simulator, each operation noted; `after`
-// runs once a transfer has completed.
-class NotedTransfers : public TransferRunner {
-public:
-    explicit NotedTransfers(const QString& device) : transfers_(display_, PortChoice::ofDevice(device))
-    {
-        transfers_.setReplyTimeout(300);
-    }
-    TransferEnd run(Configuration& config, TransferOperation operation, ObtainTally* tally) override
-    {
-        operations.push_back(operation);
-        const TransferEnd end = transfers_.run(config, operation, tally);
-        if (end == TransferEnd::Completed && after)
-            after(operation);
-        return end;
-    }
-
-    std::vector<TransferOperation> operations;
-    std::function<void(TransferOperation operation)> after;
-    TransferToEnd& transfers() { return transfers_; }
-
-private:
-    SilentDisplay display_;
-    TransferToEnd transfers_;
-};
+using safetytest::NotedTransfers;
 
 using SafeProgrammingRunTest = fixtures::ShipToProgram;
 
