@@ -2,11 +2,13 @@
 # Installs what is missing, builds with warnings as errors, and runs every
 # test: once in a normal build and once with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the desktop program and its widget tests
-# included); then each fuzz target for a short time. Exits non-zero when
-# anything fails.
+# included); then each fuzz target for a short time. The logbook's tests use
+# a throw-away PostgreSQL server that runs for the two test runs. Exits
+# non-zero when anything fails.
 set -uo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
+source scripts/test-postgresql.sh
 ensure_packages || exit 1
 
 jobs=$(nproc)
@@ -21,12 +23,18 @@ build_and_test() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 || return 1
 }
 
+trap stop_test_postgresql EXIT
+trap 'exit 130' INT TERM HUP
+start_test_postgresql
+
 mkdir -p build build-sanitize
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEELWISE_WERROR=ON || status=1
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp \
   build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKEELWISE_SANITIZE=ON -DKEELWISE_DESKTOP=ON -DKEELWISE_WERROR=ON || status=1
+
+stop_test_postgresql
 
 # Each fuzz target for a short, bounded time (a clang++ build of its own).
 if command -v clang++ >/dev/null; then

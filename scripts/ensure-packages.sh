@@ -4,6 +4,7 @@ KEELWISE_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev
   qt6-base-dev qt6-serialport-dev
+  postgresql libqt6sql6-sqlite libqt6sql6-psql
   fonts-liberation2 fontconfig
   poppler-utils
   clang libclang-rt-14-dev

@@ -35,7 +35,9 @@ public:
     const LogbookLocation& location() const;
 
     // Adds an entry with its configurations (each distinct one stored
-    // once); its id, or nothing when it could not be recorded (lastError()).
+    // once; a configuration's hash is taken from its bytes); its id, or
+    // nothing when it could not be recorded (lastError()). An entry without
+    // a time gets the time it is added.
     std::optional<qint64> add(const LogEntry& entry);
     // Replaces the entry with `entry.id` by `entry` (a run's outcome after
     // its first record); false when it could not be recorded.

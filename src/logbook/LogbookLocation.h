@@ -14,6 +14,7 @@ struct LogbookLocation {
 
     // PostgreSql: postgresql://USER@HOST[:PORT]/DB, or USER@/DB?host=/socket/folder&port=N
     QString user;
+    QString password;  // when the URL carries one; never shown
     QString host;  // a host name, or a socket folder (starting with '/')
     std::optional<int> port;
     QString database;
