@@ -80,7 +80,9 @@ full_page_writes = off
 CONF
   if ! _test_postgresql_run "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start \
       >"$dir/pg_ctl.log" 2>&1; then
-    _test_postgresql_skip "pg_ctl start failed: $(tail -q -n 5 "$dir/server.log" "$dir/pg_ctl.log" 2>/dev/null | tr '\n' ' ')"
+    local log
+    log=$(tail -q -n 5 "$dir/server.log" "$dir/pg_ctl.log" 2>/dev/null | tr "\n" " ")
+    _test_postgresql_skip "pg_ctl start failed: $log"
     return 0
   fi
   export KEELWISE_TEST_POSTGRESQL="postgresql://$user@/postgres?host=$dir&port=$port"

@@ -98,7 +98,7 @@ struct Logbook::Private {
     Private(LogbookLocation where, SqlDialect kind)
         : location(std::move(where))
         , dialect(kind)
-        , connection(kind == SqlDialect::Sqlite ? u"QSQLITE"_s : u"QPSQL"_s)
+        , connection(logbook::driverOf(kind))
     {
     }
 
@@ -229,7 +229,8 @@ QString useWriteAheadLog(QSqlDatabase& database)
 
 Logbook::Opening refusedOpening(const LogbookLocation& location, const QString& reason)
 {
-    return {nullptr, u"The logbook %1 was refused: %2. Nothing was written to it."_s.arg(location.displayName(), reason)};
+    const QString failure = u"The logbook %1 was refused: %2. Nothing was written to it."_s;
+    return {nullptr, failure.arg(location.displayName(), reason)};
 }
 
 Logbook::Opening unopened(const LogbookLocation& location, const QString& reason)
@@ -249,15 +250,12 @@ Logbook::~Logbook() = default;
 Logbook::Opening Logbook::open(const LogbookLocation& location)
 {
     static_assert(SchemaVersion > 0);
-    const SqlDialect dialect =
-        location.kind == LogbookLocation::Kind::SqliteFile ? SqlDialect::Sqlite : SqlDialect::PostgreSql;
+    const SqlDialect dialect = logbook::dialectOf(location);
     const std::vector<logbook::SchemaStep> steps = logbook::schemaSteps(dialect);
     Q_ASSERT(!steps.empty() && steps.back().toVersion == SchemaVersion);
 
-    if (!QSqlDatabase::isDriverAvailable(dialect == SqlDialect::Sqlite ? u"QSQLITE"_s : u"QPSQL"_s)) {
-        return unopened(location, dialect == SqlDialect::Sqlite ? u"Qt's SQLite driver (QSQLITE) is not installed"_s
-                                                                : u"Qt's PostgreSQL driver (QPSQL) is not installed"_s);
-    }
+    if (!QSqlDatabase::isDriverAvailable(logbook::driverOf(dialect)))
+        return unopened(location, u"Qt's %1 driver is not installed"_s.arg(logbook::driverOf(dialect)));
     auto d = std::make_unique<Private>(location, dialect);
     QSqlDatabase database = d->database();
 
@@ -271,7 +269,8 @@ Logbook::Opening Logbook::open(const LogbookLocation& location)
             if (!refusal.isEmpty())
                 return refusedOpening(location, refusal);
         } else if (!file.exists() && !QDir().mkpath(file.absolutePath())) {
-            return unopened(location, u"its folder %1 cannot be created"_s.arg(QDir::toNativeSeparators(file.absolutePath())));
+            const QString folder = QDir::toNativeSeparators(file.absolutePath());
+            return unopened(location, u"its folder %1 cannot be created"_s.arg(folder));
         }
         database.setDatabaseName(path);
         database.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(logbook::SqliteBusyTimeoutMs));
@@ -316,8 +315,9 @@ std::optional<qint64> Logbook::add(const LogEntry& given)
         if (!d_->storeConfiguration(database, entry.before) || !d_->storeConfiguration(database, entry.sent))
             return false;
         QSqlQuery query(database);
-        query.prepare(u"INSERT INTO entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"_s.arg(
-            EntryColumns.mid(EntryColumns.indexOf(u',') + 2)));
+        const QStringList columns = EntryColumns.split(u", "_s).mid(1);  // all but the id
+        query.prepare(u"INSERT INTO entries (%1) VALUES (%2) RETURNING id"_s.arg(
+            columns.join(u", "_s), QStringList(columns.size(), u"?"_s).join(u", "_s)));
         Private::bindEntry(query, entry);
         if (!query.exec() || !query.next())
             return d_->fail(u"could not record the entry"_s, query.lastError());
@@ -360,7 +360,8 @@ std::vector<LogEntry> Logbook::entries(const std::optional<QString>& ship) const
 {
     QSqlQuery query(d_->database());
     query.setForwardOnly(true);
-    query.prepare(u"SELECT %1 FROM entries %2 ORDER BY id DESC"_s.arg(EntryColumns, ship ? u"WHERE ship = ?"_s : QString()));
+    const QString condition = ship ? u"WHERE ship = ?"_s : QString();
+    query.prepare(u"SELECT %1 FROM entries %2 ORDER BY id DESC"_s.arg(EntryColumns, condition));
     if (ship)
         query.addBindValue(text(*ship));
     std::vector<LogEntry> result;

@@ -19,8 +19,9 @@ using namespace Qt::StringLiterals;
 
 QString newerSchema(int version, int knownVersion)
 {
-    return u"it was written by a newer Keelwise (schema version %1; this program knows versions up to %2)"_s.arg(version).arg(
-        knownVersion);
+    const QString reason =
+        u"it was written by a newer Keelwise (schema version %1; this program knows versions up to %2)"_s;
+    return reason.arg(version).arg(knownVersion);
 }
 
 QString otherTables(const QStringList& tables)
@@ -67,7 +68,8 @@ QString judgeSqliteFile(const QString& path, bool inUse, int knownVersion)
     QString name = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     name += inUse ? u"?mode=ro"_s : u"?mode=ro&immutable=1"_s;
     database.setDatabaseName(name);
-    database.setConnectOptions(u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(SqliteBusyTimeoutMs));
+    database.setConnectOptions(
+        u"QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1"_s.arg(SqliteBusyTimeoutMs));
     if (!database.open())
         return u"it cannot be opened (%1)"_s.arg(database.lastError().text());
 
@@ -94,7 +96,8 @@ QString judgeSqliteFile(const QString& path, bool inUse, int knownVersion)
     if (applicationId == SqliteApplicationId)
         return version > knownVersion ? newerSchema(version, knownVersion) : QString();
     if (applicationId != 0)
-        return u"it is another program's database (application id 0x%1)"_s.arg(uint(quint32(applicationId)), 8, 16, QChar(u'0'));
+        return u"it is another program's database (application id 0x%1)"_s.arg(
+            uint(quint32(applicationId)), 8, 16, QChar(u'0'));
     if (!tables->isEmpty())
         return otherTables(*tables);
     if (version != 0)

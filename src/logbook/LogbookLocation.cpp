@@ -147,7 +147,8 @@ LogbookLocationChoice parseLogbookLocation(const QString& text)
     const QString scheme = text.left(schemeEnd).toLower();
     if (scheme == u"postgresql" || scheme == u"postgres")
         return parsePostgreSqlUrl(text, schemeEnd);
-    return refused(text, u"\"%1://\" is not a logbook's kind (a file path, postgresql:// or postgres://)"_s.arg(scheme));
+    return refused(text,
+                   u"\"%1://\" is not a logbook's kind (a file path, postgresql:// or postgres://)"_s.arg(scheme));
 }
 
 LogbookLocation defaultLogbookLocation()

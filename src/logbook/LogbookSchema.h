@@ -3,6 +3,8 @@
 // The logbook's tables and how a database reaches the current version of
 // them: one step per version, from an empty database (version 0) on. Steps
 // only ever add; nothing is dropped.
+#include "logbook/LogbookLocation.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,10 @@ namespace keelwise::logbook {
 // The two kinds of database differ only in the few words below, in how they
 // keep the schema version and in how a writer takes the database for itself.
 enum class SqlDialect { Sqlite, PostgreSql };
+
+SqlDialect dialectOf(const LogbookLocation& location);
+// Qt's name of the dialect's driver: "QSQLITE" or "QPSQL".
+QString driverOf(SqlDialect dialect);
 
 // In the header of every Keelwise SQLite logbook (PRAGMA application_id),
 // so that another program's database is told apart: "KWLB".

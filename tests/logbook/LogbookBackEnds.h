@@ -7,6 +7,7 @@
 // the same storage lets a test look at, or plant, what the logbook keeps.
 #include "logbook/Logbook.h"
 #include "logbook/LogbookConnection.h"
+#include "logbook/LogbookSchema.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -26,7 +27,8 @@ inline LogbookLocationChoice testPostgreSqlServer()
     const QString url = qEnvironmentVariable("KEELWISE_TEST_POSTGRESQL");
     if (url.isEmpty()) {
         const QString why = qEnvironmentVariable("KEELWISE_TEST_POSTGRESQL_SKIP");
-        return {std::nullopt, why.isEmpty() ? u"KEELWISE_TEST_POSTGRESQL is not set: ./test.sh starts a server"_s : why};
+        const QString notSet = u"KEELWISE_TEST_POSTGRESQL is not set: ./test.sh starts a server"_s;
+        return {std::nullopt, why.isEmpty() ? notSet : why};
     }
     LogbookLocationChoice choice = parseLogbookLocation(url);
     if (!choice.location)
@@ -37,8 +39,7 @@ inline LogbookLocationChoice testPostgreSqlServer()
 // Opens a raw connection to `location`; the test fails when it cannot.
 inline std::unique_ptr<logbook::LogbookConnection> rawConnection(const LogbookLocation& location)
 {
-    auto connection = std::make_unique<logbook::LogbookConnection>(
-        location.kind == LogbookLocation::Kind::SqliteFile ? u"QSQLITE"_s : u"QPSQL"_s);
+    auto connection = std::make_unique<logbook::LogbookConnection>(logbook::driverOf(logbook::dialectOf(location)));
     QSqlDatabase database = connection->database();
     if (location.kind == LogbookLocation::Kind::SqliteFile) {
         database.setDatabaseName(location.file);

@@ -21,8 +21,9 @@ TEST(LogbookEntryTest, EachOperationAndOutcomeHasItsWordAndBack)
         EXPECT_EQ(logOperationFromWord(word), operation);
     }
     const std::vector<std::pair<LogOutcome, QString>> outcomes{
-        {LogOutcome::Ok, u"ok"_s},         {LogOutcome::Differences, u"differences"_s}, {LogOutcome::Drift, u"drift"_s},
-        {LogOutcome::DryRun, u"dry-run"_s}, {LogOutcome::Failed, u"failed"_s},           {LogOutcome::Cancelled, u"cancelled"_s},
+        {LogOutcome::Ok, u"ok"_s},         {LogOutcome::Differences, u"differences"_s},
+        {LogOutcome::Drift, u"drift"_s},   {LogOutcome::DryRun, u"dry-run"_s},
+        {LogOutcome::Failed, u"failed"_s}, {LogOutcome::Cancelled, u"cancelled"_s},
     };
     for (const auto& [outcome, word] : outcomes) {
         EXPECT_EQ(logOutcomeWord(outcome), word);
@@ -40,7 +41,8 @@ TEST(LogbookEntryTest, AStoredConfigurationKeepsItsBytesAndTheirSha256InLowerCas
     const StoredConfiguration abc = StoredConfiguration::of("abc");
     EXPECT_EQ(abc.bytes, QByteArray("abc"));
     EXPECT_EQ(abc.sha256, u"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"_s);
-    EXPECT_EQ(StoredConfiguration::of({}).sha256, u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"_s);
+    EXPECT_EQ(StoredConfiguration::of({}).sha256,
+              u"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"_s);
 }
 
 }  // namespace

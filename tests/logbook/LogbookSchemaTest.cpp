@@ -32,10 +32,7 @@ protected:
         ASSERT_TRUE(opening.logbook->add(entry)) << opening.logbook->lastError().toStdString();
     }
 
-    SqlDialect dialect() const
-    {
-        return backEnd.location().kind == LogbookLocation::Kind::SqliteFile ? SqlDialect::Sqlite : SqlDialect::PostgreSql;
-    }
+    SqlDialect dialect() const { return logbook::dialectOf(backEnd.location()); }
 
     int version(QSqlDatabase database) const
     {
@@ -82,8 +79,8 @@ TEST_P(LogbookSchemaTest, AStepThatFailsLeavesTheLogbookAsItWas)
     const auto raw = rawConnection(backEnd.location());
     QSqlDatabase database = raw->database();
 
-    const QString error = logbook::migrate(
-        database, dialect(), withNextStep({u"CREATE TABLE extra (a INTEGER)"_s, u"ALTER TABLE missing ADD COLUMN b TEXT"_s}));
+    const QStringList failingStep{u"CREATE TABLE extra (a INTEGER)"_s, u"ALTER TABLE missing ADD COLUMN b TEXT"_s};
+    const QString error = logbook::migrate(database, dialect(), withNextStep(failingStep));
 
     EXPECT_TRUE(error.contains(u"schema version %1"_s.arg(Logbook::SchemaVersion + 1))) << error.toStdString();
     EXPECT_EQ(version(database), Logbook::SchemaVersion);
