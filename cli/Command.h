@@ -41,6 +41,9 @@ public:
     const QString& name() const { return name_; }
     const QString& summary() const { return summary_; }
     Application application() const { return application_; }
+    // The application for these arguments (the command word and what
+    // follows it): a command whose subcommands differ says so.
+    virtual Application applicationFor(const QStringList& /*arguments*/) const { return application_; }
 
     // Runs with the command's own arguments, the program name and the
     // command word first as one element ("keelwise-cli show", as

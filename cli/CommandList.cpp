@@ -19,6 +19,7 @@ CommandList allCommands()
     commands.push_back(makeExportCommand());
     commands.push_back(makeImportCommand());
     commands.push_back(makeVerifyCommand());
+    commands.push_back(makeLogCommand());
     std::sort(commands.begin(), commands.end(),
               [](const std::unique_ptr<Command>& a, const std::unique_ptr<Command>& b) { return a->name() < b->name(); });
     return commands;

@@ -20,6 +20,7 @@ std::unique_ptr<Command> makeDiffCommand();
 std::unique_ptr<Command> makeExportCommand();
 std::unique_ptr<Command> makeImportCommand();
 std::unique_ptr<Command> makeVerifyCommand();
+std::unique_ptr<Command> makeLogCommand();
 
 using CommandList = std::vector<std::unique_ptr<Command>>;
 

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "LinkCommand.h"
+#include "LoggedRun.h"
 
 #include "compare/DiffJson.h"
 #include "compare/DiffText.h"
@@ -77,12 +78,22 @@ int DiffCommand::run(const QCommandLineParser& parser, const QStringList& files,
         const std::optional<LinkTarget> link = target(parser, io);
         if (!link)
             return ExitUsage;
-        ConsoleTransfers transfers(*link, io);
+        const std::unique_ptr<Logbook> book = logbook(parser, io);
+        if (!book)
+            return ExitUsage;
+        LoggedRun logged(*book, LogOperation::Diff, *link, io);
+        logged.log().setShip(*a);
+        ConsoleTransfers transfers(*link, logged.io());
         const ReadBackOutcome readBack = readBackAndCompare(transfers, *a, TransferOperation::ProgramAll);
+        logged.log().setExchangeVersion(transfers.lastVersionReply());
         if (!readBack.readBack())
-            return exitStatus(readBack.transfer);
-        printDiff(io, readBack.differences, files.first(), link->port.name(), parser.isSet(json_));
-        return readBack.differences.same() ? ExitOk : ExitFindings;
+            return logged.finish(stoppedOutcome(transfers.lastOutcome()), exitStatus(readBack.transfer));
+        logged.log().setBefore(*readBack.exchange);
+        printDiff(logged.io(), readBack.differences, files.first(), link->port.name(), parser.isSet(json_));
+        logged.log().setVerify(readBackWords(readBack));
+        const bool same = readBack.differences.same();
+        return logged.finish(same ? LogOutcome::Ok : LogOutcome::Differences, same ? ExitOk : ExitFindings,
+                             readBackWords(readBack));
     }
     std::optional<Configuration> b = loadConfiguration(io, files.at(1));
     if (!b)

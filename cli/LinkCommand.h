@@ -4,6 +4,7 @@
 // and the exchange's exit statuses.
 #include "FileCommand.h"
 #include "LinkCommandSupport.h"
+#include "LogbookOption.h"
 
 namespace keelwise::cli {
 
@@ -21,9 +22,13 @@ protected:
     std::optional<LinkTarget> target(const QCommandLineParser& parser, CommandIo& io) const;
     // Whether the exchange is named at all (--port or --com).
     bool namesExchange(const QCommandLineParser& parser) const;
+    // The logbook the run is recorded in; prints why and returns null
+    // when it cannot be used (before anything is sent).
+    std::unique_ptr<Logbook> logbook(const QCommandLineParser& parser, CommandIo& io) const;
 
 private:
     const LinkOptions link_;
+    const LogbookOption logbook_;
 };
 
 }  // namespace keelwise::cli

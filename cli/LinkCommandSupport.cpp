@@ -190,6 +190,7 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
     display.watch(transfer);
     const TransferEnd end = transfer.run(config, operation, tally, scope);
+    lastOutcome_ = transfer.lastOutcome();
     lastVersionReply_ = transfer.lastVersionReply();
     if (end != TransferEnd::PortNotOpened)
         display.showEnd(end == TransferEnd::Completed);

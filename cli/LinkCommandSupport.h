@@ -6,6 +6,7 @@
 #include "Command.h"
 
 #include "link/PortChoice.h"
+#include "link/TransferHost.h"
 #include "link/RecordImages.h"
 #include "model/Configuration.h"
 #include "safety/TransferRunner.h"
@@ -55,9 +56,13 @@ public:
                     const TransferScope& scope = {}) override;
     QString lastVersionReply() const override { return lastVersionReply_; }
 
+    // How the last transfer ended in the session's terms (cancelled, ...).
+    std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
+
 private:
     LinkTarget target_;
     CommandIo& io_;
+    std::optional<TransferOutcome> lastOutcome_;
     QString lastVersionReply_;
 };
 

@@ -2,6 +2,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "LinkCommand.h"
+#include "LoggedRun.h"
 
 #include "file/LoadConfiguration.h"
 #include "file/ProgramFolder.h"
@@ -74,14 +75,22 @@ int ObtainCommand::run(const QCommandLineParser& parser, const QStringList& file
         parser.isSet(base_) ? loadConfiguration(io, parser.value(base_)) : newObtainConfiguration(io);
     if (!config)
         return ExitUsage;
-    const int status = runTransfer(*config, TransferOperation::Obtain, *link, io);
-    if (status != ExitOk)
-        return status;
+    const std::unique_ptr<Logbook> book = logbook(parser, io);
+    if (!book)
+        return ExitUsage;
+    LoggedRun logged(*book, LogOperation::Obtain, *link, io);
+    ConsoleTransfers transfers(*link, logged.io());
+    const TransferEnd end = transfers.run(*config, TransferOperation::Obtain);
+    logged.log().setExchangeVersion(transfers.lastVersionReply());
+    if (end != TransferEnd::Completed)
+        return logged.finish(stoppedOutcome(transfers.lastOutcome()), exitStatus(end));
     // Only a completed run is saved, and it received every record.
     applyObtainedConfiguration(*config, true);
-    if (!saveConfiguration(io, *config, files.first()))
-        return ExitUsage;
-    return ExitOk;
+    logged.log().setShip(*config);
+    logged.log().setBefore(*config);
+    if (!saveConfiguration(logged.io(), *config, files.first()))
+        return logged.finish(LogOutcome::Failed, ExitUsage);
+    return logged.finish(LogOutcome::Ok, ExitOk, QStringLiteral("saved as %1").arg(files.first()));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "LinkCommand.h"
+#include "LogbookOption.h"
+#include "ChangesOnlyProgramming.h"
 #include "SafeProgramming.h"
 
 #include "check/ProgrammingCheck.h"
@@ -34,11 +36,16 @@ CommandHelp programHelp()
         "Programs the exchange with a configuration: all of it, or one section with --section.\n"
         "The configuration is checked first (with the automatic corrections) and nothing is sent\n"
         "when the check finds errors. Ctrl+C cancels (so do SIGTERM and a hang-up); the exchange\n"
-        "then returns to its last user configuration.");
+        "then returns to its last user configuration. With --changes-only the exchange is read\n"
+        "first (the backup, kept in the logbook) and compared with what the ship's last programming\n"
+        "in the logbook sent: a change made on board since stops the run before any write, unless\n"
+        "--accept-drift. Then only the records that differ are written and read back.");
     help.exitStatuses = exchangeExitStatuses(
         {{ExitOk, QStringLiteral("done")}, {ExitFindings, QStringLiteral("refused by the check")}},
         {{ExitVerifyDifferences, QStringLiteral("the exchange read back differs from what was sent")},
-         {ExitNoBackup, QStringLiteral("no backup could be taken")}});
+         {ExitNoBackup, QStringLiteral("no backup could be taken (or the logbook could not record it)")},
+         {ExitDrift, QStringLiteral("--changes-only: refused, the exchange was changed since its last programming")},
+         {ExitNotRecorded, QStringLiteral("the logbook could not record the run's end")}});
     return help;
 }
 
@@ -56,13 +63,18 @@ private:
         parser.addOption(section_);
         parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The configuration file (.HCF)."));
     }
-    void addArgumentsAfterPort(QCommandLineParser& parser) const override { safety_.addTo(parser); }
+    void addArgumentsAfterPort(QCommandLineParser& parser) const override
+    {
+        safety_.addTo(parser);
+        changesOnly_.addTo(parser);
+    }
     int run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io) override;
 
     const QCommandLineOption section_{QStringLiteral("section"),
                                       QStringLiteral("Send one section only: extensions, ties, pas, pins or system."),
                                       QStringLiteral("SECTION")};
     const SafetyOptions safety_;
+    const ChangesOnlyOptions changesOnly_;
 };
 
 int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& files, CommandIo& io)
@@ -74,12 +86,23 @@ int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& fil
             return usageError(io, QStringLiteral("unknown section '%1'").arg(parser.value(section_)));
         operation = found->second;
     }
+    const bool changesOnly = parser.isSet(changesOnly_.changesOnly);
+    if (!changesOnly && (parser.isSet(changesOnly_.acceptDrift) || parser.isSet(changesOnly_.dryRun)))
+        return usageError(io, QStringLiteral("--accept-drift and --dry-run go with --changes-only"));
+    if (changesOnly && parser.isSet(section_))
+        return usageError(io, QStringLiteral("--changes-only writes what differs in any section; leave out --section"));
+    if (changesOnly && (parser.isSet(safety_.noVerify) || parser.isSet(safety_.backup)))
+        return usageError(io, QStringLiteral("--changes-only always reads the exchange before (its backup, kept in "
+                                             "the logbook) and after; leave out --backup and --no-verify"));
     const std::optional<LinkTarget> link = target(parser, io);
     if (!link)
         return ExitUsage;
 
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
+        return ExitUsage;
+    const std::unique_ptr<Logbook> book = logbook(parser, io);
+    if (!book)
         return ExitUsage;
     const CheckOutcome check = checkBeforeProgramming(*config);
     if (!check.mayProgram()) {
@@ -98,7 +121,12 @@ int ProgramCommand::run(const QCommandLineParser& parser, const QStringList& fil
             io.err << "  " << line << '\n';
         io.err.flush();
     }
-    return programSafely(*config, operation, *link, safetyPlan(parser, safety_, files.first()), files.first(), io);
+    if (changesOnly)
+        return programChangesOnly(*config, *link,
+                                  {parser.isSet(changesOnly_.acceptDrift), parser.isSet(changesOnly_.dryRun)},
+                                  files.first(), *book, io);
+    return programSafely(*config, operation, *link, safetyPlan(parser, safety_, files.first()), files.first(), *book,
+                         io);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "LinkCommand.h"
+#include "LoggedRun.h"
 
 #include "link/TransferOperation.h"
 
@@ -49,10 +50,20 @@ int ResetCommand::run(const QCommandLineParser& parser, const QStringList& /*fil
     if (!link)
         return ExitUsage;
 
+    const std::unique_ptr<Logbook> book = logbook(parser, io);
+    if (!book)
+        return ExitUsage;
     Configuration unused;
-    const TransferOperation reset =
-        parser.isSet(factory_) ? TransferOperation::ResetFactory : TransferOperation::ResetLastUser;
-    return runTransfer(unused, reset, *link, io);
+    const bool factory = parser.isSet(factory_);
+    const TransferOperation reset = factory ? TransferOperation::ResetFactory : TransferOperation::ResetLastUser;
+    LoggedRun logged(*book, factory ? LogOperation::ResetFactory : LogOperation::ResetLastUser, *link, io);
+    ConsoleTransfers transfers(*link, logged.io());
+    const TransferEnd end = transfers.run(unused, reset);
+    if (end != TransferEnd::Completed)
+        return logged.finish(stoppedOutcome(transfers.lastOutcome()), exitStatus(end));
+    return logged.finish(LogOutcome::Ok, ExitOk,
+                         factory ? QStringLiteral("the exchange was told to return to its factory configuration")
+                                 : QStringLiteral("the exchange was told to return to its last user configuration"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "SafeProgramming.h"
 
 #include "CliSupport.h"
+#include "LoggedRun.h"
 
 #include "compare/DiffText.h"
 #include "file/BackupFile.h"
@@ -16,6 +17,8 @@ namespace {
 void printNoBackup(const SafeProgrammingOutcome& outcome, const QString& path, const LinkTarget& target,
                    CommandIo& io)
 {
+    if (outcome.backupFailure == BackupFailure::NotRecorded)
+        return;
     if (outcome.backupFailure == BackupFailure::NotRead) {
         io.err << "keelwise-cli: " << target.port.name()
                << ": the exchange's configuration could not be read; no backup was taken and nothing was sent"
@@ -49,29 +52,56 @@ SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& opt
 }
 
 int programSafely(Configuration& config, TransferOperation operation, const LinkTarget& target, const SafetyPlan& plan,
-                  const QString& programmedFile, CommandIo& io)
+                  const QString& programmedFile, Logbook& logbook, CommandIo& io)
 {
     if (plan.backupRequested && plan.backupPath.isEmpty())
         return usageError(io, QStringLiteral("--backup needs a FILE or auto"));
+    LoggedRun logged(logbook, LogOperation::Program, target, io);
+    RunLog& log = logged.log();
+    log.setShip(config);
+    // Only a run of every section leaves the exchange holding the file: the
+    // next changes-only run's baseline.
+    const bool whole = operation == TransferOperation::ProgramAll;
+    log.setSent(config, false);
+    CommandIo& runIo = logged.io();
     SafeProgrammingRun run(config, SafeProgrammingPlan{operation, programmedFile, plan.backupPath, plan.verify});
     run.setBackupSaved(
-        [&io](const QString& path) { io.err << "keelwise-cli: backup saved as " << path << Qt::endl; });
-    ConsoleTransfers transfers(target, io);
+        [&runIo](const QString& path) { runIo.err << "keelwise-cli: backup saved as " << path << Qt::endl; });
+    // The entry is recorded before anything is sent: a logbook that cannot
+    // record the backup stops the run as a backup that cannot be saved does.
+    run.setBeforeSending([&log, &runIo](const Configuration* backup) {
+        if (backup)
+            log.setBefore(*backup);
+        if (log.recordSoFar())
+            return true;
+        runIo.err << "keelwise-cli: " << log.error() << Qt::endl;
+        runIo.err << "keelwise-cli: the logbook could not record the run; nothing was sent" << Qt::endl;
+        return false;
+    });
+    ConsoleTransfers transfers(target, runIo);
     const SafeProgrammingOutcome outcome = run.run(transfers);
+    log.setExchangeVersion(transfers.lastVersionReply());
     switch (outcome.end) {
     case SafeProgrammingEnd::NoBackup:
-        printNoBackup(outcome, plan.backupPath, target, io);
-        return ExitNoBackup;
-    case SafeProgrammingEnd::Programmed:
+        printNoBackup(outcome, plan.backupPath, target, runIo);
+        if (outcome.backupFailure == BackupFailure::NotRecorded)
+            return ExitNoBackup;
+        return logged.finish(LogOutcome::Failed, ExitNoBackup);
     case SafeProgrammingEnd::ProgrammingFailed:
-        return exitStatus(outcome.transfer);
+        return logged.finish(stoppedOutcome(transfers.lastOutcome()), exitStatus(outcome.transfer));
+    case SafeProgrammingEnd::Programmed:
+        log.setSent(config, whole);
+        return logged.finish(LogOutcome::Ok, ExitOk, QStringLiteral("the exchange was programmed; not read back"));
     case SafeProgrammingEnd::Verified:
     case SafeProgrammingEnd::Differs:
     case SafeProgrammingEnd::ReadBackFailed:
         break;
     }
-    return printReadBack(ReadBackOutcome{outcome.transfer, outcome.differences}, target, programmedFile,
-                         ReadBackBasis::Sent, io);
+    log.setSent(config, whole);
+    const ReadBackOutcome readBack{outcome.transfer, outcome.differences, outcome.readBack};
+    const int status = printReadBack(readBack, target, programmedFile, ReadBackBasis::Sent, runIo);
+    log.setVerify(readBackWords(readBack));
+    return logged.finish(readBackOutcome(readBack, transfers.lastOutcome()), status);
 }
 
 int printReadBack(const ReadBackOutcome& readBack, const LinkTarget& target, const QString& file,

@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "LinkCommandSupport.h"
 
+#include "logbook/Logbook.h"
 #include "model/Configuration.h"
 #include "safety/ReadBack.h"
 
@@ -40,10 +41,11 @@ struct SafetyPlan {
 SafetyPlan safetyPlan(const QCommandLineParser& parser, const SafetyOptions& options, const QString& programmedFile);
 
 // The programming run with the plan's backup before it and read-back after
-// it. Returns the exit status: that of the transfers, ExitNoBackup, or
+// it, recorded in the logbook (before anything is sent, and at its end).
+// Returns the exit status: that of the transfers, ExitNoBackup, or
 // ExitVerifyDifferences.
 int programSafely(Configuration& config, TransferOperation operation, const LinkTarget& target, const SafetyPlan& plan,
-                  const QString& programmedFile, CommandIo& io);
+                  const QString& programmedFile, Logbook& logbook, CommandIo& io);
 
 // What the exchange is compared with: what a programming run has just
 // sent, or a file (verify, which sends nothing). The differences name the

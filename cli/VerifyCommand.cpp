@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 #include "CommandList.h"
 #include "LinkCommand.h"
+#include "LoggedRun.h"
 #include "SafeProgramming.h"
 
 #include "check/ProgrammingCheck.h"
@@ -50,11 +51,21 @@ int VerifyCommand::run(const QCommandLineParser& parser, const QStringList& file
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
+    const std::unique_ptr<Logbook> book = logbook(parser, io);
+    if (!book)
+        return ExitUsage;
     // Compared with what a programming run sends: the corrected records.
     checkBeforeProgramming(*config);
-    ConsoleTransfers transfers(*link, io);
-    return printReadBack(readBackAndCompare(transfers, *config, TransferOperation::ProgramAll), *link, files.first(),
-                         ReadBackBasis::File, io);
+    LoggedRun logged(*book, LogOperation::Verify, *link, io);
+    logged.log().setShip(*config);
+    ConsoleTransfers transfers(*link, logged.io());
+    const ReadBackOutcome readBack = readBackAndCompare(transfers, *config, TransferOperation::ProgramAll);
+    logged.log().setExchangeVersion(transfers.lastVersionReply());
+    if (readBack.exchange)
+        logged.log().setBefore(*readBack.exchange);
+    const int status = printReadBack(readBack, *link, files.first(), ReadBackBasis::File, logged.io());
+    logged.log().setVerify(readBackWords(readBack));
+    return logged.finish(readBackOutcome(readBack, transfers.lastOutcome()), status);
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ int main(int argc, char** argv)
     const CommandList commands = allCommands();
     Command* command = argc > 1 ? findCommand(commands, QString::fromLocal8Bit(argv[1])) : nullptr;
     std::unique_ptr<QCoreApplication> app;
-    if (command && command->application() == Application::Gui) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i)
+        words << QString::fromLocal8Bit(argv[i]);
+    if (command && command->applicationFor(words) == Application::Gui) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

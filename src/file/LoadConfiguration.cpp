@@ -29,6 +29,12 @@ LoadResult loadConfigurationFile(Configuration& config, ProgramSettings& setting
     const FileResult opened = readConfigurationFileBytes(path, bytes);
     if (!opened.ok())
         return LoadResult{opened, path};
+    return loadConfigurationBytes(config, settings, bytes, path, folder);
+}
+
+LoadResult loadConfigurationBytes(Configuration& config, ProgramSettings& settings, const QByteArray& bytes,
+                                  const QString& name, const QString& folder)
+{
     const TemplateChoice choice = templateChoiceForBytes(bytes);
     Configuration loaded;
     const FileResult base = buildNewConfiguration(loaded, settings, choice.slotCount, choice.extDigits, folder);
@@ -36,7 +42,7 @@ LoadResult loadConfigurationFile(Configuration& config, ProgramSettings& setting
         return LoadResult{base, templatePath(folder, choice.extDigits)};
     const FileResult read = readConfigurationBytes(loaded, bytes);
     if (!read.ok())
-        return LoadResult{read, path};
+        return LoadResult{read, name};
     loaded.DocumentChanged = false;
     config = loaded;
     return {};

@@ -30,6 +30,10 @@ struct LoadResult {
 // file over it. The result counts as unchanged.
 LoadResult loadConfigurationFile(Configuration& config, ProgramSettings& settings, const QString& path,
                                  const QString& folder);
+// The same for file bytes held elsewhere (a logbook's); `name` is what a
+// failure names.
+LoadResult loadConfigurationBytes(Configuration& config, ProgramSettings& settings, const QByteArray& bytes,
+                                  const QString& name, const QString& folder);
 
 // The configuration an obtain reads the exchange into when no configuration
 // is open or named: a new one of the full size with three-digit numbering,

@@ -1,6 +1,7 @@
 #include "safety/ReadBack.h"
 
 #include "compare/ReadBackComparison.h"
+#include "file/LoadConfiguration.h"
 #include "link/TransferOperation.h"
 
 namespace keelwise {
@@ -10,8 +11,12 @@ ReadBackOutcome readBackAndCompare(TransferRunner& transfers, const Configuratio
     ReadBackComparison comparison(sent, operationSections(operation));
     ReadBackOutcome outcome;
     outcome.transfer = transfers.run(comparison.scratch(), TransferOperation::Obtain, &comparison.tally());
-    if (outcome.readBack())
+    if (outcome.readBack()) {
         outcome.differences = comparison.differences();
+        outcome.exchange = comparison.scratch();
+        applyObtainedConfiguration(*outcome.exchange, true);
+        outcome.exchange->DocumentChanged = false;
+    }
     return outcome;
 }
 

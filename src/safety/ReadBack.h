@@ -5,6 +5,8 @@
 #include "compare/ConfigurationDiff.h"
 #include "model/Configuration.h"
 
+#include <optional>
+
 namespace keelwise {
 
 // The exchange read back and compared with what was sent (or with a file):
@@ -12,6 +14,8 @@ namespace keelwise {
 struct ReadBackOutcome {
     TransferEnd transfer = TransferEnd::Completed;
     ConfigurationDiff differences;
+    // What the exchange holds, as an obtain would save it, when read back.
+    std::optional<Configuration> exchange;
 
     bool readBack() const { return transfer == TransferEnd::Completed; }
 };

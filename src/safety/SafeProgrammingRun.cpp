@@ -36,6 +36,7 @@ bool SafeProgrammingRun::takeBackup(TransferRunner& transfers, SafeProgrammingOu
         return false;
     }
     outcome.backupTaken = true;
+    outcome.backup = std::move(backup);
     return true;
 }
 
@@ -47,6 +48,11 @@ SafeProgrammingOutcome SafeProgrammingRun::run(TransferRunner& transfers)
             return outcome;
         if (backupSaved_)
             backupSaved_(plan_.backupPath);
+    }
+    if (beforeSending_ && !beforeSending_(outcome.backup ? &*outcome.backup : nullptr)) {
+        outcome.end = SafeProgrammingEnd::NoBackup;
+        outcome.backupFailure = BackupFailure::NotRecorded;
+        return outcome;
     }
     outcome.transfer = transfers.run(config_, plan_.operation);
     if (outcome.transfer != TransferEnd::Completed) {
@@ -65,6 +71,7 @@ SafeProgrammingOutcome SafeProgrammingRun::run(TransferRunner& transfers)
     }
     outcome.end = readBack.differences.same() ? SafeProgrammingEnd::Verified : SafeProgrammingEnd::Differs;
     outcome.differences = std::move(readBack.differences);
+    outcome.readBack = std::move(readBack.exchange);
     return outcome;
 }
 

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace keelwise {
 
@@ -38,6 +39,7 @@ enum class BackupFailure {
     Unwritable,  // the backup file could not be made; nothing was read
     NotRead,     // the exchange's configuration could not be read
     NotSaved,    // read, but saving it failed
+    NotRecorded, // read (or none asked for), but the caller could not record the run's start
 };
 
 struct SafeProgrammingOutcome {
@@ -54,6 +56,10 @@ struct SafeProgrammingOutcome {
 
     // The read-back, for Verified and Differs.
     ConfigurationDiff differences;
+    // What the exchange held before the run, when a backup was taken, and
+    // what it held when read back.
+    std::optional<Configuration> backup;
+    std::optional<Configuration> readBack;
 
     bool succeeded() const { return end == SafeProgrammingEnd::Programmed || end == SafeProgrammingEnd::Verified; }
 };
@@ -66,6 +72,12 @@ public:
 
     // Called once the backup is saved, before anything is sent.
     void setBackupSaved(std::function<void(const QString& path)> saved) { backupSaved_ = std::move(saved); }
+    // Called just before anything is sent, with the backup when one was
+    // taken; false stops the run there (NoBackup, NotRecorded).
+    void setBeforeSending(std::function<bool(const Configuration* backup)> check)
+    {
+        beforeSending_ = std::move(check);
+    }
 
     SafeProgrammingOutcome run(TransferRunner& transfers);
 
@@ -78,6 +90,7 @@ private:
     Configuration& config_;
     SafeProgrammingPlan plan_;
     std::function<void(const QString&)> backupSaved_;
+    std::function<bool(const Configuration*)> beforeSending_;
 };
 
 }  // namespace keelwise

@@ -2,6 +2,7 @@
 // the technician runs them.
 #include "file/ConfigFile.h"
 #include "link/simulator/SimulatorMemory.h"
+#include "logbook/Logbook.h"
 #include "support/CliRunner.h"
 #include "support/FileSizeLimit.h"
 #include "support/Fixtures.h"
@@ -230,8 +231,14 @@ TEST_F(LinkCommandTest, ObtainBeyondTheFileSizeLimitReportsTheSaveError)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write(old);
     }
-    // A configuration file is over 14 KiB.
-    const CliRun run = runCli({u"obtain"_s, u"--force"_s, u"--port"_s, simulator.device(), output}, -1, fixtures::fileSizeLimit(4096));
+    // A configuration file is over 4 KiB. The logbook is open in another
+    // program (as in the desktop), so its shared files exist already and
+    // opening it needs no room.
+    const QString logbook = path("logbook.sqlite");
+    const Logbook::Opening held = Logbook::open(*parseLogbookLocation(logbook).location);
+    ASSERT_TRUE(held.logbook) << held.failure.toStdString();
+    const CliRun run = runCli({u"obtain"_s, u"--force"_s, u"--port"_s, simulator.device(), output, u"--logbook"_s, logbook},
+                              -1, fixtures::fileSizeLimit(4096));
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << run.err.toStdString();
     QFile kept(output);

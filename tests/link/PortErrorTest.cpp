@@ -133,6 +133,10 @@ public:
         ASSERT_NE(nobody, nullptr);
         copy.emplace(QStringLiteral(KEELWISE_CLI));
         ASSERT_TRUE(copy->isValid()) << copy->error().toStdString();
+        // Where nobody keeps its logbook.
+        const QByteArray logbookFolder = QFile::encodeName(copy->folder() + QStringLiteral("/logbook"));
+        ASSERT_EQ(mkdir(logbookFolder.constData(), 0700), 0);
+        ASSERT_EQ(chown(logbookFolder.constData(), nobody->pw_uid, nobody->pw_gid), 0);
         const DeniedRun version = run({QStringLiteral("--version")});
         if (version.exitCode != 0)
             GTEST_SKIP() << "nobody cannot run " << copy->path().toStdString() << " (status " << version.exitCode
@@ -150,6 +154,11 @@ public:
                     _exit(99);
             });
             cli.setWorkingDirectory(copy->folder());
+            // A logbook the user may write.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("KEELWISE_LOGBOOK"),
+                               copy->folder() + QStringLiteral("/logbook/logbook.sqlite"));
+            cli.setProcessEnvironment(environment);
         }
         cli.start(root ? copy->path() : QStringLiteral(KEELWISE_CLI), arguments);
         DeniedRun result;

@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include "TestLogbook.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    keelwise::fixtures::useTestLogbook();
     QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,12 +5,15 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include "TestLogbook.h"
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
+    keelwise::fixtures::useTestLogbook();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keelwise"));
     QApplication::setApplicationName(QStringLiteral("keelwise-tests"));
