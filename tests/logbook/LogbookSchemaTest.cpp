@@ -1,7 +1,7 @@
 // The schema's steps: a logbook of an older version is taken forward by the
 // steps after its version, in one transaction, keeping what it holds; a step
 // that fails leaves the logbook as it was. On both back ends.
-#include "LogbookBackEnds.h"
+#include "support/LogbookBackEnds.h"
 
 #include "logbook/Logbook.h"
 #include "logbook/LogbookSchema.h"

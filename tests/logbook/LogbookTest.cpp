@@ -1,6 +1,6 @@
 // The logbook's behaviour, the same on both back ends: an SQLite file and a
 // database on a real PostgreSQL server.
-#include "LogbookBackEnds.h"
+#include "support/LogbookBackEnds.h"
 
 #include "logbook/Logbook.h"
 

@@ -1,7 +1,7 @@
 // What only a PostgreSQL logbook does: it keeps its schema version in a
 // table of its own, refuses a database of another program or of a newer
 // schema without writing to it, and names a server it cannot reach.
-#include "LogbookBackEnds.h"
+#include "support/LogbookBackEnds.h"
 
 #include "logbook/Logbook.h"
 

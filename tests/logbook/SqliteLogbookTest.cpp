@@ -1,7 +1,7 @@
 // What only an SQLite logbook file does: it is created with its folder, it
 // refuses a file that is not one without touching it, it reports a full disk,
 // and two programs writing at once both record everything.
-#include "LogbookBackEnds.h"
+#include "support/LogbookBackEnds.h"
 #include "support/TestFiles.h"
 
 #include "logbook/Logbook.h"
