@@ -112,9 +112,8 @@ int programChangesOnly(const Configuration& config, const LinkTarget& target, Ch
         return logged.finish(LogOutcome::Ok, ExitOk);
     case ChangesOnlyEnd::ProgrammingFailed:
         log.setSent(config, false);
-        runIo.err << "keelwise-cli: " << programmedFile << ": stopped after writing "
-                  << recordCount(qsizetype(outcome.recordsWritten.size())) << " of "
-                  << recordCount(qsizetype(outcome.toWrite.size())) << Qt::endl;
+        runIo.err << "keelwise-cli: " << programmedFile << ": stopped after writing " << outcome.recordsWritten.size()
+                  << " of " << recordCount(qsizetype(outcome.toWrite.size())) << Qt::endl;
         return logged.finish(stoppedOutcome(transfers.lastOutcome()), exitStatus(outcome.transfer));
     case ChangesOnlyEnd::Verified:
     case ChangesOnlyEnd::Differs:

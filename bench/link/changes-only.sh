@@ -19,7 +19,7 @@ renamed() {
   local from=$1 to=$2 name=$3
   cp "$from" "$to"
   "$cli" export --table extensions "$from" | sed -n "1p;6s/^5,[^,]*,/5,$name,/p" >"$work/one.csv"
-  "$cli" import --table extensions "$to" "$work/one.csv" >/dev/null
+  "$cli" import --table extensions "$to" "$work/one.csv" >/dev/null 2>&1
 }
 renamed "$work/ship.hcf" "$work/full.hcf" Bridge
 renamed "$work/full.hcf" "$work/changes.hcf" Galley

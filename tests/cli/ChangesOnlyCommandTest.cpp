@@ -151,6 +151,29 @@ TEST_F(ChangesOnlyCommandTest, ADriftIsRefusedListedAndThenAccepted)
     }
 }
 
+// The exchange stops answering at the second of two writes: the run fails
+// as a full run without an answer does, and its entry names the record that
+// was written.
+TEST_F(ChangesOnlyCommandTest, ARunStoppedPartWayRecordsWhatWasWritten)
+{
+    Configuration twoChanges = ship;
+    twoChanges.Extensions[3].Name.setText(u"Galley"_s);
+    twoChanges.Extensions[6].Name.setText(u"Mess"_s);
+    ASSERT_TRUE(WriteConfigurationFile(twoChanges, path(u"two.hcf"_s)).ok());
+    ASSERT_EQ(SimulatorMemory::fromConfiguration(ship).save(path(u"memory.txt"_s)), QString());
+    // Command 1 is the version request, 2..301 the full read, 302 the
+    // first write.
+    SimulatorProcess simulator({u"--memory"_s, path(u"memory.txt"_s), u"--fault"_s, u"silent=303"_s});
+    ASSERT_TRUE(simulator.ready());
+    const CliRun run = changesOnly(simulator, path(u"two.hcf"_s), {u"--retries"_s, u"0"_s});
+    EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"stopped after writing 1 of 2 records"_s)) << run.err.toStdString();
+    const QJsonObject entry = newestEntry();
+    EXPECT_EQ(entry[u"outcome"_s].toString(), u"failed"_s);
+    EXPECT_FALSE(entry[u"programmed"_s].toBool());
+    EXPECT_EQ(entry[u"recordsWritten"_s].toArray(), QJsonArray{u"extension 3"_s});
+}
+
 TEST_F(ChangesOnlyCommandTest, AShipWithNoEarlierProgrammingHasNothingToCheckAgainst)
 {
     SimulatorProcess simulator({});
