@@ -60,8 +60,7 @@ void PdfReportFile::discard()
     pages_.close();
 }
 
-PrintResult printReportToPdf(const Configuration& config, const PrintSections& sections, const QString& path,
-                             PrintProgress* progress)
+PrintResult writePdfReport(const QString& path, const std::function<PrintResult(PageDevice& device)>& draw)
 {
     PrintResult result;
     PdfReportFile file(path);
@@ -70,8 +69,7 @@ PrintResult printReportToPdf(const Configuration& config, const PrintSections& s
         result.message = file.error();
         return result;
     }
-    PrintRun run(config, file.device(), progress);
-    result = run.PrintConfiguration(sections);
+    result = draw(file.device());
     // A run that drew no sheet leaves no file: a PDF needs a page.
     if (!result.ok() || result.pages == 0) {
         file.discard();
@@ -82,6 +80,15 @@ PrintResult printReportToPdf(const Configuration& config, const PrintSections& s
         result.message = file.error();
     }
     return result;
+}
+
+PrintResult printReportToPdf(const Configuration& config, const PrintSections& sections, const QString& path,
+                             PrintProgress* progress)
+{
+    return writePdfReport(path, [&](PageDevice& device) {
+        PrintRun run(config, device, progress);
+        return run.PrintConfiguration(sections);
+    });
 }
 
 }  // namespace keelwise

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,11 @@ private:
     std::unique_ptr<PainterPageDevice> device_;
     UserMessage error_;
 };
+
+// Writes what `draw` draws on the device of a PdfReportFile as an A4 PDF
+// file: any earlier file stays as it was when drawing fails or draws no
+// sheet, or when the file cannot be saved.
+PrintResult writePdfReport(const QString& path, const std::function<PrintResult(PageDevice& device)>& draw);
 
 // Writes the chosen sections of the report as an A4 PDF file.
 PrintResult printReportToPdf(const Configuration& config, const PrintSections& sections, const QString& path,

@@ -5,23 +5,7 @@ namespace keelwise {
 
 PrintResult printServiceReportToPdf(const ServiceReportContent& content, const QString& path)
 {
-    PrintResult result;
-    PdfReportFile file(path);
-    if (!file.open()) {
-        result.status = PrintResult::Status::Failed;
-        result.message = file.error();
-        return result;
-    }
-    result = printServiceReport(content, file.device());
-    if (!result.ok()) {
-        file.discard();
-        return result;
-    }
-    if (!file.commit()) {
-        result.status = PrintResult::Status::Failed;
-        result.message = file.error();
-    }
-    return result;
+    return writePdfReport(path, [&content](PageDevice& device) { return printServiceReport(content, device); });
 }
 
 }  // namespace keelwise
