@@ -33,7 +33,7 @@ void MainWindow::showLogbook()
 
 void MainWindow::logbookChoiceChanged()
 {
-    if (logbook_ && logbook_->isVisible())
+    if (logbook_ && !logbook_->isHidden())
         logbook_->showLogbook();
 }
 
