@@ -152,6 +152,7 @@ void OptionsDialog::showEvent(QShowEvent* event)
     const LogbookLocationChoice logbook = desktopLogbookLocation(settings_);
     shownLogbook_ = logbook.location ? logbook.location->displayName() : settings_.LogbookChoice;
     logbookLine_->setText(shownLogbook_);
+    logbookLine_->setCursorPosition(0);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -175,8 +176,10 @@ void OptionsDialog::chooseLogbookFile()
                                             QStringLiteral("Logbooks (*.sqlite);;All files (*)"), nullptr,
                                             QFileDialog::DontConfirmOverwrite);
     }
-    if (!path.isEmpty())
+    if (!path.isEmpty()) {
         logbookLine_->setText(QDir::toNativeSeparators(path));
+        logbookLine_->setCursorPosition(0);
+    }
 }
 
 bool OptionsDialog::takeLogbookChoice()

@@ -137,6 +137,14 @@ LogbookWindow::LogbookWindow(Document& document, QWidget* parent) : QWidget(pare
     connect(previewButton_, &QPushButton::clicked, this, &LogbookWindow::previewReport);
     connect(pdfButton_, &QPushButton::clicked, this, &LogbookWindow::saveReportAsPdf);
 
+    // Another ship's configuration opened: its entries, when they are shown.
+    connect(&document_, &Document::reloaded, this, [this] {
+        // Shown or hidden as its frame (the child window) is.
+        const QWidget* frame = parentWidget() ? parentWidget() : this;
+        if (!frame->isHidden() && !allShipsBox_->isChecked() && logbookShipName(document_.configuration()) != shownShip_)
+            refresh();
+    });
+
     resize(QSize(720, 480).expandedTo(sizeHint()));
     updateButtons();
 }
@@ -162,6 +170,7 @@ void LogbookWindow::refresh()
     }
     logbook_ = std::move(opening.logbook);
     const QString ship = logbookShipName(document_.configuration());
+    shownShip_ = ship;
     const bool all = allShipsBox_->isChecked();
     const std::vector<LogEntry> entries = logbook_->entries(all ? std::nullopt : std::optional<QString>(ship));
     const QString error = logbook_->lastError();
@@ -263,6 +272,10 @@ void LogbookWindow::showChanges()
     QStringList lines{entryHeading(*entry)};
     if (!entry->message.isEmpty())
         lines << entry->message;
+    if (!entry->verify.isEmpty())
+        lines << QStringLiteral("Read back: %1").arg(entry->verify);
+    if (!entry->recordsWritten.isEmpty())
+        lines << QStringLiteral("Records written: %1").arg(entry->recordsWritten.join(QStringLiteral(", ")));
     if (!changes.failure.isEmpty()) {
         lines << changes.failure;
     } else if (changes.basis == EntryChanges::Basis::ReadInRun || changes.basis == EntryChanges::Basis::PreviousEntry) {

@@ -76,6 +76,7 @@ private:
     QPlainTextEdit* details_;
     Document& document_;
     std::unique_ptr<Logbook> logbook_;
+    QString shownShip_;  // the ship whose entries are listed
     PrintResult lastPdf_;
     std::function<QString(const QString&)> choosePdfPath_;
 };

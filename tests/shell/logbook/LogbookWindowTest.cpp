@@ -186,6 +186,10 @@ TEST_F(LogbookWindowTest, TheViewMenusItemListsTheShipsEntriesNewestFirst)
     }
     EXPECT_EQ(openLogbookWindow().listedIds().size(), 4u);
     EXPECT_FALSE(window.logbookWindow()->isHidden());
+
+    // Another ship's configuration opened: the window lists that ship's.
+    EXPECT_TRUE(window.openFile(writeConfiguration(u"other.hcf"_s, u"MV Other"_s)));
+    EXPECT_EQ(window.logbookWindow()->logbook()->listedIds(), (std::vector<qint64>{elsewhereId}));
 }
 
 TEST_F(LogbookWindowTest, AnEntrysChangesNameTheFieldsWithThePinCodeMasked)
@@ -195,6 +199,7 @@ TEST_F(LogbookWindowTest, AnEntrysChangesNameTheFieldsWithThePinCodeMasked)
     click("cmdShowChanges");
     const QString details = logbook.detailsText();
     EXPECT_TRUE(details.contains(u"against the configuration read before the run"_s)) << details.toStdString();
+    EXPECT_TRUE(details.contains(u"Read back: the exchange matches: 2 records"_s)) << details.toStdString();
     EXPECT_TRUE(details.contains(u"Name: before \"Bridge\", after \"Galley\""_s)) << details.toStdString();
     EXPECT_TRUE(details.contains(u"PIN: before ****, after ****"_s)) << details.toStdString();
     EXPECT_FALSE(details.contains(u"1234"_s) || details.contains(u"5678"_s));
@@ -270,6 +275,7 @@ TEST_F(LogbookWindowTest, AnEntrysServiceReportIsPreviewedAndSavedAsPdf)
     answers.onWindow(u"Print Preview"_s, [&](QWidget* preview) {
         if (auto* view = preview->findChild<QPrintPreviewWidget*>())
             previewPages = view->pageCount();
+        preview->resize(900, 760);
         widgettest::saveScreenshot(*preview, u"frmLogbook-report-preview"_s);
         preview->close();
     });
