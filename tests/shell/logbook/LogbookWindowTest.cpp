@@ -5,10 +5,13 @@
 // cannot be opened, and the logbook chosen in the options window.
 #include "shell/DesktopTest.h"
 
+#include "file/ProgramFolder.h"
+
 #include "logbook/DesktopLogbook.h"
 #include "logbook/EntryReport.h"
 #include "print/ServiceReport.h"
 #include "print/support/RecordingPageDevice.h"
+#include "shell/HelpWindow.h"
 #include "shell/OptionsDialog.h"
 #include "shell/logbook/LogbookSetting.h"
 #include "shell/logbook/LogbookSubWindow.h"
@@ -18,6 +21,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +31,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -414,6 +419,24 @@ TEST_F(LogbookWindowTest, TheOptionsWindowRefusesATextThatNamesNoLogbookAndAccep
     EXPECT_TRUE(document.settings().LogbookChoice.isEmpty());
     EXPECT_EQ(desktopLogbookLocation(document.settings()).location->displayName(),
               chooseLogbookLocation(QString()).location->displayName());
+}
+
+TEST_F(LogbookWindowTest, TheHelpNamesEveryControlOfTheWindowAndTheOptionsLine)
+{
+    HelpWindow help(programFolder());
+    ASSERT_TRUE(help.hasHelpText());
+    const QString page = help.browser()->toPlainText();
+    LogbookWindow& logbook = openLogbookWindow();
+    QStringList captions;
+    for (const QAbstractButton* button : logbook.findChildren<QAbstractButton*>())
+        captions << button->text().remove(u'&');
+    ASSERT_GE(captions.size(), 6);
+    OptionsDialog options(document.settings());
+    captions << control<QPushButton>(options, u"cmdChooseLogbook"_s)->text().remove(u'&')
+             << control<QGroupBox>(options, u"f3Logbook"_s)->title();
+    for (const QString& caption : captions)
+        EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
+    EXPECT_TRUE(page.contains(u"View, Logbook"_s));
 }
 
 TEST_F(LogbookWindowTest, TheWindowIsPictured)
