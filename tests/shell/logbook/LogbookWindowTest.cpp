@@ -442,11 +442,26 @@ TEST_F(LogbookWindowTest, TheHelpNamesEveryControlOfTheWindowAndTheOptionsLine)
 TEST_F(LogbookWindowTest, TheWindowIsPictured)
 {
     window.resize(1000, 760);
-    (void)showActive();
+    ASSERT_TRUE(showActive());
     LogbookWindow& logbook = openLogbookWindow();
     window.logbookWindow()->resize(760, 520);
     logbook.selectIds({programId});
-    click("cmdShowChanges");
+
+    // Tab goes from the box through the list to the buttons that can act
+    // and on to the details; Space presses the button with the focus.
+    logbookControl<QCheckBox>("chkAllShips")->setFocus(Qt::TabFocusReason);
+    QStringList focused;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focused << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    EXPECT_EQ(focused, (QStringList{u"lstEntries"_s, u"cmdShowChanges"_s, u"cmdOpenDocument"_s, u"cmdPreviewReport"_s,
+                                    u"cmdSaveReportPdf"_s, u"txtDetails"_s}))
+        << "Compare Two is off with one entry selected";
+    QPushButton* showChanges = logbookControl<QPushButton>("cmdShowChanges");
+    showChanges->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(showChanges, Qt::Key_Space);
+    EXPECT_TRUE(logbook.detailsText().contains(u"Galley"_s));
     QTest::qWait(20);
     widgettest::saveScreenshot(*window.logbookWindow(), u"frmLogbook"_s);
     widgettest::saveScreenshot(window, u"frmLogbook-in-main-window"_s);
