@@ -1,13 +1,12 @@
 #include "shell/logbook/LogbookWindow.h"
 
-#include "compare/DiffText.h"
-#include "compare/PinMasking.h"
 #include "document/Document.h"
 #include "logbook/DesktopLogbook.h"
 #include "logbook/EntryChanges.h"
 #include "logbook/EntryReport.h"
 #include "print/ServiceReport.h"
 #include "shell/common/MessageBoxes.h"
+#include "shell/logbook/EntryTexts.h"
 #include "shell/print/ReportPreview.h"
 
 #include <QCheckBox>
@@ -23,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace keelwise {
 
@@ -31,30 +29,12 @@ namespace {
 
 enum Column { IdColumn, TimeColumn, ShipColumn, OperationColumn, OutcomeColumn, PortColumn, ColumnCount };
 
-QString localTime(const QDateTime& utc)
-{
-    return utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 QPushButton* button(const QString& caption, const char* name, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
-}
-
-QString entryName(qint64 id)
-{
-    return QStringLiteral("entry %1").arg(id);
-}
-
-// "Entry 12, 2026-12-24 10:15:00: program, ok"
-QString entryHeading(const LogEntry& entry)
-{
-    return QStringLiteral("Entry %1, %2: %3, %4")
-        .arg(entry.id)
-        .arg(localTime(entry.time), logOperationWord(entry.operation), logOutcomeWord(entry.outcome));
 }
 
 }  // namespace
@@ -187,7 +167,7 @@ void LogbookWindow::refresh()
         item->setText(IdColumn, QString::number(entry.id));
         item->setData(IdColumn, Qt::UserRole, entry.id);
         item->setTextAlignment(IdColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(TimeColumn, localTime(entry.time));
+        item->setText(TimeColumn, entryTimeText(entry.time));
         item->setText(ShipColumn, entry.ship);
         item->setText(OperationColumn, logOperationWord(entry.operation));
         item->setText(OutcomeColumn, logOutcomeWord(entry.outcome));
@@ -265,63 +245,15 @@ std::optional<LogEntry> LogbookWindow::selectedEntry()
 
 void LogbookWindow::showChanges()
 {
-    const std::optional<LogEntry> entry = selectedEntry();
-    if (!entry)
-        return;
-    const EntryChanges changes = entryChanges(*logbook_, *entry);
-    QStringList lines{entryHeading(*entry)};
-    if (!entry->message.isEmpty())
-        lines << entry->message;
-    if (!entry->verify.isEmpty())
-        lines << QStringLiteral("Read back: %1").arg(entry->verify);
-    if (!entry->recordsWritten.isEmpty())
-        lines << QStringLiteral("Records written: %1").arg(entry->recordsWritten.join(QStringLiteral(", ")));
-    if (!changes.failure.isEmpty()) {
-        lines << changes.failure;
-    } else if (changes.basis == EntryChanges::Basis::ReadInRun || changes.basis == EntryChanges::Basis::PreviousEntry) {
-        lines << QStringLiteral("Changes %1:").arg(changes.basisText());
-        if (changes.diff.same())
-            lines << QStringLiteral("  none");
-        for (const QString& line : diffLines(maskedPinCodes(changes.diff), QStringLiteral("before"),
-                                             QStringLiteral("after")))
-            lines << QStringLiteral("  ") + line;
-    } else {
-        lines << changes.basisText();
-    }
-    showDetails(lines.join(u'\n'));
+    if (const std::optional<LogEntry> entry = selectedEntry())
+        showDetails(entryChangesText(*logbook_, *entry));
 }
 
 void LogbookWindow::compareEntries()
 {
     const std::vector<qint64> ids = selectedIds();
-    if (!logbook_ || ids.size() != 2)
-        return;
-    std::array<std::optional<Configuration>, 2> configs;
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::optional<LogEntry> entry = logbook_->entry(ids[i]);
-        if (!entry) {
-            showDetails(logbook_->lastError());
-            return;
-        }
-        const std::optional<StoredConfiguration>& stored = entryConfiguration(*entry);
-        if (!stored) {
-            showDetails(QStringLiteral("Entry %1 holds no configuration.").arg(ids[i]));
-            return;
-        }
-        QString failure;
-        configs[i] = decodeStoredConfiguration(*stored, failure);
-        if (!configs[i]) {
-            showDetails(QStringLiteral("Entry %1: %2").arg(ids[i]).arg(failure));
-            return;
-        }
-    }
-    const ConfigurationDiff found = maskedPinCodes(compareConfigurations(*configs[0], *configs[1]));
-    QStringList lines{QStringLiteral("Entry %1 compared with entry %2:").arg(ids[0]).arg(ids[1])};
-    if (found.same())
-        lines << QStringLiteral("  The two configurations are the same.");
-    for (const QString& line : diffLines(found, entryName(ids[0]), entryName(ids[1])))
-        lines << QStringLiteral("  ") + line;
-    showDetails(lines.join(u'\n'));
+    if (logbook_ && ids.size() == 2)
+        showDetails(entriesComparedText(*logbook_, ids[0], ids[1]));
 }
 
 void LogbookWindow::openAsDocument()
