@@ -310,6 +310,9 @@ TEST_F(LogbookWindowTest, AnEntrysServiceReportIsPreviewedAndSavedAsPdf)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(Ship)) << text.toStdString();
     EXPECT_TRUE(text.contains(u"Galley"_s)) << text.toStdString();
+    // The report names what the changes are measured against once.
+    EXPECT_TRUE(text.contains(QRegularExpression(u"Measured against: +the configuration read before the run"_s)))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(u"5678"_s)) << "PIN codes masked";
     EXPECT_TRUE(logbook.detailsText().contains(QDir::toNativeSeparators(pdf)));
 
