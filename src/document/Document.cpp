@@ -168,6 +168,32 @@ bool Document::openChosenFile(const QString& path, PathSource source)
     return true;
 }
 
+bool Document::openUntitled(const QByteArray& bytes, const QString& name)
+{
+    storeShownRecords();
+    if (askToSaveChanges() != QuestionOutcome::Proceed)
+        return false;
+    // Read apart, so that a configuration that cannot be read replaces
+    // nothing; the port chosen stays, as it does when a file is opened.
+    Configuration loaded;
+    ProgramSettings untouched = settings_;
+    const LoadResult read = loadConfigurationBytes(loaded, untouched, bytes, name, templateFolder_);
+    if (!read.ok()) {
+        ui_.showMessage(fileFailureMessage(read.result, read.failedPath));
+        return false;
+    }
+    config_ = loaded;
+    untitled_ = true;
+    const bool first = !exists_;
+    exists_ = true;
+    setCurrentFileName(UntitledName);
+    setChanged(true);
+    if (first)
+        emit created();
+    emit reloaded();
+    return true;
+}
+
 bool Document::newConfiguration(int slotCount, int extDigits)
 {
     const bool ok = createConfiguration(slotCount, extDigits);

@@ -53,6 +53,11 @@ public:
     // True when a file was written.
     bool fileSave();
     bool fileSaveAs();
+    // A configuration held elsewhere (a logbook's) as a new untitled,
+    // changed document: the save question first, as New asks it; `name`
+    // is what a failure names. True when it was read; a configuration that
+    // cannot be read leaves the document as it was.
+    bool openUntitled(const QByteArray& bytes, const QString& name);
     // Template of the numbering, then the size; false when the template
     // could not be read (reported; the configuration is still created).
     bool newConfiguration(int slotCount, int extDigits);

@@ -28,17 +28,30 @@ QString EntryChanges::basisText() const
 {
     switch (basis) {
     case Basis::ReadInRun:
-        return QStringLiteral("against the configuration read before the run");
     case Basis::PreviousEntry:
-        return QStringLiteral("against entry %1 of %2")
-            .arg(previous->id)
-            .arg(previous->time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        return QStringLiteral("against ") + basisName();
     case Basis::NoEarlierEntry:
         return QStringLiteral("The ship has no earlier entry.");
     case Basis::NothingStored:
         break;
     }
     return QStringLiteral("The run stored no configuration.");
+}
+
+QString EntryChanges::basisName() const
+{
+    switch (basis) {
+    case Basis::ReadInRun:
+        return QStringLiteral("the configuration read before the run");
+    case Basis::PreviousEntry:
+        return QStringLiteral("entry %1 of %2")
+            .arg(previous->id)
+            .arg(previous->time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    case Basis::NoEarlierEntry:
+    case Basis::NothingStored:
+        break;
+    }
+    return basisText();
 }
 
 EntryChanges entryChanges(const Logbook& logbook, const LogEntry& entry)

@@ -37,6 +37,10 @@ struct EntryChanges {
     // "against the configuration read before the run", "against entry 12
     // of 2026-12-20 10:15", "The ship has no earlier entry."
     QString basisText() const;
+    // What the changes are measured against, as a report's "Measured
+    // against:" names it: "the configuration read before the run", "entry
+    // 12 of 2026-12-20 10:15", or basisText()'s sentence when there is none.
+    QString basisName() const;
 };
 
 EntryChanges entryChanges(const Logbook& logbook, const LogEntry& entry);

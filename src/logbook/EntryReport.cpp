@@ -24,7 +24,7 @@ std::optional<ServiceReportContent> serviceReportContent(const Logbook& logbook,
     content.programVersion = entry.programVersion;
     content.simulator = entry.simulator;
     content.changes = changes.diff;
-    content.changesAgainst = changes.basisText();
+    content.changesAgainst = changes.basisName();
     content.verify = entry.verify;
     content.recordsWritten = entry.recordsWritten;
     content.entryId = entry.id;

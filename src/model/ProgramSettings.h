@@ -5,7 +5,8 @@
 
 namespace keelwise {
 
-// The few settings of the program itself; none of them outlives the run.
+// The few settings of the program itself; none of them outlives the run,
+// except the logbook chosen, which the desktop keeps with its settings.
 struct ProgramSettings {
     bool AndFormatSwitch = false;   // command-line word "ANDFORMAT"
     bool FaxGainSwitch = false;     // command-line word "FAXGAIN"
@@ -15,6 +16,10 @@ struct ProgramSettings {
     // A device chosen by name in the options window; empty: the device of
     // CommPortNumber. Goes with CommPortNumber back to port 1.
     QString CommPortDevice;
+    // The logbook chosen in the options window: a file path or a
+    // postgresql:// URL; empty: KEELWISE_LOGBOOK, else the default
+    // (desktopLogbookLocation, logbook/DesktopLogbook.h).
+    QString LogbookChoice;
 };
 
 }  // namespace keelwise

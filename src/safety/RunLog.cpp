@@ -1,6 +1,7 @@
 #include "safety/RunLog.h"
 
 #include "file/ConfigFile.h"
+#include "logbook/DesktopLogbook.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,7 +50,7 @@ RunLog::RunLog(Logbook& logbook, LogOperation operation, const QString& port, bo
 
 void RunLog::setShip(const Configuration& config)
 {
-    entry_.ship = config.System.ShipName.text().trimmed();
+    entry_.ship = logbookShipName(config);
 }
 
 void RunLog::setBefore(const Configuration& read)

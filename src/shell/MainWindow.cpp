@@ -88,6 +88,7 @@ MainWindow::MainWindow(Document& document, QWidget* parent)
     setStatusBar(p3Status);
 
     buildMenus();
+    setUpLogbook();
     updateMenus();
 
     connect(&document_, &Document::titleChanged, this, &QWidget::setWindowTitle);
@@ -453,7 +454,8 @@ void MainWindow::onOptionsItem(int index)
 void MainWindow::showOptions()
 {
     OptionsDialog dialog(document_.settings(), this);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        logbookChoiceChanged();
 }
 
 void MainWindow::onViewItem(int index)

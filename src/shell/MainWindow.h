@@ -4,6 +4,7 @@
 #include "editors/EditorHost.h"
 #include "shell/errors/ErrorsSubWindow.h"
 #include "shell/EditorSet.h"
+#include "shell/logbook/LogbookSubWindow.h"
 #include "shell/transfer/TransferWindow.h"
 
 #include <QList>
@@ -64,6 +65,8 @@ public:
 
     // The error list; null until the first check or "E&rrors".
     ErrorsSubWindow* errorsWindow() const { return errors_; }
+    // The logbook window; null until the View menu's "&Logbook".
+    LogbookSubWindow* logbookWindow() const { return logbook_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +126,13 @@ private:
     // Closing while a transfer runs: true when the user wants to stop it.
     bool mayCloseDuringTransfer();
 
+    // The logbook window and the logbook chosen (MainWindowLogbook.cpp):
+    // the choice kept from the last run, and the View menu's item.
+    void setUpLogbook();
+    void showLogbook();
+    // After the options window: the logbook window follows its choice.
+    void logbookChoiceChanged();
+
     Document& document_;
     // The menus and their items by index, separators included (MenuItems.h);
     // each item keeps its control name as object name ("mnuFileItem6").
@@ -150,6 +160,7 @@ private:
     QAction* recentSeparator_ = nullptr;
     QPointer<ErrorsSubWindow> errors_;
     QPointer<TransferWindow> transfer_;
+    QPointer<LogbookSubWindow> logbook_;
     bool quitAfterTransfer_ = false;
 };
 

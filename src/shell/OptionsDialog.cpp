@@ -3,11 +3,17 @@
 #include "link/PortChoice.h"
 #include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
+#include "logbook/DesktopLogbook.h"
 #include "model/DisplayLookups.h"
 #include "shell/common/DialogPlacement.h"
+#include "shell/common/MessageBoxes.h"
 #include "shell/common/Twips.h"
+#include "shell/logbook/LogbookSetting.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -77,6 +83,23 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     digitsOptions_[1]->setChecked(true);
     digitsLayout->addStretch(1);
 
+    auto* f3Logbook = new QGroupBox(QStringLiteral("Logbook"), this);
+    f3Logbook->setObjectName(QStringLiteral("f3Logbook"));
+    auto* logbookLayout = new QHBoxLayout(f3Logbook);
+    logbookLine_ = new QLineEdit(f3Logbook);
+    logbookLine_->setObjectName(QStringLiteral("txtLogbook"));
+    logbookLine_->setAccessibleName(QStringLiteral("Logbook"));
+    logbookLine_->setToolTip(QStringLiteral("The logbook's file, or postgresql://USER@HOST/DATABASE; "
+                                            "empty: KEELWISE_LOGBOOK, else the default file"));
+    logbookLine_->setMinimumWidth(twips::toPixels(3600));
+    chooseLogbookButton_ = new QPushButton(QStringLiteral("C&hoose..."), f3Logbook);
+    chooseLogbookButton_->setObjectName(QStringLiteral("cmdChooseLogbook"));
+    chooseLogbookButton_->setAccessibleDescription(QStringLiteral("Choose the logbook's file"));
+    chooseLogbookButton_->setAutoDefault(false);
+    connect(chooseLogbookButton_, &QPushButton::clicked, this, &OptionsDialog::chooseLogbookFile);
+    logbookLayout->addWidget(logbookLine_, 1);
+    logbookLayout->addWidget(chooseLogbookButton_);
+
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
@@ -94,6 +117,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addLayout(buttons, 0, 1);
     grid->addWidget(f3size, 1, 0);
     grid->addWidget(f3digits, 1, 1);
+    grid->addWidget(f3Logbook, 2, 0, 1, 2);
 
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, portOptions_[1]);
@@ -105,6 +129,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
         setTabOrder(sizeOptions_[std::size_t(n)], sizeOptions_[std::size_t(n - 1)]);
     setTabOrder(sizeOptions_[1], digitsOptions_[0]);
     setTabOrder(digitsOptions_[0], digitsOptions_[1]);
+    setTabOrder(digitsOptions_[1], logbookLine_);
+    setTabOrder(logbookLine_, chooseLogbookButton_);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
 }
@@ -122,6 +148,11 @@ void OptionsDialog::showEvent(QShowEvent* event)
         portOptions_[std::size_t(settings_.CommPortNumber)]->setChecked(true);
     chosenPort_ = settings_.CommPortNumber;
     deviceBox_->setCurrentText(current);
+    // The logbook in use; a choice that names none shows as it was typed.
+    const LogbookLocationChoice logbook = desktopLogbookLocation(settings_);
+    shownLogbook_ = logbook.location ? logbook.location->displayName() : settings_.LogbookChoice;
+    logbookLine_->setText(shownLogbook_);
+    logbookLine_->setCursorPosition(0);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -132,8 +163,49 @@ void OptionsDialog::choosePort(int port)
     deviceBox_->setCurrentText(comPortDeviceName(port));
 }
 
+void OptionsDialog::chooseLogbookFile()
+{
+    const QString current = logbookLine_->text().trimmed();
+    QString path;
+    if (chooseLogbookFile_) {
+        path = chooseLogbookFile_(current);
+    } else {
+        // A file that does not exist yet is created on first use.
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Choose Logbook"),
+                                            current.contains(QStringLiteral("://")) ? QString() : current,
+                                            QStringLiteral("Logbooks (*.sqlite);;All files (*)"), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+    if (!path.isEmpty()) {
+        logbookLine_->setText(QDir::toNativeSeparators(path));
+        logbookLine_->setCursorPosition(0);
+    }
+}
+
+bool OptionsDialog::takeLogbookChoice()
+{
+    const QString text = logbookLine_->text().trimmed();
+    // Left as shown: the choice stays as it was (the variable or the default
+    // still apply when nothing was chosen).
+    if (text == shownLogbook_)
+        return true;
+    if (!text.isEmpty()) {
+        const LogbookLocationChoice parsed = parseLogbookLocation(text);
+        if (!parsed.location) {
+            showUserMessage(this, UserMessage{parsed.error, windowTitle(), MessageIcon::Exclamation});
+            logbookLine_->setFocus();
+            return false;
+        }
+    }
+    settings_.LogbookChoice = text;
+    saveLogbookChoice(settings_);
+    return true;
+}
+
 void OptionsDialog::accept()
 {
+    if (!takeLogbookChoice())
+        return;
     PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).storeIn(settings_);
     QDialog::accept();
 }

@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -15,7 +17,9 @@ namespace keelwise {
 
 // frmKWOptions: the serial port of the exchange link for the rest of the
 // run. Each "Com" option shows the device it opens; the device box takes any
-// device the system lists, or a typed path.
+// device the system lists, or a typed path. The logbook line names the
+// logbook in use and takes another (a file, or a postgresql:// URL), kept
+// from run to run; emptied, it goes back to KEELWISE_LOGBOOK or the default.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,20 +27,36 @@ public:
 
     int chosenPort() const { return chosenPort_; }
 
+    // For tests: the logbook file chosen (empty: cancelled) instead of the
+    // file dialog; it is given the file in use.
+    void setLogbookFileChooser(std::function<QString(const QString&)> chooser)
+    {
+        chooseLogbookFile_ = std::move(chooser);
+    }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void choosePort(int port);
+    void chooseLogbookFile();
+    // Takes the logbook line's choice into the settings; false (with a
+    // message) when it names no logbook.
+    bool takeLogbookChoice();
     void accept() override;
 
     // Object names optComm1..4, labCommDevice1..4, comDevice,
-    // optNoSlots1..4, optExtDigit0..1, cmdOK and cmdCancel.
+    // optNoSlots1..4, optExtDigit0..1, txtLogbook, cmdChooseLogbook, cmdOK
+    // and cmdCancel.
     std::array<QRadioButton*, 5> portOptions_{};  // 1..4
     std::array<QLabel*, 5> portDeviceLabels_{};   // 1..4
     QComboBox* deviceBox_ = nullptr;
     std::array<QRadioButton*, 5> sizeOptions_{};  // 1..4
     std::array<QRadioButton*, 2> digitsOptions_{};
+    QLineEdit* logbookLine_ = nullptr;
+    QPushButton* chooseLogbookButton_ = nullptr;
+    QString shownLogbook_;  // what the logbook line showed when the window opened
+    std::function<QString(const QString&)> chooseLogbookFile_;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;

@@ -800,3 +800,75 @@ TEST_F(DocumentTest, CloseOnlyShowsTheTitleAgain)
 }
 
 }  // namespace
+
+// A configuration kept elsewhere (a logbook's) opened as a new document.
+class DocumentOpenUntitledTest : public DocumentTest {
+protected:
+    QByteArray storedBytes(int extDigits, const QString& shipName)
+    {
+        return readAll(writeFile(QStringLiteral("stored.hcf"), extDigits, shipName));
+    }
+};
+
+TEST_F(DocumentOpenUntitledTest, AtStartUpItCreatesAnUntitledChangedDocumentOfItsNumbering)
+{
+    doc.settings().CommPortNumber = 3;
+    Recorder<> created(&doc, &Document::created);
+    Recorder<> reloaded(&doc, &Document::reloaded);
+    Recorder<QString> names(&doc, &Document::fileNameChanged);
+
+    EXPECT_TRUE(doc.openUntitled(storedBytes(0, QStringLiteral("Stored")), QStringLiteral("entry 4")));
+
+    EXPECT_TRUE(ui.questions.empty()) << "nothing to save yet";
+    EXPECT_EQ(doc.configuration().System.ShipName.text(), QStringLiteral("Stored"));
+    EXPECT_EQ(doc.configuration().System.ExtDigits, 0);
+    EXPECT_EQ(doc.configuration().Extensions[1].Name.text(), QStringLiteral("Bridge"));
+    EXPECT_TRUE(doc.exists());
+    EXPECT_TRUE(doc.isUntitled());
+    EXPECT_TRUE(doc.isChanged());
+    EXPECT_EQ(doc.title(), expectedTitle(QStringLiteral("Untitled")));
+    EXPECT_EQ(doc.settings().CommPortNumber, 3) << "the port chosen stays";
+    EXPECT_EQ(created.size(), 1);
+    EXPECT_EQ(reloaded.size(), 1);
+    EXPECT_TRUE(names.isEmpty()) << "no file of that name to remember";
+    // Save asks for a name, as for any untitled document.
+    ui.saveChoices.push_back(std::nullopt);
+    EXPECT_FALSE(doc.fileSave());
+    EXPECT_EQ(ui.suggestedSavePaths.size(), 1u);
+}
+
+TEST_F(DocumentOpenUntitledTest, TheSaveQuestionComesFirstAndCancelKeepsTheDocument)
+{
+    const QString named = startNamedAndChanged();
+    const QByteArray stored = storedBytes(1, QStringLiteral("Stored"));
+    ui.saveAnswers.push_back(SaveAnswer::Cancel);
+    EXPECT_FALSE(doc.openUntitled(stored, QStringLiteral("entry 4")));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_TRUE(ui.questions[0].text.contains(named));
+    EXPECT_EQ(doc.configuration().System.ShipName.text(), QStringLiteral("Edited"));
+    EXPECT_EQ(doc.currentFileName(), named);
+
+    // Yes saves the edits first, then the stored one replaces them.
+    ui.saveAnswers.push_back(SaveAnswer::Yes);
+    EXPECT_TRUE(doc.openUntitled(stored, QStringLiteral("entry 4")));
+    Configuration saved = fixtures::newConfiguration(4, 1);
+    ASSERT_TRUE(ReadConfigurationFile(saved, named).ok());
+    EXPECT_EQ(saved.System.ShipName.text(), QStringLiteral("Edited"));
+    EXPECT_EQ(doc.configuration().System.ShipName.text(), QStringLiteral("Stored"));
+    EXPECT_TRUE(doc.isUntitled());
+    EXPECT_TRUE(doc.isChanged());
+}
+
+TEST_F(DocumentOpenUntitledTest, BytesThatAreNoConfigurationAreNamedAndReplaceNothing)
+{
+    const QString named = startNamedAndChanged();
+    Recorder<> reloaded(&doc, &Document::reloaded);
+    ui.saveAnswers.push_back(SaveAnswer::No);
+    EXPECT_FALSE(doc.openUntitled(QByteArray(20000, 'x'), QStringLiteral("entry 9")));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains(QStringLiteral("entry 9"))) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(doc.configuration().System.ShipName.text(), QStringLiteral("Edited"));
+    EXPECT_EQ(doc.currentFileName(), named);
+    EXPECT_TRUE(doc.isChanged());
+    EXPECT_TRUE(reloaded.isEmpty());
+}

@@ -1,5 +1,6 @@
 // Where the logbook is: a file path or a PostgreSQL URL, as --logbook and
 // KEELWISE_LOGBOOK give it, and the default file.
+#include "logbook/DesktopLogbook.h"
 #include "logbook/LogbookLocation.h"
 
 #include <QStandardPaths>
@@ -147,6 +148,49 @@ TEST(LogbookLocationTest, TheOptionWinsOverTheVariableWhichWinsOverTheDefault)
             EXPECT_EQ(choice.location->displayName(), c.shown);
         }
     }
+}
+
+TEST(LogbookLocationTest, TheDesktopsOptionsChoiceWinsOverTheVariableWhichWinsOverTheDefault)
+{
+    struct Case {
+        const char* what;
+        QByteArray variable;  // null: not set
+        QString choice;       // ProgramSettings::LogbookChoice
+        QString shown;        // empty: an error, containing `error`
+        QString error;
+    };
+    const QString fallback = defaultLogbookLocation().displayName();
+    const std::vector<Case> cases{
+        {"nothing chosen", QByteArray(), {}, fallback, {}},
+        {"blanks only", QByteArray(), u"  "_s, fallback, {}},
+        {"the variable", "/tmp/variable.sqlite", {}, u"/tmp/variable.sqlite"_s, {}},
+        {"the choice over the variable", "/tmp/variable.sqlite", u"postgresql://office@fleet/logbook"_s,
+         u"postgresql://office@fleet/logbook"_s, {}},
+        {"a chosen file with blanks around", QByteArray(), u" /tmp/chosen.sqlite "_s, u"/tmp/chosen.sqlite"_s, {}},
+        {"a bad choice", "/tmp/variable.sqlite", u"mysql://office/logbook"_s, {},
+         u"mysql://office/logbook names no logbook"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LogbookVariable variable(c.variable);
+        ProgramSettings settings;
+        settings.LogbookChoice = c.choice;
+        const LogbookLocationChoice choice = desktopLogbookLocation(settings);
+        if (c.shown.isEmpty()) {
+            EXPECT_FALSE(choice.location);
+            EXPECT_TRUE(choice.error.contains(c.error)) << choice.error.toStdString();
+        } else {
+            ASSERT_TRUE(choice.location) << choice.error.toStdString();
+            EXPECT_EQ(choice.location->displayName(), c.shown);
+        }
+    }
+}
+
+TEST(LogbookLocationTest, AConfigurationsEntriesGoUnderItsShipsNameWithoutPadding)
+{
+    Configuration config;
+    config.System.ShipName.setText(u"MV Keel   "_s);
+    EXPECT_EQ(logbookShipName(config), u"MV Keel"_s);
 }
 
 }  // namespace

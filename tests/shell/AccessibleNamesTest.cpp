@@ -113,12 +113,16 @@ TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
     window.onTransferItem(0);
     ASSERT_NE(window.errorsWindow(), nullptr);
     expectNamedAndUnique(window.errorsWindow(), QStringLiteral("Errors"));
+    widgettest::control<QAction>(window, u"mnuViewLogbook"_s)->trigger();
+    ASSERT_NE(window.logbookWindow(), nullptr);
+    expectNamedAndUnique(window.logbookWindow(), QStringLiteral("Logbook"));
     PrintDialog print(document.configuration());
     expectNamedAndUnique(&print, QStringLiteral("Print"));
     TransferWindow transfer(document.configuration());
     expectNamedAndUnique(&transfer, QStringLiteral("Keelwise"));
 
-    QWidgetList windows{&newDialog, &options, &about, &notes, &print, &transfer, window.errorsWindow()};
+    QWidgetList windows{&newDialog, &options, &about, &notes, &print, &transfer, window.errorsWindow(),
+                        window.logbookWindow()};
     for (EditorId id : {EditorId::Extensions, EditorId::TieLines, EditorId::PaLines, EditorId::Pins, EditorId::System})
         windows << window.editor(id);
     for (QWidget* shown : windows)

@@ -4,6 +4,7 @@
 #include "print/printer/PrinterReport.h"
 #include "shell/common/MessageBoxes.h"
 #include "shell/common/Twips.h"
+#include "shell/print/ReportPreview.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -223,26 +223,11 @@ void PrintDialog::processPendingInput()
 
 void PrintDialog::showPreview()
 {
-    UserMessage noPrinter;
-    std::unique_ptr<QPrinter> printer = openReportPrinter(QString(), noPrinter);
-    if (!printer) {
-        // Without a printer the preview lays the sheets out as a PDF would.
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        setUpReportPage(*printer);
-    }
-    QPrintPreviewDialog preview(printer.get(), this);
-    preview.setObjectName(QStringLiteral("frmPrintPreview"));
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
     const PrintSections chosen = sections();
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, chosen](QPrinter* onto) {
-        PrinterPageDevice device(*onto);
+    showReportPreview(this, [this, chosen](PageDevice& device) {
         PrintRun run(config_, device);
-        const PrintResult result = run.PrintConfiguration(chosen);
-        if (!result.ok())
-            showUserMessage(this, result.message);
+        return run.PrintConfiguration(chosen);
     });
-    preview.exec();
 }
 
 QString PrintDialog::askPdfPath()
