@@ -17,6 +17,7 @@ class QMenu;
 
 namespace keelwise {
 
+class DemoExchangeStatus;
 class EditorWindow;
 class HelpWindow;
 struct CheckLocation;
@@ -151,6 +152,8 @@ private:
     QPointer<ErrorsSubWindow> errors_;
     QPointer<TransferWindow> transfer_;
     bool quitAfterTransfer_ = false;
+    // The demo exchange and its word in the status bar (shell/demo).
+    DemoExchangeStatus* demo_ = nullptr;
 };
 
 }  // namespace keelwise

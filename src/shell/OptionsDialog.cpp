@@ -1,5 +1,6 @@
 #include "shell/OptionsDialog.h"
 
+#include "link/DemoDevice.h"
 #include "link/PortChoice.h"
 #include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
@@ -112,9 +113,9 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
 void OptionsDialog::showEvent(QShowEvent* event)
 {
     // The list is read again each time: adapters come and go.
-    const QString current = PortChoice::fromSettings(settings_).device();
+    const QString current = PortChoice::fromSettings(settings_).shownDevice();
     deviceBox_->clear();
-    for (const SerialDeviceChoice& choice : availableSerialDevices()) {
+    for (const SerialDeviceChoice& choice : availableSerialDevices() << demoExchangeChoice()) {
         deviceBox_->addItem(choice.device);
         deviceBox_->setItemData(deviceBox_->count() - 1, choice.description, Qt::ToolTipRole);
     }

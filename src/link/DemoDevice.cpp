@@ -1,0 +1,56 @@
+#include "link/DemoDevice.h"
+
+#include "model/BuiltinTables.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace keelwise {
+
+namespace {
+std::vector<DemoDeviceSource*>& sources()
+{
+    static std::vector<DemoDeviceSource*> alive;
+    return alive;
+}
+}  // namespace
+
+QString demoDeviceWord()
+{
+    return QStringLiteral("demo");
+}
+
+QString demoExchangeCaption()
+{
+    return QStringLiteral("Demo exchange (no hardware)");
+}
+
+SerialDeviceChoice demoExchangeChoice()
+{
+    return {demoExchangeCaption(),
+            QStringLiteral("The exchange simulator, started by the program: every Transfer command works "
+                           "with no cable, and the exchange keeps what it was sent until the program ends")};
+}
+
+UserMessage demoExchangeFailedMessage(const QString& reason)
+{
+    return {QStringLiteral("The demo exchange could not be started:\n%1").arg(reason), AppTitle,
+            MessageIcon::Exclamation};
+}
+
+DemoDeviceSource::DemoDeviceSource(std::function<QString()> device) : device_(std::move(device))
+{
+    sources().push_back(this);
+}
+
+DemoDeviceSource::~DemoDeviceSource()
+{
+    std::erase(sources(), this);
+}
+
+QString DemoDeviceSource::device(const QString& fallback)
+{
+    return sources().empty() ? fallback : sources().back()->device_();
+}
+
+}  // namespace keelwise
