@@ -1,6 +1,7 @@
 #include "link/DemoDevice.h"
 
 #include "model/BuiltinTables.h"
+#include "model/ProgramSettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +18,7 @@ std::vector<DemoDeviceSource*>& sources()
 
 QString demoDeviceWord()
 {
-    return QStringLiteral("demo");
+    return DemoDeviceWord;
 }
 
 QString demoExchangeCaption()

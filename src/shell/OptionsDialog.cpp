@@ -115,7 +115,9 @@ void OptionsDialog::showEvent(QShowEvent* event)
     // The list is read again each time: adapters come and go.
     const QString current = PortChoice::fromSettings(settings_).shownDevice();
     deviceBox_->clear();
-    for (const SerialDeviceChoice& choice : availableSerialDevices() << demoExchangeChoice()) {
+    QList<SerialDeviceChoice> choices = availableSerialDevices();
+    choices << demoExchangeChoice();
+    for (const SerialDeviceChoice& choice : choices) {
         deviceBox_->addItem(choice.device);
         deviceBox_->setItemData(deviceBox_->count() - 1, choice.description, Qt::ToolTipRole);
     }
