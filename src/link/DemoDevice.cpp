@@ -49,9 +49,14 @@ DemoDeviceSource::~DemoDeviceSource()
     std::erase(sources(), this);
 }
 
-QString DemoDeviceSource::device(const QString& fallback)
+bool DemoDeviceSource::exists()
 {
-    return sources().empty() ? fallback : sources().back()->device_();
+    return !sources().empty();
+}
+
+QString DemoDeviceSource::device()
+{
+    return exists() ? sources().back()->device_() : QString();
 }
 
 }  // namespace keelwise

@@ -35,10 +35,11 @@ public:
     DemoDeviceSource(const DemoDeviceSource&) = delete;
     DemoDeviceSource& operator=(const DemoDeviceSource&) = delete;
 
-    // The device of the newest source alive; `fallback` when there is none
-    // (a program without a demo exchange, as the command line, opens the
-    // word as any device name).
-    static QString device(const QString& fallback);
+    // Whether the program has a demo exchange: in one without (the command
+    // line) the word names a device as any other.
+    static bool exists();
+    // The device of the newest source alive.
+    static QString device();
 
 private:
     std::function<QString()> device_;

@@ -63,13 +63,13 @@ PortChoice PortChoice::demo(int commPortNumber)
 
 bool PortChoice::isDemo() const
 {
-    return byName_ && device_ == demoDeviceWord();
+    return byName_ && device_ == demoDeviceWord() && DemoDeviceSource::exists();
 }
 
 QString PortChoice::device() const
 {
     if (isDemo())
-        return DemoDeviceSource::device(device_);
+        return DemoDeviceSource::device();
     return byName_ ? device_ : comPortDeviceName(comPort_);
 }
 

@@ -40,6 +40,7 @@ public:
     int comPort() const { return comPort_; }
     // Whether a transfer may use it: any device by name, a number 1..8.
     bool isValid() const { return byName_ || isValidComPort(comPort_); }
+    // The demo exchange's word, in a program that has one.
     bool isDemo() const;
     // What a transfer opens: for the demo exchange, the device it serves
     // (started when needed).

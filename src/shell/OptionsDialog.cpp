@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace keelwise {
 
@@ -48,7 +49,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     deviceBox_->setObjectName(QStringLiteral("comDevice"));
     deviceBox_->setEditable(true);
     deviceBox_->setInsertPolicy(QComboBox::NoInsert);
-    deviceBox_->setMinimumContentsLength(14);
+    // Wide enough for a device path and the demo exchange's entry.
+    deviceBox_->setMinimumContentsLength(std::max(14, int(demoExchangeCaption().size())));
     // The typing goes to the box's own line, which a buddy does not name.
     deviceBox_->lineEdit()->setAccessibleName(QStringLiteral("Device"));
     labDevice->setBuddy(deviceBox_);

@@ -120,6 +120,7 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
     EXPECT_EQ(label->accessibleName(), u"Demo exchange (no hardware)"_s);
     desktop.window.showStatus(1);
     EXPECT_TRUE(label->isVisible());
+    widgettest::saveScreenshot(desktop.window, u"main-window-demo-exchange"_s);
     // Started when chosen, on a pseudo-terminal: the logbook marks its runs.
     ASSERT_NE(desktop.exchange(), nullptr);
     EXPECT_TRUE(desktop.exchange()->isRunning());
@@ -166,7 +167,17 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
     });
     EXPECT_FALSE(desktop.demoLabel()->isVisible());
     EXPECT_FALSE(PortChoice::fromSettings(desktop.document.settings()).isDemo());
-    chooseTheDemo(desktop);
+    // This time with the keyboard: the arrow keys down the list, Return.
+    answers.onWindow(OptionsTitle, [](QWidget* dialog) {
+        auto* box = control<QComboBox>(*dialog, u"comDevice"_s);
+        box->setFocus(Qt::TabFocusReason);
+        for (int k = 0; k < box->count(); ++k)
+            QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentText(), demoExchangeCaption());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    desktop.trigger("mnuOptionsItem", KeelwiseOptionsItem);
+    EXPECT_TRUE(desktop.demoLabel()->isVisible());
     desktop.ui.saveAnswers.push_back(SaveAnswer::No);
     ASSERT_TRUE(desktop.document.newConfiguration(4, 1));
     desktop.document.setChanged(false);
@@ -180,7 +191,6 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
     EXPECT_EQ(desktop.document.configuration().TieLines[1].Name.text(), u""_s);
 
     EXPECT_TRUE(messages().empty()) << messages().join(u'|').toStdString();
-    widgettest::saveScreenshot(desktop.window, u"main-window-demo-exchange"_s);
 }
 
 TEST_F(DemoExchangeTest, TheExchangeGoesWithTheMainWindow)
@@ -192,12 +202,12 @@ TEST_F(DemoExchangeTest, TheExchangeGoesWithTheMainWindow)
     const QString device = desktop->exchange()->device();
     ASSERT_GT(pid, 0);
     ASSERT_TRUE(isSimulatorPort(device));
-    // No other demo exchange serves: the device word names the device again.
     desktop.reset();
     errno = 0;
     EXPECT_EQ(::kill(pid_t(pid), 0), -1);
     EXPECT_EQ(errno, ESRCH);
-    EXPECT_EQ(PortChoice::demo().device(), demoDeviceWord());
+    // No other demo exchange serves: the word names no demo any more.
+    EXPECT_FALSE(PortChoice::demo().isDemo());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ namespace {
 
 TEST(DemoExchange, TheOptionsWindowsEntryIsKeptAsTheDeviceWord)
 {
+    const DemoDeviceSource demo([] { return QStringLiteral("/dev/pts/keelwise-demo"); });
     // Chosen in the options window with port 3 ticked: the number is kept,
     // the caption becomes the word.
     const PortChoice chosen = PortChoice::chosen(3, demoExchangeCaption());
@@ -37,9 +38,17 @@ TEST(DemoExchange, TheOptionsWindowsEntryIsKeptAsTheDeviceWord)
     // Any other device is no demo.
     EXPECT_FALSE(PortChoice::chosen(3, QStringLiteral("/dev/ttyUSB0")).isDemo());
     EXPECT_FALSE(PortChoice(2).isDemo());
-    // With no demo exchange in the program (the command line), the word
-    // names a device as any other.
-    EXPECT_EQ(kept.device(), QStringLiteral("demo"));
+    EXPECT_EQ(kept.device(), QStringLiteral("/dev/pts/keelwise-demo"));
+}
+
+TEST(DemoExchange, InAProgramWithoutOneTheWordIsAnyDevice)
+{
+    // The command line: "--port demo" opens a device called so.
+    const PortChoice word = PortChoice::ofDevice(QStringLiteral("demo"));
+    EXPECT_FALSE(word.isDemo());
+    EXPECT_EQ(word.device(), QStringLiteral("demo"));
+    EXPECT_EQ(word.name(), QStringLiteral("demo"));
+    EXPECT_EQ(word.shownDevice(), QStringLiteral("demo"));
 }
 
 TEST(DemoExchange, StartsWhenFirstWantedServesAPseudoTerminalAndStopsWithTheObject)
