@@ -68,8 +68,12 @@ bool PortChoice::isDemo() const
 
 QString PortChoice::device() const
 {
-    if (isDemo())
-        return DemoDeviceSource::device();
+    if (isDemo()) {
+        // One that could not be started is opened by its caption, which
+        // then names it in the message that no such device is there.
+        const QString served = DemoDeviceSource::device();
+        return served.isEmpty() ? demoExchangeCaption() : served;
+    }
     return byName_ ? device_ : comPortDeviceName(comPort_);
 }
 

@@ -43,7 +43,7 @@ public:
     // The demo exchange's word, in a program that has one.
     bool isDemo() const;
     // What a transfer opens: for the demo exchange, the device it serves
-    // (started when needed).
+    // (started when needed), or its caption when it cannot start.
     QString device() const;
     // What the options window's device box shows, the demo exchange left
     // unstarted.

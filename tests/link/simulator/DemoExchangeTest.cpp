@@ -75,15 +75,19 @@ TEST(DemoExchange, StartsWhenFirstWantedServesAPseudoTerminalAndStopsWithTheObje
     EXPECT_EQ(errno, ESRCH);
 }
 
-TEST(DemoExchange, ASimulatorThatIsNotThereGivesNoDeviceAndSaysWhy)
+TEST(DemoExchange, ASimulatorThatIsNotThereIsSaidAndTheOpenNamesTheDemoExchange)
 {
     const QTemporaryDir folder;
     const QString missing = folder.filePath(QStringLiteral("helmcentral-sim"));
     DemoExchange demo(nullptr, missing);
-    EXPECT_EQ(PortChoice::demo().device(), QString());
+    const QString device = PortChoice::demo().device();
     EXPECT_FALSE(demo.isRunning());
     EXPECT_TRUE(demo.error().contains(missing)) << demo.error().toStdString();
     EXPECT_TRUE(demoExchangeFailedMessage(demo.error()).text.contains(missing));
+    // A transfer's open fails, its message naming the demo exchange.
+    SerialLink link;
+    EXPECT_FALSE(link.open(device));
+    EXPECT_TRUE(link.openFailure().text.contains(demoExchangeCaption())) << link.openFailure().text.toStdString();
 }
 
 TEST(DemoExchange, TheNewestAliveServes)
