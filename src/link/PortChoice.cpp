@@ -1,5 +1,7 @@
 #include "link/PortChoice.h"
 
+#include "link/DemoDevice.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -43,6 +45,8 @@ PortChoice PortChoice::fromSettings(const ProgramSettings& settings)
 
 PortChoice PortChoice::chosen(int commPortNumber, const QString& device)
 {
+    if (device == demoExchangeCaption())
+        return demo(commPortNumber);
     return PortChoice(commPortNumber, device == comPortDeviceName(commPortNumber) ? QString() : device);
 }
 
@@ -52,8 +56,36 @@ void PortChoice::storeIn(ProgramSettings& settings) const
     settings.CommPortDevice = byName_ ? device_ : QString();
 }
 
+PortChoice PortChoice::demo(int commPortNumber)
+{
+    return PortChoice(commPortNumber, demoDeviceWord());
+}
+
+bool PortChoice::isDemo() const
+{
+    return byName_ && device_ == demoDeviceWord() && DemoDeviceSource::exists();
+}
+
+QString PortChoice::device() const
+{
+    if (isDemo()) {
+        // One that could not be started is opened by its caption, which
+        // then names it in the message that no such device is there.
+        const QString served = DemoDeviceSource::device();
+        return served.isEmpty() ? demoExchangeCaption() : served;
+    }
+    return byName_ ? device_ : comPortDeviceName(comPort_);
+}
+
+QString PortChoice::shownDevice() const
+{
+    return isDemo() ? demoExchangeCaption() : device();
+}
+
 QString PortChoice::name() const
 {
+    if (isDemo())
+        return demoExchangeCaption();
     return byName_ ? device_ : QStringLiteral("COM%1").arg(comPort_);
 }
 

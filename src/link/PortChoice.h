@@ -29,8 +29,10 @@ public:
     static PortChoice fromSettings(const ProgramSettings& settings);
     // As the options window shows it: port `commPortNumber` chosen, and the
     // device in the box, which names a device of its own only when it is
-    // not that port's.
+    // not that port's; the demo exchange's caption chooses it.
     static PortChoice chosen(int commPortNumber, const QString& device);
+    // The demo exchange (link/DemoDevice.h), port `commPortNumber` kept.
+    static PortChoice demo(int commPortNumber = FirstComPort);
     // Back into the settings; a device chosen by name keeps the number.
     void storeIn(ProgramSettings& settings) const;
 
@@ -38,9 +40,16 @@ public:
     int comPort() const { return comPort_; }
     // Whether a transfer may use it: any device by name, a number 1..8.
     bool isValid() const { return byName_ || isValidComPort(comPort_); }
-    // What a transfer opens.
-    QString device() const { return byName_ ? device_ : comPortDeviceName(comPort_); }
-    // How messages name it: "COM<n>" for a port number, else the device.
+    // The demo exchange's word, in a program that has one.
+    bool isDemo() const;
+    // What a transfer opens: for the demo exchange, the device it serves
+    // (started when needed), or its caption when it cannot start.
+    QString device() const;
+    // What the options window's device box shows, the demo exchange left
+    // unstarted.
+    QString shownDevice() const;
+    // How messages name it: "COM<n>" for a port number, the demo exchange's
+    // caption, else the device.
     QString name() const;
 
 private:

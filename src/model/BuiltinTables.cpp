@@ -72,7 +72,8 @@ void InitTables(Configuration& config, ProgramSettings& settings)
     for (int i = 0; i <= Configuration::BuiltinLastClass; ++i)
         applyBuiltinClass(i, config.Classes[std::size_t(i)]);
     settings.CommPortNumber = 1;
-    settings.CommPortDevice.clear();
+    if (settings.CommPortDevice != DemoDeviceWord)
+        settings.CommPortDevice.clear();
     config.setNumbering(1);
 }
 

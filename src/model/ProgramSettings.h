@@ -14,12 +14,17 @@ struct ProgramSettings {
     // (link/PortChoice.h), which decides between them.
     std::int16_t CommPortNumber = 1;
     // A device chosen by name in the options window; empty: the device of
-    // CommPortNumber. Goes with CommPortNumber back to port 1.
+    // CommPortNumber. Goes with CommPortNumber back to port 1, except the
+    // demo exchange's word.
     QString CommPortDevice;
     // The logbook chosen in the options window: a file path or a
     // postgresql:// URL; empty: KEELWISE_LOGBOOK, else the default
     // (desktopLogbookLocation, logbook/DesktopLogbook.h).
     QString LogbookChoice;
 };
+
+// The device word of the demo exchange (link/DemoDevice.h). Kept by a new
+// configuration: a trainee's next transfer must not go to a real port.
+inline const QString DemoDeviceWord = QStringLiteral("demo");
 
 }  // namespace keelwise

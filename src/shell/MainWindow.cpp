@@ -8,6 +8,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MenuItems.h"
 #include "shell/OptionsDialog.h"
+#include "shell/demo/DemoExchangeStatus.h"
 #include "shell/RecentFiles.h"
 #include "shell/ToolbarButton.h"
 #include "shell/transfer/TransferWindow.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(Document& document, QWidget* parent)
     p3Status->setStyleSheet(QStringLiteral("QStatusBar { background: rgb(192, 192, 192); }"));
     p3Status->setMinimumHeight(twips::toPixels(300));
     setStatusBar(p3Status);
+    demo_ = new DemoExchangeStatus(document_.settings(), *p3Status, *this);
 
     buildMenus();
     setUpLogbook();
@@ -454,8 +456,10 @@ void MainWindow::onOptionsItem(int index)
 void MainWindow::showOptions()
 {
     OptionsDialog dialog(document_.settings(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         logbookChoiceChanged();
+        demo_->settingsChanged();
+    }
 }
 
 void MainWindow::onViewItem(int index)

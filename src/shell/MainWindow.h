@@ -18,6 +18,7 @@ class QMenu;
 
 namespace keelwise {
 
+class DemoExchangeStatus;
 class EditorWindow;
 class HelpWindow;
 struct CheckLocation;
@@ -162,6 +163,8 @@ private:
     QPointer<TransferWindow> transfer_;
     QPointer<LogbookSubWindow> logbook_;
     bool quitAfterTransfer_ = false;
+    // The demo exchange and its word in the status bar (shell/demo).
+    DemoExchangeStatus* demo_ = nullptr;
 };
 
 }  // namespace keelwise

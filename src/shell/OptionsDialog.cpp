@@ -1,5 +1,6 @@
 #include "shell/OptionsDialog.h"
 
+#include "link/DemoDevice.h"
 #include "link/PortChoice.h"
 #include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace keelwise {
 
@@ -53,7 +55,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     deviceBox_->setObjectName(QStringLiteral("comDevice"));
     deviceBox_->setEditable(true);
     deviceBox_->setInsertPolicy(QComboBox::NoInsert);
-    deviceBox_->setMinimumContentsLength(14);
+    // Wide enough for a device path and the demo exchange's entry.
+    deviceBox_->setMinimumContentsLength(std::max(14, int(demoExchangeCaption().size())));
     // The typing goes to the box's own line, which a buddy does not name.
     deviceBox_->lineEdit()->setAccessibleName(QStringLiteral("Device"));
     labDevice->setBuddy(deviceBox_);
@@ -138,9 +141,11 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
 void OptionsDialog::showEvent(QShowEvent* event)
 {
     // The list is read again each time: adapters come and go.
-    const QString current = PortChoice::fromSettings(settings_).device();
+    const QString current = PortChoice::fromSettings(settings_).shownDevice();
     deviceBox_->clear();
-    for (const SerialDeviceChoice& choice : availableSerialDevices()) {
+    QList<SerialDeviceChoice> choices = availableSerialDevices();
+    choices << demoExchangeChoice();
+    for (const SerialDeviceChoice& choice : choices) {
         deviceBox_->addItem(choice.device);
         deviceBox_->setItemData(deviceBox_->count() - 1, choice.description, Qt::ToolTipRole);
     }

@@ -46,6 +46,13 @@ TEST(InitTables, InstallsTheBuiltinClassesAndResetsThePort)
     EXPECT_EQ(config.System.ExtDigits, 1);
     EXPECT_EQ(config.System.MinExtNo, 100);
 
+    // The demo exchange stays chosen; the port number goes back all the same.
+    settings.CommPortNumber = 3;
+    settings.CommPortDevice = DemoDeviceWord;
+    InitTables(config, settings);
+    EXPECT_EQ(settings.CommPortNumber, 1);
+    EXPECT_EQ(settings.CommPortDevice, DemoDeviceWord);
+
     const struct {
         int index;
         const char* name;

@@ -2,6 +2,7 @@
 // command keelwise-cli lists is shown there, and so are the desktop
 // program's own options.
 #include "file/ProgramFolder.h"
+#include "link/DemoDevice.h"
 #include "shell/HelpWindow.h"
 #include "support/Screenshots.h"
 
@@ -49,4 +50,19 @@ TEST(HelpPage, ShowsEveryCommandOfTheCommandLineTool)
     help.show();
     help.browser()->scrollToAnchor(QStringLiteral("cli"));
     keelwise::widgettest::saveScreenshot(help, QStringLiteral("help-command-line"));
+}
+
+TEST(HelpPage, ExplainsTheDemoExchange)
+{
+    keelwise::HelpWindow help(keelwise::programFolder());
+    ASSERT_TRUE(help.hasHelpText());
+    const QString page = help.browser()->toPlainText();
+    // Named as the options window and the status bar name it.
+    EXPECT_GE(page.count(keelwise::demoExchangeCaption()), 2);
+    EXPECT_TRUE(page.contains(QStringLiteral("Demo exchange: practice without hardware")));
+    EXPECT_TRUE(page.contains(QStringLiteral("helmcentral-sim")));
+
+    help.show();
+    help.browser()->scrollToAnchor(QStringLiteral("demo"));
+    keelwise::widgettest::saveScreenshot(help, QStringLiteral("help-demo-exchange"));
 }
