@@ -67,7 +67,7 @@ bool Document::importTable(CsvTable table)
     storeShownRecords();
     const CsvImportResult result = importTableCsv(config_, table, csv.bytes);
     if (!result.ok) {
-        ui_.showMessage({QStringLiteral("'%1' was not imported: %2.\nThe configuration is unchanged.")
+        ui_.showMessage({QStringLiteral("'%1' was not imported:\n%2.\nThe configuration is unchanged.")
                              .arg(shownPath, result.describe()),
                          ImportTableTitle, MessageIcon::Exclamation});
         return false;

@@ -4,17 +4,21 @@
 #include "csv/CsvFormat.h"
 #include "csv/TableCsv.h"
 #include "file/ConfigFile.h"
+#include "shell/DesktopDocumentUi.h"
 #include "shell/DesktopTest.h"
+#include "shell/HelpWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,6 +134,11 @@ TEST_F(TableCommandsTest, TheItemsFollowExitAndNeedADocument)
     newConfiguration();
     EXPECT_TRUE(item(u"mnuFileExportTable"_s)->isEnabled());
     EXPECT_TRUE(item(u"mnuFileImportTable"_s)->isEnabled());
+
+    auto* menu = window.findChild<QMenu*>(u"mnuFile"_s);
+    menu->popup(QPoint(0, 0));
+    widgettest::saveScreenshot(*menu, u"file-menu-tables"_s);
+    menu->hide();
 }
 
 TEST_F(TableCommandsTest, EscapeInTheTableDialogAsksForNoFile)
@@ -139,13 +148,13 @@ TEST_F(TableCommandsTest, EscapeInTheTableDialogAsksForNoFile)
         modals.onWindow(title, [title](QWidget* dialog) {
             auto* list = control<QListWidget>(*dialog, u"lstTables"_s);
             EXPECT_EQ(list->count(), int(AllCsvTables.size()));
-            EXPECT_TRUE(list->hasFocus());
+            EXPECT_EQ(dialog->focusWidget(), list);
             EXPECT_EQ(dialog->accessibleName(), title);
             EXPECT_EQ(dialog->objectName(), u"frmTableChoice"_s);
             EXPECT_EQ(list->accessibleName(), u"Table"_s);
             for (const QString& button : {u"cmdOK"_s, u"cmdCancel"_s})
                 EXPECT_FALSE(control<QPushButton>(*dialog, button)->text().isEmpty());
-            widgettest::saveScreenshot(*dialog, title == u"Export Table"_s ? u"export-table"_s : u"import-table"_s);
+            widgettest::saveScreenshot(*dialog, u"table-choice"_s);
             QTest::keyClick(list, Qt::Key_Escape);
         });
     }
@@ -286,6 +295,78 @@ TEST_F(TableCommandsTest, AFileThatCannotBeReadIsNamedWithTheReason)
         << ui.messages[0].text.toStdString();
     EXPECT_EQ(configurationBytes(document.configuration()), configuration);
     EXPECT_FALSE(document.isChanged());
+}
+
+// The program's own dialogs: the file dialogs offer CSV files, and the
+// refusal is a message box with the row, the column and the reason.
+class TableDialogsTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ui.setParentWidget(&window);
+        ASSERT_TRUE(document.newConfiguration(4, 1));
+    }
+    // Answers the file dialog titled `title` with `name` in the folder.
+    void chooseFile(const QString& title, const QString& name)
+    {
+        modals.onWindow(title, [this, name](QWidget* widget) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->selectedNameFilter(), u"CSV (*.csv)"_s);
+            dialog->setDirectory(folder.path());
+            // What a user types in the name box.
+            control<QLineEdit>(*dialog, u"fileNameEdit"_s)->setText(name);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    }
+
+    QTemporaryDir folder;
+    DesktopDocumentUi ui;
+    Document document{ui};
+    MainWindow window{document};
+    widgettest::ModalAnswers modals;
+};
+
+TEST_F(TableDialogsTest, ExportThenARefusedImportInAMessageBox)
+{
+    modals.onWindow(u"Export Table"_s, pick(CsvTable::Pins));
+    chooseFile(u"Save As"_s, u"pins"_s);
+    control<QAction>(window, u"mnuFileExportTable"_s)->trigger();
+    const QString exported = folder.filePath(u"pins.csv"_s);
+    ASSERT_EQ(readFile(exported), exportTableCsv(document.configuration(), CsvTable::Pins));
+
+    std::vector<QStringList> rows = rowsOf(readFile(exported));
+    const QByteArray bad = csvFileBytes(withCell(rows, 3, u"PinId"_s, u"300"_s));
+    ASSERT_TRUE(writeFile(exported, bad));
+    modals.onWindow(u"Import Table"_s, pick(CsvTable::Pins));
+    chooseFile(u"Open"_s, u"pins.csv"_s);
+    modals.act([](QWidget* box) {
+        widgettest::saveScreenshot(*box, u"import-table-refused"_s);
+        static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    });
+    const QByteArray before = configurationBytes(document.configuration());
+    control<QAction>(window, u"mnuFileImportTable"_s)->trigger();
+
+    ASSERT_EQ(modals.seen().size(), 5u);
+    const widgettest::SeenModal& refusal = modals.seen().back();
+    EXPECT_EQ(refusal.title, u"Import Table"_s);
+    EXPECT_EQ(refusal.icon, QMessageBox::Warning);
+    EXPECT_TRUE(refusal.text.contains(u"row 3, column PinId: "_s)) << refusal.text.toStdString();
+    EXPECT_EQ(configurationBytes(document.configuration()), before);
+}
+
+TEST_F(TableCommandsTest, TheHelpNamesTheItemsAsTheMenuShowsThem)
+{
+    HelpWindow help(programFolder());
+    ASSERT_TRUE(help.hasHelpText());
+    const QString page = help.browser()->toPlainText();
+    for (const QString& name : {u"mnuFileExportTable"_s, u"mnuFileImportTable"_s}) {
+        const QString caption = u"File, "_s + item(name)->text().remove(u'&');
+        EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
+    }
+    help.show();
+    help.browser()->scrollToAnchor(u"tables"_s);
+    widgettest::saveScreenshot(help, u"help-tables"_s);
 }
 
 }  // namespace
