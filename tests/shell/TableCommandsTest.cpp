@@ -6,6 +6,7 @@
 #include "file/ConfigFile.h"
 #include "shell/DesktopDocumentUi.h"
 #include "shell/DesktopTest.h"
+#include "shell/EditorCommandCounter.h"
 #include "shell/HelpWindow.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -164,6 +165,53 @@ TEST_F(TableCommandsTest, EscapeInTheTableDialogAsksForNoFile)
     EXPECT_EQ(ui.openDialogs, 0);
     EXPECT_EQ(ui.suggestedSavePaths.size(), 1u);  // the Save As of startNamed
 }
+
+// Each editor stores once before the table is read or written, and reloads
+// once when an import replaced records.
+struct CountCase {
+    const char* name;
+    std::function<void(TableCommandsTest&)> run;
+    int stores;
+    int reloads;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TableCommandCountTest : public TableCommandsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(TableCommandCountTest, EachEditorStoresAndReloadsOnce)
+{
+    startNamed();
+    const QByteArray pins = exportTableCsv(document.configuration(), CsvTable::Pins);
+    ASSERT_TRUE(writeFile(filePath(u"pins.csv"_s), pins));
+    ASSERT_TRUE(writeFile(filePath(u"bad.csv"_s), csvFileBytes(withCell(rowsOf(pins), 2, u"PinId"_s, u"0"_s))));
+    EditorCommandCounter commands(window);
+    GetParam().run(*this);
+    EXPECT_TRUE(commands.each(GetParam().stores, GetParam().reloads));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, TableCommandCountTest,
+    ::testing::Values(
+        CountCase{"Export", [](TableCommandsTest& test) { test.exportTable(CsvTable::Pins, test.filePath(u"out.csv"_s)); },
+                  1, 0},
+        CountCase{"ImportAccepted",
+                  [](TableCommandsTest& test) { test.importTable(CsvTable::Pins, test.filePath(u"pins.csv"_s)); }, 1, 1},
+        CountCase{"ImportRefused",
+                  [](TableCommandsTest& test) { test.importTable(CsvTable::Pins, test.filePath(u"bad.csv"_s)); }, 1, 0},
+        CountCase{"ImportOfAFileNotRead",
+                  [](TableCommandsTest& test) { test.importTable(CsvTable::Pins, test.filePath(u"missing.csv"_s)); }, 0, 0},
+        CountCase{"ImportWithTheFileDialogCancelled",
+                  [](TableCommandsTest& test) {
+                      test.modals.onWindow(u"Import Table"_s, pick(CsvTable::Pins));
+                      test.ui.openChoices.push_back(std::nullopt);
+                      test.item(u"mnuFileImportTable"_s)->trigger();
+                  },
+                  0, 0}),
+    [](const ::testing::TestParamInfo<CountCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class ExportEachTableTest : public TableCommandsTest, public ::testing::WithParamInterface<CsvTable> {};
 
