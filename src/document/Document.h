@@ -81,7 +81,7 @@ public:
     void obtainFinished(int recordsReceived);
 
     // The File menu's CSV commands (DocumentTables.cpp). Export: the file is
-    // chosen, then the table, with what the windows show, is written in one
+    // chosen and the table, with what the windows show, is written in one
     // step. Import: the file is chosen and read; the windows store what they
     // show, so that the file applies over an entry still being typed; a
     // refused file changes nothing and its message names the row, column

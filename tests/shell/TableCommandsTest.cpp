@@ -386,7 +386,11 @@ TEST_F(TableDialogsTest, ExportThenARefusedImportInAMessageBox)
     std::vector<QStringList> rows = rowsOf(readFile(exported));
     const QByteArray bad = csvFileBytes(withCell(rows, 3, u"PinId"_s, u"300"_s));
     ASSERT_TRUE(writeFile(exported, bad));
-    modals.onWindow(u"Import Table"_s, pick(CsvTable::Pins));
+    // The table of the last command comes first.
+    modals.onWindow(u"Import Table"_s, [](QWidget* dialog) {
+        EXPECT_EQ(control<QListWidget>(*dialog, u"lstTables"_s)->currentRow(), listRow(CsvTable::Pins));
+        control<QPushButton>(*dialog, u"cmdOK"_s)->click();
+    });
     chooseFile(u"Open"_s, u"pins.csv"_s);
     modals.act([](QWidget* box) {
         widgettest::saveScreenshot(*box, u"import-table-refused"_s);
