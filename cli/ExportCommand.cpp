@@ -4,10 +4,9 @@
 #include "FileCommand.h"
 #include "TableOption.h"
 
+#include "csv/CsvFiles.h"
 #include "csv/TableCsv.h"
 #include "file/SafeSave.h"
-
-#include <QFileInfo>
 
 namespace keelwise::cli {
 
@@ -67,11 +66,9 @@ int ExportCommand::run(const QCommandLineParser& parser, const QStringList& file
     }
     const QString path = parser.value(output_);
     // A slip of the keyboard must not put the CSV over the configuration.
-    const QFileInfo input(files.first());
-    const QFileInfo target(path);
     if (path.isEmpty())
         return usageError(io, QStringLiteral("-o needs a file name"));
-    if (target.exists() && input.canonicalFilePath() == target.canonicalFilePath())
+    if (isSameExistingFile(files.first(), path))
         return usageError(io, QStringLiteral("-o needs a file other than the configuration"));
     // An earlier export is replaced; a path that cannot take the file is
     // refused with the reason.

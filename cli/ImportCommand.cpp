@@ -4,8 +4,8 @@
 #include "FileCommand.h"
 #include "TableOption.h"
 
+#include "csv/CsvFiles.h"
 #include "csv/TableCsv.h"
-#include "file/RegularFile.h"
 
 namespace keelwise::cli {
 
@@ -55,12 +55,9 @@ int ImportCommand::run(const QCommandLineParser& parser, const QStringList& file
     std::optional<Configuration> config = loadConfiguration(io, files.first());
     if (!config)
         return ExitUsage;
-    // Far beyond any table; a larger file is no export of one.
-    constexpr qint64 MaxCsvBytes = 64 * 1024 * 1024;
-    const RegularFileRead csv = readRegularFile(files.at(1), MaxCsvBytes + 1);
-    if (!csv.ok() || csv.bytes.size() > MaxCsvBytes) {
-        io.err << "keelwise-cli: " << files.at(1) << ": "
-               << (csv.ok() ? QStringLiteral("too large for a table") : csv.reason) << Qt::endl;
+    const CsvFileRead csv = readCsvFile(files.at(1));
+    if (!csv.ok()) {
+        io.err << "keelwise-cli: " << files.at(1) << ": " << csv.reason << Qt::endl;
         return ExitUsage;
     }
     const CsvImportResult result = importTableCsv(*config, *which, csv.bytes);

@@ -8,7 +8,7 @@ std::optional<CsvTable> TableOption::read(const QCommandLineParser& parser, Comm
 {
     const std::optional<CsvTable> table = csvTableFromName(parser.value(option));
     if (!table)
-        usageError(io, QStringLiteral("--table needs one of extensions, ties, pas, pins, classes"));
+        usageError(io, QStringLiteral("--table needs one of ") + csvTableNameList());
     return table;
 }
 

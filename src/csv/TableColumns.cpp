@@ -379,12 +379,36 @@ QString csvTableName(CsvTable table)
 
 std::optional<CsvTable> csvTableFromName(const QString& name)
 {
-    for (CsvTable table : {CsvTable::Extensions, CsvTable::TieLines, CsvTable::PaLines, CsvTable::Pins,
-                           CsvTable::Classes}) {
+    for (CsvTable table : AllCsvTables) {
         if (csvTableName(table).compare(name, Qt::CaseInsensitive) == 0)
             return table;
     }
     return std::nullopt;
+}
+
+QString csvTableNameList()
+{
+    QStringList names;
+    for (CsvTable table : AllCsvTables)
+        names << csvTableName(table);
+    return names.join(QStringLiteral(", "));
+}
+
+QString csvTableTitle(CsvTable table)
+{
+    switch (table) {
+    case CsvTable::Extensions:
+        return QStringLiteral("Extensions");
+    case CsvTable::TieLines:
+        return QStringLiteral("Tie lines");
+    case CsvTable::PaLines:
+        return QStringLiteral("PA lines");
+    case CsvTable::Pins:
+        return QStringLiteral("PIN IDs");
+    case CsvTable::Classes:
+        break;
+    }
+    return QStringLiteral("Classes of service");
 }
 
 const std::vector<CsvColumn<ExtensionRecord>>& extensionColumns()

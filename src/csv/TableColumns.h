@@ -3,6 +3,7 @@
 #include "model/Configuration.h"
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -11,9 +12,18 @@ namespace keelwise {
 // The tables a CSV file can hold.
 enum class CsvTable { Extensions, TieLines, PaLines, Pins, Classes };
 
+// Every table, in the order lists show them.
+constexpr std::array<CsvTable, 5> AllCsvTables{CsvTable::Extensions, CsvTable::TieLines, CsvTable::PaLines,
+                                               CsvTable::Pins, CsvTable::Classes};
+
 // "extensions", "ties", "pas", "pins", "classes".
 QString csvTableName(CsvTable table);
 std::optional<CsvTable> csvTableFromName(const QString& name);
+// "extensions, ties, pas, pins, classes": the names a user may give.
+QString csvTableNameList();
+// The table as a window lists it: "Extensions", "Tie lines", "PA lines",
+// "PIN IDs", "Classes of service".
+QString csvTableTitle(CsvTable table);
 
 // One column of a table's CSV form: how a record's field is written, and
 // how a cell is read back into a record. `read` changes `record` (a copy of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "check/ConsistencyCheck.h"
+#include "csv/TableColumns.h"
 #include "document/DocumentUi.h"
 #include "model/Configuration.h"
 #include "model/ProgramSettings.h"
@@ -83,6 +84,16 @@ public:
     // (TransferDriver::recordsRead()); any record that came is a change not
     // in any file yet. The windows reload.
     void obtainFinished(int recordsReceived);
+
+    // The File menu's CSV commands (DocumentTables.cpp). Export: the file is
+    // chosen and the table, with what the windows show, is written in one
+    // step. Import: the file is chosen and read; the windows store what they
+    // show, so that the file applies over an entry still being typed; a
+    // refused file changes nothing and its message names the row, column
+    // and reason; an accepted one marks the document changed and the windows
+    // reload. True when the file was written or taken.
+    bool exportTable(CsvTable table);
+    bool importTable(CsvTable table);
 
 signals:
     void titleChanged(const QString& title);

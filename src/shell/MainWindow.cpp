@@ -183,6 +183,7 @@ void MainWindow::buildMenus()
     recentSeparator_->setSeparator(true);
     fileMenu_->insertAction(fileActions_[int(FileItem::Exit)], recentSeparator_);
     fillRecentFiles();
+    addTableItems();
 
     editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
     editMenu_->setObjectName(QStringLiteral("mnuEdit"));
@@ -254,6 +255,7 @@ void MainWindow::updateMenus()
     for (QAction* action : specialTransferActions_)
         action->setEnabled(exists);
     optionsActions_[int(OptionsItem::HelmCentral)]->setEnabled(exists);
+    updateTableItems();
 }
 
 void MainWindow::onDocumentCreated()

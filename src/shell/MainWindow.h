@@ -57,6 +57,9 @@ public:
     void onOptionsItem(int index);
     void onViewItem(int index);
     void onHelpItem(int index);
+    // "&Export Table..." and "&Import Table..." (FileTableItem), in
+    // MainWindowTables.cpp.
+    void onFileTableItem(int index);
 
     // Opens a known file (command line, drop, recent files) through the
     // document's open, with its save question.
@@ -109,6 +112,10 @@ private:
     void fitEditors();
     void keepInside(QWidget* child) const;
 
+    // The File menu's CSV items after "E&xit", in MainWindowTables.cpp.
+    void addTableItems();
+    void updateTableItems();
+
     // The commands of the second half of the program (transfer, check,
     // print, error list), in MainWindowTransfer.cpp.
     void runSpecialTransfer(int index);
@@ -150,6 +157,9 @@ private:
     QList<QAction*> optionsActions_;
     QList<QAction*> viewActions_;
     QList<QAction*> helpActions_;
+    QList<QAction*> tableActions_;
+    // The table the last CSV command worked on, chosen first next time.
+    CsvTable lastTable_ = CsvTable::Extensions;
     ToolbarButton* newButton_ = nullptr;
     ToolbarButton* openButton_ = nullptr;
     ToolbarButton* saveButton_ = nullptr;

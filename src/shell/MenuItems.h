@@ -5,6 +5,8 @@ namespace keelwise {
 // The indexes of the main window's menu items (separators included), as
 // the menus' handlers receive them.
 enum class FileItem { New = 0, Open = 1, Save = 2, SaveAs = 3, Close = 4, Print = 6, Exit = 8 };
+// After "E&xit" and a separator, the CSV items (their own list).
+enum class FileTableItem { Export = 0, Import = 1 };
 enum class EditItem { Undo = 0, Cut = 1, Copy = 2, Paste = 3 };
 enum class TransferItem {
     Check = 0,
