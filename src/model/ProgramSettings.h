@@ -15,6 +15,10 @@ struct ProgramSettings {
     // A device chosen by name in the options window; empty: the device of
     // CommPortNumber. Goes with CommPortNumber back to port 1.
     QString CommPortDevice;
+    // Programming reads the exchange back and compares it afterwards, and
+    // reads it into the logbook as a backup before anything is sent.
+    bool VerifyAfterProgramming = true;
+    bool BackupBeforeProgramming = true;
 };
 
 }  // namespace keelwise

@@ -180,6 +180,7 @@ void MainWindow::buildMenus()
     recentSeparator_->setSeparator(true);
     fileMenu_->insertAction(fileActions_[int(FileItem::Exit)], recentSeparator_);
     fillRecentFiles();
+    addCompareFileItem();
 
     editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
     editMenu_->setObjectName(QStringLiteral("mnuEdit"));
@@ -207,6 +208,7 @@ void MainWindow::buildMenus()
                                        {{"&Extensions Only"}, {"&Tie Lines Only"}, {"&PAs Only"}, {"PIN &IDs only"},
                                         {"&System Only"}},
                                        [this](int i) { onTransferSpecialItem(i); });
+    addSafeTransferItems();
 
     optionsMenu_ = menuBar()->addMenu(QStringLiteral("&Options"));
     optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));
@@ -251,6 +253,8 @@ void MainWindow::updateMenus()
     for (QAction* action : specialTransferActions_)
         action->setEnabled(exists);
     optionsActions_[int(OptionsItem::HelmCentral)]->setEnabled(exists);
+    for (QAction* action : safeTransferActions_)
+        action->setEnabled(exists);
 }
 
 void MainWindow::onDocumentCreated()

@@ -5,6 +5,10 @@
 #include "shell/errors/ErrorsSubWindow.h"
 #include "shell/EditorSet.h"
 #include "shell/transfer/TransferWindow.h"
+#include "shell/transfer/DesktopTransfers.h"
+#include "shell/differences/DifferencesWindow.h"
+#include "logbook/LogbookEntry.h"
+#include "safety/RunLog.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -64,6 +68,13 @@ public:
 
     // The error list; null until the first check or "E&rrors".
     ErrorsSubWindow* errorsWindow() const { return errors_; }
+    // The differences of the last comparison; null until the first.
+    DifferencesWindow* differencesWindow() const { return differences_; }
+
+signals:
+    // A transfer window is about to run `operation` (each transfer of a
+    // run around programming has its own).
+    void transferStarting(keelwise::TransferOperation operation);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -123,6 +134,29 @@ private:
     // Closing while a transfer runs: true when the user wants to stop it.
     bool mayCloseDuringTransfer();
 
+    // Programming with its backup and read-back, verify and the
+    // comparisons, each run with the exchange recorded in the logbook; in
+    // MainWindowSafeTransfer.cpp and MainWindowCompare.cpp.
+    void addSafeTransferItems();
+    void addCompareFileItem();
+    // The logbook every run is recorded in, opened on first use; null,
+    // after a message naming it and why, when it cannot be opened (with
+    // `consequence`, what the run does about it).
+    Logbook* logbook(const QString& consequence);
+    // A run's entry; none when the logbook cannot be opened.
+    std::optional<RunLog> startRunLog(LogOperation operation, const QString& consequence);
+    // Records a run's end; says so when the logbook could not.
+    void finishRunLog(RunLog& log, LogOutcome outcome, const QString& message);
+    void runSafeProgramming(TransferOperation operation);
+    void runVerify();
+    void runCompareWithExchange();
+    void runCompareWithFile();
+    void showDifferences(const ComparisonShown& shown);
+    // Keeps transfer_ to the window running, and says when one starts.
+    DesktopTransfers::Showing transferShowing();
+    // After a command's transfers: the close asked for while one ran.
+    void afterTransfers();
+
     Document& document_;
     // The menus and their items by index, separators included (MenuItems.h);
     // each item keeps its control name as object name ("mnuFileItem6").
@@ -151,6 +185,9 @@ private:
     QPointer<ErrorsSubWindow> errors_;
     QPointer<TransferWindow> transfer_;
     bool quitAfterTransfer_ = false;
+    QList<QAction*> safeTransferActions_;
+    QPointer<DifferencesWindow> differences_;
+    std::unique_ptr<Logbook> logbook_;
 };
 
 }  // namespace keelwise

@@ -7,6 +7,7 @@
 #include "shell/common/DialogPlacement.h"
 #include "shell/common/Twips.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,6 +78,11 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     digitsOptions_[1]->setChecked(true);
     digitsLayout->addStretch(1);
 
+    readBackBox_ = new QCheckBox(QStringLiteral("&Read the exchange back after programming"), this);
+    readBackBox_->setObjectName(QStringLiteral("chkReadBack"));
+    backupBox_ = new QCheckBox(QStringLiteral("&Back up the exchange into the logbook before programming"), this);
+    backupBox_->setObjectName(QStringLiteral("chkBackup"));
+
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
@@ -94,6 +100,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addLayout(buttons, 0, 1);
     grid->addWidget(f3size, 1, 0);
     grid->addWidget(f3digits, 1, 1);
+    grid->addWidget(readBackBox_, 2, 0, 1, 2);
+    grid->addWidget(backupBox_, 3, 0, 1, 2);
 
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, portOptions_[1]);
@@ -105,6 +113,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
         setTabOrder(sizeOptions_[std::size_t(n)], sizeOptions_[std::size_t(n - 1)]);
     setTabOrder(sizeOptions_[1], digitsOptions_[0]);
     setTabOrder(digitsOptions_[0], digitsOptions_[1]);
+    setTabOrder(digitsOptions_[1], readBackBox_);
+    setTabOrder(readBackBox_, backupBox_);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
 }
@@ -122,6 +132,8 @@ void OptionsDialog::showEvent(QShowEvent* event)
         portOptions_[std::size_t(settings_.CommPortNumber)]->setChecked(true);
     chosenPort_ = settings_.CommPortNumber;
     deviceBox_->setCurrentText(current);
+    readBackBox_->setChecked(settings_.VerifyAfterProgramming);
+    backupBox_->setChecked(settings_.BackupBeforeProgramming);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -135,6 +147,8 @@ void OptionsDialog::choosePort(int port)
 void OptionsDialog::accept()
 {
     PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).storeIn(settings_);
+    settings_.VerifyAfterProgramming = readBackBox_->isChecked();
+    settings_.BackupBeforeProgramming = backupBox_->isChecked();
     QDialog::accept();
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -37,6 +38,9 @@ private:
     QComboBox* deviceBox_ = nullptr;
     std::array<QRadioButton*, 5> sizeOptions_{};  // 1..4
     std::array<QRadioButton*, 2> digitsOptions_{};
+    // Object names chkReadBack and chkBackup.
+    QCheckBox* readBackBox_ = nullptr;
+    QCheckBox* backupBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;
