@@ -5,6 +5,8 @@
 #include "shell/differences/DifferenceLocation.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTreeWidget>
@@ -72,8 +74,11 @@ void DifferencesWindow::showComparison(const ComparisonShown& shown)
         top->setFirstColumnSpanned(record.fields.empty());
     }
     list_->expandAll();
-    for (int column = 0; column < 2; ++column)
+    // Room for the field names and the values, at least a short value's.
+    for (int column = 0; column < 2; ++column) {
         list_->resizeColumnToContents(column);
+        list_->setColumnWidth(column, std::max(list_->columnWidth(column), twips::toPixels(1800)));
+    }
     if (QTreeWidgetItem* first = list_->topLevelItem(0))
         list_->setCurrentItem(first);
     showInFront();

@@ -331,6 +331,7 @@ TEST_F(SafeTransferMenuTest, CompareWithAFileThenWithTheExchangeInTheSameWindow)
               expectedLines(compareConfigurations(config, other), u"Untitled"_s, u"other.hcf"_s));
     EXPECT_TRUE(differences->headingLabel()->text().contains(otherPath));
     EXPECT_EQ(differences->list()->headerItem()->text(2), u"other.hcf"_s);
+    widgettest::saveScreenshot(*differences, u"frmDifferences-file"_s);
 
     // Double-click on the extension's line: the Extensions window there.
     QTreeWidget* list = differences->list();
