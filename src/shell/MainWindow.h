@@ -149,11 +149,18 @@ private:
     void finishRunLog(RunLog& log, LogOutcome outcome, const QString& message);
     void runSafeProgramming(TransferOperation operation);
     void runVerify();
+    // In MainWindowChangesOnly.cpp.
+    void runChangesOnly();
     void runCompareWithExchange();
     void runCompareWithFile();
     void showDifferences(const ComparisonShown& shown);
     // Keeps transfer_ to the window running, and says when one starts.
     DesktopTransfers::Showing transferShowing();
+    // The end of a programming run's read-back, in the entry and for the
+    // technician: the verified message, the Differences window, or that
+    // the exchange could not be read back.
+    void finishReadBack(RunLog& log, const ReadBackOutcome& readBack, const std::optional<TransferOutcome>& last,
+                        const QString& port);
     // After a command's transfers: the close asked for while one ran.
     void afterTransfers();
 

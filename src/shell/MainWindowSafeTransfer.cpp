@@ -49,10 +49,13 @@ void MainWindow::addSafeTransferItems()
     QAction* verify = transferMenu_->addAction(QStringLiteral("&Verify Exchange"));
     verify->setObjectName(QStringLiteral("mnuTransferVerify"));
     connect(verify, &QAction::triggered, this, &MainWindow::runVerify);
+    QAction* changesOnly = transferMenu_->addAction(QStringLiteral("Program &Changes Only..."));
+    changesOnly->setObjectName(QStringLiteral("mnuTransferChangesOnly"));
+    connect(changesOnly, &QAction::triggered, this, &MainWindow::runChangesOnly);
     QAction* compare = transferMenu_->addAction(QStringLiteral("Compare with E&xchange..."));
     compare->setObjectName(QStringLiteral("mnuTransferCompare"));
     connect(compare, &QAction::triggered, this, &MainWindow::runCompareWithExchange);
-    safeTransferActions_ << verify << compare;
+    safeTransferActions_ << verify << changesOnly << compare;
 }
 
 Logbook* MainWindow::logbook(const QString& consequence)
@@ -207,38 +210,47 @@ void MainWindow::runSafeProgramming(TransferOperation operation)
     case SafeProgrammingEnd::ReadBackFailed: {
         log.setSent(config, whole);
         const ReadBackOutcome readBack{outcome.transfer, outcome.differences, outcome.readBack};
-        log.setVerify(readBackWords(readBack));
-        const LogOutcome logged = readBackRunOutcome(readBack, transfers.lastOutcome());
-        if (outcome.end == SafeProgrammingEnd::Verified) {
-            message = QStringLiteral("The exchange was programmed and verified: %1 records match.")
-                          .arg(outcome.differences.recordsCompared);
-            finishRunLog(log, logged, message);
-            if (!quitAfterTransfer_)
-                tell(this, message, MessageIcon::Information);
-        } else if (outcome.end == SafeProgrammingEnd::Differs) {
-            finishRunLog(log, logged, readBackWords(readBack));
-            if (!quitAfterTransfer_) {
-                const QString file = document_.isUntitled() ? QStringLiteral("Untitled")
-                                                            : QFileInfo(document_.currentFileName()).fileName();
-                showDifferences({QStringLiteral("What was sent (%1) compared with the exchange on %2, read back "
-                                                "after programming, %3: it differs in %4 of %5 records.")
-                                     .arg(file, port, nowText())
-                                     .arg(outcome.differences.records.size())
-                                     .arg(outcome.differences.recordsCompared),
-                                 QStringLiteral("sent"), QStringLiteral("exchange"), outcome.differences});
-            }
-        } else {
-            message = QStringLiteral("The exchange was programmed, but it could not be read back on %1: it is not "
-                                     "verified.")
-                          .arg(port);
-            finishRunLog(log, logged, QStringLiteral("programmed; not read back"));
-            if (!quitAfterTransfer_)
-                tell(this, message, MessageIcon::Exclamation);
-        }
+        finishReadBack(log, readBack, transfers.lastOutcome(), port);
         break;
     }
     }
     afterTransfers();
+}
+
+void MainWindow::finishReadBack(RunLog& log, const ReadBackOutcome& readBack,
+                                const std::optional<TransferOutcome>& last, const QString& port)
+{
+    log.setVerify(readBackWords(readBack));
+    const LogOutcome logged = readBackRunOutcome(readBack, last);
+    const ConfigurationDiff& diff = readBack.differences;
+    if (!readBack.readBack()) {
+        finishRunLog(log, logged, QStringLiteral("programmed; not read back"));
+        if (!quitAfterTransfer_) {
+            tell(this,
+                 QStringLiteral("The exchange was programmed, but it could not be read back on %1: it is not "
+                                "verified.")
+                     .arg(port),
+                 MessageIcon::Exclamation);
+        }
+    } else if (diff.same()) {
+        const QString message =
+            QStringLiteral("The exchange was programmed and verified: %1 records match.").arg(diff.recordsCompared);
+        finishRunLog(log, logged, message);
+        if (!quitAfterTransfer_)
+            tell(this, message, MessageIcon::Information);
+    } else {
+        finishRunLog(log, logged, readBackWords(readBack));
+        if (!quitAfterTransfer_) {
+            const QString file = document_.isUntitled() ? QStringLiteral("Untitled")
+                                                        : QFileInfo(document_.currentFileName()).fileName();
+            showDifferences({QStringLiteral("What was sent (%1) compared with the exchange on %2, read back "
+                                            "after programming, %3: it differs in %4 of %5 records.")
+                                 .arg(file, port, nowText())
+                                 .arg(diff.records.size())
+                                 .arg(diff.recordsCompared),
+                             QStringLiteral("sent"), QStringLiteral("exchange"), diff});
+        }
+    }
 }
 
 void MainWindow::runVerify()

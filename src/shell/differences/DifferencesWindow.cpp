@@ -1,26 +1,15 @@
 #include "shell/differences/DifferencesWindow.h"
 
-#include "compare/DiffText.h"
 #include "shell/common/Twips.h"
+#include "shell/differences/DifferenceList.h"
 #include "shell/differences/DifferenceLocation.h"
 
-#include <QHeaderView>
-
-#include <algorithm>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace keelwise {
-
-namespace {
-
-// Where an item keeps its record.
-constexpr int KindRole = Qt::UserRole;
-constexpr int IndexRole = Qt::UserRole + 1;
-
-}  // namespace
 
 DifferencesWindow::DifferencesWindow(QWidget* parent)
     : QMdiSubWindow(parent), heading_(new QLabel), list_(new QTreeWidget)
@@ -33,13 +22,7 @@ DifferencesWindow::DifferencesWindow(QWidget* parent)
     heading_->setObjectName(QStringLiteral("labHeading"));
     heading_->setWordWrap(true);
     heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    list_->setObjectName(QStringLiteral("lstDifferences"));
-    list_->setAccessibleName(QStringLiteral("Differences"));
-    list_->setColumnCount(3);
-    list_->setRootIsDecorated(true);
-    list_->setUniformRowHeights(true);
-    list_->setAlternatingRowColors(true);
-    list_->header()->setStretchLastSection(true);
+    setUpDifferenceList(list_, QStringLiteral("lstDifferences"), QStringLiteral("Differences"));
     heading_->setBuddy(list_);
 
     auto* layout = new QVBoxLayout(body);
@@ -60,27 +43,7 @@ DifferencesWindow::DifferencesWindow(QWidget* parent)
 void DifferencesWindow::showComparison(const ComparisonShown& shown)
 {
     heading_->setText(shown.heading);
-    list_->clear();
-    list_->setHeaderLabels({QStringLiteral("Record / field"), shown.nameA, shown.nameB});
-    for (const RecordDifference& record : shown.diff.records) {
-        auto* top = new QTreeWidgetItem(list_, {recordHeading(record, shown.nameA, shown.nameB)});
-        top->setData(0, KindRole, int(record.kind));
-        top->setData(0, IndexRole, record.index);
-        for (const FieldDifference& field : record.fields) {
-            auto* line = new QTreeWidgetItem(top, {field.name, field.shownA, field.shownB});
-            line->setData(0, KindRole, int(record.kind));
-            line->setData(0, IndexRole, record.index);
-        }
-        top->setFirstColumnSpanned(record.fields.empty());
-    }
-    list_->expandAll();
-    // Room for the field names and the values, at least a short value's.
-    for (int column = 0; column < 2; ++column) {
-        list_->resizeColumnToContents(column);
-        list_->setColumnWidth(column, std::max(list_->columnWidth(column), twips::toPixels(1800)));
-    }
-    if (QTreeWidgetItem* first = list_->topLevelItem(0))
-        list_->setCurrentItem(first);
+    fillDifferenceList(list_, shown.diff, shown.nameA, shown.nameB);
     showInFront();
     list_->setFocus();
 }
@@ -89,7 +52,8 @@ CheckLocation DifferencesWindow::locationOf(const QTreeWidgetItem* item) const
 {
     if (!item)
         return {};
-    return differenceLocation(RecordKind(item->data(0, KindRole).toInt()), item->data(0, IndexRole).toInt());
+    const ListedRecord record = recordOfLine(item);
+    return differenceLocation(record.kind, record.index);
 }
 
 void DifferencesWindow::showInFront()

@@ -17,6 +17,7 @@
 #include "logbook/LogbookLocation.h"
 #include "safety/TransferToEnd.h"
 #include "shell/MainWindow.h"
+#include "shell/differences/ChangesPreviewDialog.h"
 #include "shell/differences/DifferencesWindow.h"
 #include "support/Controls.h"
 #include "support/ModalAnswers.h"
@@ -146,11 +147,11 @@ void doubleClick(QWidget* widget, QPoint at)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
-// The records and fields the window lists, as "record|field|a|b" lines.
-QStringList listedLines(const DifferencesWindow& window)
+// The records and fields a list shows, as "record|field|a|b" lines.
+QStringList listedLines(const QTreeWidget& shown)
 {
     QStringList lines;
-    const QTreeWidget* list = window.list();
+    const QTreeWidget* list = &shown;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* record = list->topLevelItem(i);
         lines << record->text(0);
@@ -160,6 +161,10 @@ QStringList listedLines(const DifferencesWindow& window)
         }
     }
     return lines;
+}
+QStringList listedLines(const DifferencesWindow& window)
+{
+    return listedLines(*window.list());
 }
 
 // The same lines from the core's comparison.
@@ -453,6 +458,125 @@ TEST_F(SafeTransferMenuTest, WithoutItsBackupNothingIsSent)
         EXPECT_TRUE(log.contains(u"< %04"_s));  // the obtain
     }
     EXPECT_EQ(newEntries().size(), 1u);
+}
+
+// Program Changes Only: the read, the preview of what would be written
+// (and of any change made on board), and nothing written before the
+// technician's Write.
+class ChangesOnlyMenuTest : public SafeTransferMenuTest {
+protected:
+    // The ship programmed in full through the menu: the logbook's baseline.
+    void programInFull(Desktop& desktop)
+    {
+        answers.answer(u"OK"_s);
+        desktop.trigger("mnuTransferItem", ProgramItem);
+        ASSERT_EQ(answers.seen().size(), 1u);
+        ASSERT_TRUE(answers.seen()[0].text.startsWith(u"The exchange was programmed and verified"_s));
+        answers.clearSeen();
+    }
+    // What the preview showed, and the button pressed.
+    struct Preview {
+        QStringList changes;
+        QStringList drift;
+        bool driftShown = false;
+        QString warning;
+    };
+    void answerPreview(Preview& seen, const char* button)
+    {
+        answers.onWindow(u"Program Changes Only"_s, [&seen, button](QWidget* dialog) {
+            auto* preview = qobject_cast<ChangesPreviewDialog*>(dialog);
+            ASSERT_NE(preview, nullptr);
+            seen.changes = listedLines(*preview->changesList());
+            seen.drift = listedLines(*preview->driftList());
+            seen.driftShown = preview->driftList()->isVisible();
+            seen.warning = preview->driftWarning()->text();
+            widgettest::saveScreenshot(*preview, seen.driftShown ? u"frmChangesPreview-drift"_s
+                                                                 : u"frmChangesPreview"_s);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        });
+    }
+    void edit(Desktop& desktop, int extension, const QString& name)
+    {
+        desktop.document.configuration().Extensions[std::size_t(extension)].Name.setText(name);
+        desktop.window.sendToAllEditors(QStringLiteral("U"));
+    }
+};
+
+TEST_F(ChangesOnlyMenuTest, ThePreviewListsTheChangesCancelWritesNothingWriteWritesThem)
+{
+    config.System.ShipName.setText(u"MV Preview"_s);
+    SimulatorProcess simulator({u"--verbose"_s});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(config, simulator.device());
+    programInFull(desktop);
+    const Configuration programmed = desktop.document.configuration();
+    edit(desktop, 7, u"Chart room"_s);
+    const ConfigurationDiff expected = compareConfigurations(programmed, desktop.document.configuration());
+    const qsizetype writesBefore = settledLog(simulator).count(u"< %05"_s);
+
+    Preview cancelled;
+    answerPreview(cancelled, "cmdCancel");
+    desktop.trigger("mnuTransferChangesOnly");
+    EXPECT_EQ(answers.seen().size(), 1u) << answers.texts().join(u'|').toStdString();  // the preview only
+    EXPECT_EQ(cancelled.changes, expectedLines(expected, u"exchange (old)"_s, u"new"_s));
+    EXPECT_FALSE(cancelled.driftShown);
+    EXPECT_EQ(settledLog(simulator).count(u"< %05"_s), writesBefore);
+
+    answers.clearSeen();
+    Preview written;
+    answerPreview(written, "cmdWrite");
+    answers.answer(u"OK"_s);
+    desktop.trigger("mnuTransferChangesOnly");
+    ASSERT_EQ(answers.seen().size(), 2u) << answers.texts().join(u'|').toStdString();
+    EXPECT_EQ(written.changes, cancelled.changes);
+    EXPECT_TRUE(answers.seen()[1].text.startsWith(u"The exchange was programmed and verified: "_s));
+    EXPECT_EQ(settledLog(simulator).count(u"< %05"_s), writesBefore + 1);  // extension 7 alone
+
+    const std::vector<LogEntry> entries = newEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].operation, LogOperation::ChangesOnly);
+    EXPECT_EQ(entries[0].outcome, LogOutcome::Ok);
+    EXPECT_EQ(entries[0].recordsWritten, QStringList{recordLabel(RecordKind::Extension, 7)});
+    EXPECT_TRUE(entries[0].before);
+    EXPECT_EQ(entries[1].operation, LogOperation::ChangesOnly);
+    EXPECT_EQ(entries[1].outcome, LogOutcome::Cancelled);
+}
+
+TEST_F(ChangesOnlyMenuTest, AChangeMadeOnBoardIsShownWithAWarning)
+{
+    config.System.ShipName.setText(u"MV Drift"_s);
+    SimulatorProcess simulator({u"--verbose"_s});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(config, simulator.device());
+    programInFull(desktop);
+    // Someone on board renames extension 12.
+    Configuration onBoard = desktop.document.configuration();
+    onBoard.Extensions[12].Name.setText(u"Someone's"_s);
+    {
+        SilentDisplay display;
+        TransferToEnd other(display, PortChoice::ofDevice(simulator.device()));
+        ASSERT_EQ(other.run(onBoard, TransferOperation::ExtensionsOnly), TransferEnd::Completed);
+    }
+    const ConfigurationDiff drift = compareConfigurations(desktop.document.configuration(), onBoard);
+    edit(desktop, 7, u"Chart room"_s);
+    const qsizetype writesBefore = settledLog(simulator).count(u"< %05"_s);
+
+    Preview seen;
+    answerPreview(seen, "cmdCancel");
+    desktop.trigger("mnuTransferChangesOnly");
+
+    EXPECT_TRUE(seen.driftShown);
+    EXPECT_TRUE(seen.warning.contains(u"Warning:"_s)) << seen.warning.toStdString();
+    EXPECT_TRUE(seen.warning.contains(u"changed on board"_s));
+    EXPECT_EQ(seen.drift, expectedLines(drift, u"last programmed"_s, u"exchange now"_s));
+    // Writing would put the file's extension 12 back over the change.
+    ASSERT_EQ(seen.changes.count(), 4);
+    EXPECT_EQ(seen.changes[0], recordLabel(RecordKind::Extension, 7));
+    EXPECT_EQ(seen.changes[2], recordLabel(RecordKind::Extension, 12));
+    EXPECT_EQ(settledLog(simulator).count(u"< %05"_s), writesBefore);
+    const std::vector<LogEntry> entries = newEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries[0].outcome, LogOutcome::Drift);
 }
 
 }  // namespace
