@@ -66,7 +66,6 @@ ChangesPreviewDialog::ChangesPreviewDialog(const ChangesOnlyOutcome& planned, co
     } else {
         driftWarning_->setText(QStringLiteral("No changes were made on board since the last recorded programming."));
     }
-    driftWarning_->setAccessibleName(driftWarning_->text());
     drift_->setVisible(showsDrift_);
 
     writeButton_->setObjectName(QStringLiteral("cmdWrite"));

@@ -387,6 +387,7 @@ TEST_F(SafeTransferMenuTest, TheOptionsSwitchTheBackupAndTheReadBackOff)
         auto* backup = dialog->findChild<QCheckBox*>(u"chkBackup"_s);
         ASSERT_TRUE(readBack && backup);
         shownOn = readBack->isChecked() && backup->isChecked();
+        widgettest::saveScreenshot(*dialog, u"frmKWOptions-safety"_s);
         QTest::mouseClick(readBack, Qt::LeftButton);
         QTest::mouseClick(backup, Qt::LeftButton);
         QTest::mouseClick(dialog->findChild<QPushButton*>(u"cmdOK"_s), Qt::LeftButton);
