@@ -26,6 +26,7 @@
 #include "support/SimulatorProcess.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -482,6 +483,7 @@ protected:
         bool driftShown = false;
         QString warning;
     };
+    // `button` an object name, or a key: "Escape", "Return".
     void answerPreview(Preview& seen, const char* button)
     {
         answers.onWindow(u"Program Changes Only"_s, [&seen, button](QWidget* dialog) {
@@ -493,7 +495,13 @@ protected:
             seen.warning = preview->driftWarning()->text();
             widgettest::saveScreenshot(*preview, seen.driftShown ? u"frmChangesPreview-drift"_s
                                                                  : u"frmChangesPreview"_s);
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+            const QString answer = QString::fromLatin1(button);
+            if (answer == u"Escape"_s || answer == u"Return"_s) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                                answer == u"Escape"_s ? Qt::Key_Escape : Qt::Key_Return);
+                return;
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>(answer), Qt::LeftButton);
         });
     }
     void edit(Desktop& desktop, int extension, const QString& name)
@@ -516,7 +524,7 @@ TEST_F(ChangesOnlyMenuTest, ThePreviewListsTheChangesCancelWritesNothingWriteWri
     const qsizetype writesBefore = settledLog(simulator).count(u"< %05"_s);
 
     Preview cancelled;
-    answerPreview(cancelled, "cmdCancel");
+    answerPreview(cancelled, "Escape");
     desktop.trigger("mnuTransferChangesOnly");
     EXPECT_EQ(answers.seen().size(), 1u) << answers.texts().join(u'|').toStdString();  // the preview only
     EXPECT_EQ(cancelled.changes, expectedLines(expected, u"exchange (old)"_s, u"new"_s));
@@ -563,7 +571,7 @@ TEST_F(ChangesOnlyMenuTest, AChangeMadeOnBoardIsShownWithAWarning)
     const qsizetype writesBefore = settledLog(simulator).count(u"< %05"_s);
 
     Preview seen;
-    answerPreview(seen, "cmdCancel");
+    answerPreview(seen, "Return");  // with changes made on board, Return is Cancel
     desktop.trigger("mnuTransferChangesOnly");
 
     EXPECT_TRUE(seen.driftShown);
