@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -460,6 +461,33 @@ TEST_F(SafeTransferMenuTest, WithoutItsBackupNothingIsSent)
         EXPECT_TRUE(log.contains(u"< %04"_s));  // the obtain
     }
     EXPECT_EQ(newEntries().size(), 1u);
+}
+
+// Closing the program while the backup is read stops the run there: no
+// write, no message after the close question, and the program closes.
+TEST_F(SafeTransferMenuTest, ClosingDuringTheBackupSendsNothingAndCloses)
+{
+    SimulatorProcess simulator({u"--fault"_s, u"delay=20"_s, u"--verbose"_s});
+    ASSERT_TRUE(simulator.ready());
+    Desktop desktop(config, simulator.device());
+    answers.answer(u"Yes"_s);
+    std::optional<TransferOperation> runningWhenAsked;
+    QObject::connect(&desktop.window, &MainWindow::transferStarting, &desktop.window,
+                     [&](TransferOperation operation) {
+                         if (!runningWhenAsked)
+                             runningWhenAsked = operation;
+                     });
+    QTimer::singleShot(300, &desktop.window, [&] { desktop.window.close(); });
+
+    desktop.trigger("mnuTransferItem", ProgramItem);
+
+    EXPECT_EQ(runningWhenAsked, TransferOperation::Obtain);
+    ASSERT_EQ(answers.seen().size(), 1u) << answers.texts().join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.window.isVisible(); }, 2000));
+    EXPECT_FALSE(settledLog(simulator).contains(u"< %05"_s));
+    const std::vector<LogEntry> entries = newEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].outcome, LogOutcome::Cancelled);
 }
 
 // Program Changes Only: the read, the preview of what would be written
