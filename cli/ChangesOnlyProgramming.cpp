@@ -102,6 +102,8 @@ int programChangesOnly(const Configuration& config, const LinkTarget& target, Ch
         return ExitNoBackup;
     case ChangesOnlyEnd::Drift:
         return logged.finish(LogOutcome::Drift, ExitDrift);
+    case ChangesOnlyEnd::Declined:  // keelwise-cli asks for no confirmation
+        return logged.finish(LogOutcome::Cancelled, ExitFindings);
     case ChangesOnlyEnd::DryRun:
         printRecords(runIo, outcome.changes, QStringLiteral("exchange"), QStringLiteral("file"));
         runIo.err << "keelwise-cli: " << programmedFile << ": would write " << recordCount(outcome.changes.records.size())

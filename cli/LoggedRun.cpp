@@ -18,14 +18,12 @@ int LoggedRun::finish(LogOutcome outcome, int status, const QString& message)
 
 LogOutcome stoppedOutcome(const std::optional<TransferOutcome>& last)
 {
-    return last == TransferOutcome::Cancelled ? LogOutcome::Cancelled : LogOutcome::Failed;
+    return stoppedRunOutcome(last);
 }
 
 LogOutcome readBackOutcome(const ReadBackOutcome& readBack, const std::optional<TransferOutcome>& last)
 {
-    if (!readBack.readBack())
-        return stoppedOutcome(last);
-    return readBack.differences.same() ? LogOutcome::Ok : LogOutcome::Differences;
+    return readBackRunOutcome(readBack, last);
 }
 
 }  // namespace keelwise::cli

@@ -15,4 +15,8 @@ namespace keelwise {
 // Texts are quoted, without their padding.
 QStringList diffLines(const ConfigurationDiff& diff, const QString& nameA, const QString& nameB);
 
+// The first line of a record's block: "extension 2", or "extension 25:
+// only in B.HCF" for a record that one side alone holds.
+QString recordHeading(const RecordDifference& record, const QString& nameA, const QString& nameB);
+
 }  // namespace keelwise

@@ -33,6 +33,9 @@ public:
     Configuration& configuration() { return config_; }
     const Configuration& configuration() const { return config_; }
     ProgramSettings& settings() { return settings_; }
+    // The dialogs the document asks through, for the windows' own file
+    // choices (Compare with File).
+    DocumentUi& ui() const { return ui_; }
 
     // "Untitled" or the full path; empty before the first configuration.
     QString currentFileName() const { return currentFileName_; }

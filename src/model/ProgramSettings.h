@@ -21,6 +21,10 @@ struct ProgramSettings {
     // postgresql:// URL; empty: KEELWISE_LOGBOOK, else the default
     // (desktopLogbookLocation, logbook/DesktopLogbook.h).
     QString LogbookChoice;
+    // Programming reads the exchange back and compares it afterwards, and
+    // reads it into the logbook as a backup before anything is sent.
+    bool VerifyAfterProgramming = true;
+    bool BackupBeforeProgramming = true;
 };
 
 // The device word of the demo exchange (link/DemoDevice.h). Kept by a new

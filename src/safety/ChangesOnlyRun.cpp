@@ -111,6 +111,10 @@ ChangesOnlyOutcome ChangesOnlyRun::run(TransferRunner& transfers)
         outcome.end = ChangesOnlyEnd::NothingToWrite;
         return outcome;
     }
+    if (confirmWrites_ && !confirmWrites_(outcome)) {
+        outcome.end = ChangesOnlyEnd::Declined;
+        return outcome;
+    }
 
     Configuration sent = config_;
     ObtainTally programming;

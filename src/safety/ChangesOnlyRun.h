@@ -36,6 +36,7 @@ enum class ChangesOnlyEnd {
     Differs,            // written, but records written read back otherwise
     NothingToWrite,     // the exchange holds the file; nothing was written
     DryRun,             // the plan said list only; nothing was written
+    Declined,           // the caller did not confirm the writes (setConfirmWrites); nothing was written
     Drift,              // the exchange differs from the baseline; nothing was written
     NotRead,            // the exchange could not be read; nothing was written
     BackupRefused,      // the read was not recorded (the callback said so); nothing was written
@@ -98,6 +99,15 @@ public:
         exchangeRead_ = std::move(recorded);
     }
 
+    // Called once the records to write are known, after the drift check
+    // and before anything is written, with the outcome so far (toWrite,
+    // changes, drift); not called when nothing is to be written or the run
+    // ended before. Returning false ends the run there (Declined).
+    void setConfirmWrites(std::function<bool(const ChangesOnlyOutcome& planned)> confirm)
+    {
+        confirmWrites_ = std::move(confirm);
+    }
+
     ChangesOnlyOutcome run(TransferRunner& transfers);
 
     const ChangesOnlyPlan& plan() const { return plan_; }
@@ -106,6 +116,7 @@ private:
     Configuration config_;
     ChangesOnlyPlan plan_;
     std::function<bool(const Configuration&)> exchangeRead_;
+    std::function<bool(const ChangesOnlyOutcome&)> confirmWrites_;
 };
 
 }  // namespace keelwise

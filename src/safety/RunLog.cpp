@@ -105,6 +105,18 @@ QString readBackWords(const ReadBackOutcome& readBack)
     return QStringLiteral("differs in %1 of %2 records").arg(diff.records.size()).arg(diff.recordsCompared);
 }
 
+LogOutcome stoppedRunOutcome(const std::optional<TransferOutcome>& last)
+{
+    return last == TransferOutcome::Cancelled ? LogOutcome::Cancelled : LogOutcome::Failed;
+}
+
+LogOutcome readBackRunOutcome(const ReadBackOutcome& readBack, const std::optional<TransferOutcome>& last)
+{
+    if (!readBack.readBack())
+        return stoppedRunOutcome(last);
+    return readBack.differences.same() ? LogOutcome::Ok : LogOutcome::Differences;
+}
+
 bool isSimulatorPort(const QString& device)
 {
     struct stat node {};

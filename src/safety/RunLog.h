@@ -7,6 +7,7 @@
 #include "logbook/Logbook.h"
 #include "logbook/LogbookEntry.h"
 #include "model/Configuration.h"
+#include "link/TransferHost.h"
 #include "safety/ReadBack.h"
 
 #include <QString>
@@ -51,6 +52,12 @@ private:
 // A read-back in the logbook's words: "verified: N records match", "differs
 // in N of M records", "not read back".
 QString readBackWords(const ReadBackOutcome& readBack);
+
+// How a run of transfers that stopped ended, for its entry: cancelled when
+// the last transfer was, failed otherwise.
+LogOutcome stoppedRunOutcome(const std::optional<TransferOutcome>& last);
+// A read-back's: ok, differences, or as a stopped run.
+LogOutcome readBackRunOutcome(const ReadBackOutcome& readBack, const std::optional<TransferOutcome>& last);
 
 // Whether the port is the project's exchange simulator: a pseudo-terminal,
 // which no exchange is wired to (the simulator serves one).

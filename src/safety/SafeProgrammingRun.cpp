@@ -14,8 +14,9 @@ namespace keelwise {
 bool SafeProgrammingRun::takeBackup(TransferRunner& transfers, SafeProgrammingOutcome& outcome)
 {
     const QString& path = plan_.backupPath;
+    const bool toFile = !path.isEmpty();
     outcome.end = SafeProgrammingEnd::NoBackup;
-    const FileResult writable = checkBackupTarget(path, plan_.programmedFile);
+    const FileResult writable = toFile ? checkBackupTarget(path, plan_.programmedFile) : FileResult{};
     if (!writable.ok()) {
         outcome.backupFailure = BackupFailure::Unwritable;
         outcome.backupMessage = writable.message;
@@ -29,7 +30,7 @@ bool SafeProgrammingRun::takeBackup(TransferRunner& transfers, SafeProgrammingOu
     }
     applyObtainedConfiguration(backup, true);
     backup.DocumentChanged = false;
-    const FileResult saved = WriteConfigurationFile(backup, path);
+    const FileResult saved = toFile ? WriteConfigurationFile(backup, path) : FileResult{};
     if (!saved.ok()) {
         outcome.backupFailure = BackupFailure::NotSaved;
         outcome.backupMessage = fileFailureMessage(saved, path);
@@ -43,10 +44,10 @@ bool SafeProgrammingRun::takeBackup(TransferRunner& transfers, SafeProgrammingOu
 SafeProgrammingOutcome SafeProgrammingRun::run(TransferRunner& transfers)
 {
     SafeProgrammingOutcome outcome;
-    if (!plan_.backupPath.isEmpty()) {
+    if (!plan_.backupPath.isEmpty() || plan_.backupWithoutFile) {
         if (!takeBackup(transfers, outcome))
             return outcome;
-        if (backupSaved_)
+        if (backupSaved_ && !plan_.backupPath.isEmpty())
             backupSaved_(plan_.backupPath);
     }
     if (beforeSending_ && !beforeSending_(outcome.backup ? &*outcome.backup : nullptr)) {

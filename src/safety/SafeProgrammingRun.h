@@ -20,8 +20,11 @@ namespace keelwise {
 struct SafeProgrammingPlan {
     TransferOperation operation = TransferOperation::Idle;  // a programming one (ProgramAll, ...)
     QString programmedFile;      // the file the configuration came from
-    QString backupPath;          // empty: no backup
+    QString backupPath;          // empty: no backup file
     bool verify = true;          // read the exchange back afterwards
+    // Take the backup without a file: the caller keeps it (its logbook
+    // entry, setBeforeSending). Ignored when backupPath names a file.
+    bool backupWithoutFile = false;
 };
 
 enum class SafeProgrammingEnd {

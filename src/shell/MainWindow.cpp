@@ -184,6 +184,7 @@ void MainWindow::buildMenus()
     fileMenu_->insertAction(fileActions_[int(FileItem::Exit)], recentSeparator_);
     fillRecentFiles();
     addTableItems();
+    addCompareFileItem();
 
     editMenu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
     editMenu_->setObjectName(QStringLiteral("mnuEdit"));
@@ -211,6 +212,7 @@ void MainWindow::buildMenus()
                                        {{"&Extensions Only"}, {"&Tie Lines Only"}, {"&PAs Only"}, {"PIN &IDs only"},
                                         {"&System Only"}},
                                        [this](int i) { onTransferSpecialItem(i); });
+    addSafeTransferItems();
 
     optionsMenu_ = menuBar()->addMenu(QStringLiteral("&Options"));
     optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));
@@ -256,6 +258,8 @@ void MainWindow::updateMenus()
         action->setEnabled(exists);
     optionsActions_[int(OptionsItem::HelmCentral)]->setEnabled(exists);
     updateTableItems();
+    for (QAction* action : safeTransferActions_)
+        action->setEnabled(exists);
 }
 
 void MainWindow::onDocumentCreated()

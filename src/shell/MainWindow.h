@@ -6,6 +6,10 @@
 #include "shell/EditorSet.h"
 #include "shell/logbook/LogbookSubWindow.h"
 #include "shell/transfer/TransferWindow.h"
+#include "shell/transfer/DesktopTransfers.h"
+#include "shell/differences/DifferencesWindow.h"
+#include "logbook/LogbookEntry.h"
+#include "safety/RunLog.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -71,6 +75,13 @@ public:
     ErrorsSubWindow* errorsWindow() const { return errors_; }
     // The logbook window; null until the View menu's "&Logbook".
     LogbookSubWindow* logbookWindow() const { return logbook_; }
+    // The differences of the last comparison; null until the first.
+    DifferencesWindow* differencesWindow() const { return differences_; }
+
+signals:
+    // A transfer window is about to run `operation` (each transfer of a
+    // run around programming has its own).
+    void transferStarting(keelwise::TransferOperation operation);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +151,35 @@ private:
     void showLogbook();
     // After the options window: the logbook window follows its choice.
     void logbookChoiceChanged();
+    // Programming with its backup and read-back, verify and the
+    // comparisons, each run with the exchange recorded in the logbook; in
+    // MainWindowSafeTransfer.cpp and MainWindowCompare.cpp.
+    void addSafeTransferItems();
+    void addCompareFileItem();
+    // The logbook every run is recorded in, opened on first use; null,
+    // after a message naming it and why, when it cannot be opened (with
+    // `consequence`, what the run does about it).
+    Logbook* logbook(const QString& consequence);
+    // A run's entry; none when the logbook cannot be opened.
+    std::optional<RunLog> startRunLog(LogOperation operation, const QString& consequence);
+    // Records a run's end; says so when the logbook could not.
+    void finishRunLog(RunLog& log, LogOutcome outcome, const QString& message);
+    void runSafeProgramming(TransferOperation operation);
+    void runVerify();
+    // In MainWindowChangesOnly.cpp.
+    void runChangesOnly();
+    void runCompareWithExchange();
+    void runCompareWithFile();
+    void showDifferences(const ComparisonShown& shown);
+    // Keeps transfer_ to the window running, and says when one starts.
+    DesktopTransfers::Showing transferShowing();
+    // The end of a programming run's read-back, in the entry and for the
+    // technician: the verified message, the Differences window, or that
+    // the exchange could not be read back.
+    void finishReadBack(RunLog& log, const ReadBackOutcome& readBack, const std::optional<TransferOutcome>& last,
+                        const QString& port);
+    // After a command's transfers: the close asked for while one ran.
+    void afterTransfers();
 
     Document& document_;
     // The menus and their items by index, separators included (MenuItems.h);
@@ -175,6 +215,10 @@ private:
     bool quitAfterTransfer_ = false;
     // The demo exchange and its word in the status bar (shell/demo).
     DemoExchangeStatus* demo_ = nullptr;
+    QList<QAction*> safeTransferActions_;
+    QPointer<DifferencesWindow> differences_;
+    // The logbook the runs are recorded in; opened on first use.
+    std::unique_ptr<Logbook> runLogbook_;
 };
 
 }  // namespace keelwise

@@ -33,6 +33,8 @@ void MainWindow::showLogbook()
 
 void MainWindow::logbookChoiceChanged()
 {
+    // The next run is recorded in the logbook now chosen.
+    runLogbook_.reset();
     if (logbook_ && !logbook_->isHidden())
         logbook_->showLogbook();
 }

@@ -63,20 +63,6 @@ bool MainWindow::passesProgrammingCheck()
     return true;
 }
 
-int MainWindow::runTransfer(TransferOperation operation)
-{
-    TransferWindow window(document_.configuration(), this);
-    transfer_ = &window;
-    window.run(operation, PortChoice::fromSettings(document_.settings()));
-    const int recordsRead = window.recordsRead();
-    transfer_ = nullptr;
-    if (quitAfterTransfer_) {
-        quitAfterTransfer_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
-    }
-    return recordsRead;
-}
-
 void MainWindow::runObtain()
 {
     if (!document_.prepareObtain())
@@ -88,7 +74,7 @@ void MainWindow::runObtain()
 void MainWindow::runProgramming(TransferOperation operation)
 {
     if (passesProgrammingCheck())
-        runTransfer(operation);
+        runSafeProgramming(operation);
 }
 
 void MainWindow::onTransferItem(int index)

@@ -11,6 +11,7 @@
 #include "shell/common/Twips.h"
 #include "shell/logbook/LogbookSetting.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -102,6 +103,10 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     connect(chooseLogbookButton_, &QPushButton::clicked, this, &OptionsDialog::chooseLogbookFile);
     logbookLayout->addWidget(logbookLine_, 1);
     logbookLayout->addWidget(chooseLogbookButton_);
+    readBackBox_ = new QCheckBox(QStringLiteral("&Read the exchange back after programming"), this);
+    readBackBox_->setObjectName(QStringLiteral("chkReadBack"));
+    backupBox_ = new QCheckBox(QStringLiteral("&Back up the exchange into the logbook before programming"), this);
+    backupBox_->setObjectName(QStringLiteral("chkBackup"));
 
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
@@ -120,7 +125,9 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addLayout(buttons, 0, 1);
     grid->addWidget(f3size, 1, 0);
     grid->addWidget(f3digits, 1, 1);
-    grid->addWidget(f3Logbook, 2, 0, 1, 2);
+    grid->addWidget(readBackBox_, 2, 0, 1, 2);
+    grid->addWidget(backupBox_, 3, 0, 1, 2);
+    grid->addWidget(f3Logbook, 4, 0, 1, 2);
 
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, portOptions_[1]);
@@ -132,7 +139,9 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
         setTabOrder(sizeOptions_[std::size_t(n)], sizeOptions_[std::size_t(n - 1)]);
     setTabOrder(sizeOptions_[1], digitsOptions_[0]);
     setTabOrder(digitsOptions_[0], digitsOptions_[1]);
-    setTabOrder(digitsOptions_[1], logbookLine_);
+    setTabOrder(digitsOptions_[1], readBackBox_);
+    setTabOrder(readBackBox_, backupBox_);
+    setTabOrder(backupBox_, logbookLine_);
     setTabOrder(logbookLine_, chooseLogbookButton_);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
@@ -158,6 +167,8 @@ void OptionsDialog::showEvent(QShowEvent* event)
     shownLogbook_ = logbook.location ? logbook.location->displayName() : settings_.LogbookChoice;
     logbookLine_->setText(shownLogbook_);
     logbookLine_->setCursorPosition(0);
+    readBackBox_->setChecked(settings_.VerifyAfterProgramming);
+    backupBox_->setChecked(settings_.BackupBeforeProgramming);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -212,6 +223,8 @@ void OptionsDialog::accept()
     if (!takeLogbookChoice())
         return;
     PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).storeIn(settings_);
+    settings_.VerifyAfterProgramming = readBackBox_->isChecked();
+    settings_.BackupBeforeProgramming = backupBox_->isChecked();
     QDialog::accept();
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -57,6 +58,9 @@ private:
     QPushButton* chooseLogbookButton_ = nullptr;
     QString shownLogbook_;  // what the logbook line showed when the window opened
     std::function<QString(const QString&)> chooseLogbookFile_;
+    // Object names chkReadBack and chkBackup.
+    QCheckBox* readBackBox_ = nullptr;
+    QCheckBox* backupBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;

@@ -314,6 +314,60 @@ TEST_F(ChangesOnlyRunTest, StopsBeforeAnyWrite)
     }
 }
 
+// The caller is asked before the first write, with what would be written
+// and the drift found; a refusal writes nothing, a confirmation goes on as
+// a run without the question does.
+TEST_F(ChangesOnlyRunTest, TheWritesWaitForTheCallersConfirmation)
+{
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "declined");
+        const QString memory = programmedMemory(baseline);
+        plantExtensionName(memory, 12, "Someone's");
+        SimulatorProcess simulator({u"--memory"_s, memory, u"--verbose"_s});
+        ASSERT_TRUE(simulator.ready());
+        NotedTransfers transfers(simulator.device());
+        ChangesOnlyRun run(file, {baseline, true, false});
+        std::vector<ChangesOnlyOutcome> asked;
+        run.setConfirmWrites([&](const ChangesOnlyOutcome& planned) {
+            asked.push_back(planned);
+            EXPECT_EQ(transfers.operations, std::vector<TransferOperation>{TransferOperation::Obtain});
+            return confirmed;
+        });
+        const ChangesOnlyOutcome outcome = run.run(transfers);
+
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].toWrite, (RecordSelection{Extension7, Extension12}));
+        ASSERT_EQ(asked[0].changes.records.size(), 2U);
+        EXPECT_EQ(asked[0].changes.records.front().fields.front().b.toString(), u"Chart room"_s);
+        EXPECT_TRUE(asked[0].baselineCompared);
+        ASSERT_EQ(asked[0].drift.records.size(), 1U);
+        EXPECT_EQ(asked[0].drift.records.front().label(), u"extension 12"_s);
+        const QStringList commands = commandsReceived(simulator);
+        if (!confirmed) {
+            EXPECT_EQ(outcome.end, ChangesOnlyEnd::Declined);
+            EXPECT_FALSE(outcome.succeeded());
+            EXPECT_TRUE(outcome.recordsWritten.empty());
+            EXPECT_EQ(shown(commands), shown(QStringList{versionRequest()} + fullRead()));
+        } else {
+            EXPECT_EQ(outcome.end, ChangesOnlyEnd::Verified);
+            EXPECT_EQ(shown(commands), shown(writtenAndReadBack({Extension7, Extension12})));
+        }
+    }
+}
+
+// Nothing to write: nothing to confirm.
+TEST_F(ChangesOnlyRunTest, NoQuestionWhenNothingIsToBeWritten)
+{
+    SimulatorProcess simulator({u"--memory"_s, programmedMemory(file)});
+    ASSERT_TRUE(simulator.ready());
+    NotedTransfers transfers(simulator.device());
+    ChangesOnlyRun run(file, {std::nullopt, false, false});
+    int asked = 0;
+    run.setConfirmWrites([&asked](const ChangesOnlyOutcome&) { return ++asked, true; });
+    EXPECT_EQ(run.run(transfers).end, ChangesOnlyEnd::NothingToWrite);
+    EXPECT_EQ(asked, 0);
+}
+
 // A byte of a record that no field shows differs in the exchange: the
 // record is written all the same, listed without fields; no drift is
 // reported, since the check compares what the fields mean.

@@ -63,6 +63,44 @@ TEST_F(SafeProgrammingRunTest, BacksUpThenProgramsThenReadsBack)
     EXPECT_EQ(transfers.operations, std::vector<TransferOperation>{TransferOperation::PinsOnly});
 }
 
+// A backup kept by the caller alone (its logbook entry): read before
+// anything is sent, handed over, and written to no file.
+TEST_F(SafeProgrammingRunTest, ABackupWithoutFileIsHandedToTheCallerOnly)
+{
+    Configuration before = config;
+    before.Extensions[2].Name.setText(QStringLiteral("Old galley"));
+    SimulatorProcess simulator({u"--memory"_s, memoryFile(before)});
+    ASSERT_TRUE(simulator.ready());
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    NotedTransfers transfers(simulator.device());
+
+    SafeProgrammingPlan plan{TransferOperation::ProgramAll, configPath(), {}, true};
+    plan.backupWithoutFile = true;
+    SafeProgrammingRun run(config, plan);
+    bool saved = false;
+    run.setBackupSaved([&saved](const QString&) { saved = true; });
+    std::optional<QString> handed;
+    std::size_t transfersBeforeSending = 0;
+    run.setBeforeSending([&](const Configuration* backup) {
+        if (backup)
+            handed = backup->Extensions[2].Name.text();
+        transfersBeforeSending = transfers.operations.size();
+        return true;
+    });
+    const SafeProgrammingOutcome outcome = run.run(transfers);
+
+    EXPECT_EQ(outcome.end, SafeProgrammingEnd::Verified);
+    EXPECT_TRUE(outcome.backupTaken);
+    ASSERT_TRUE(outcome.backup);
+    EXPECT_EQ(handed, QStringLiteral("Old galley"));
+    EXPECT_EQ(transfersBeforeSending, 1U);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+    EXPECT_EQ(transfers.operations, (std::vector<TransferOperation>{TransferOperation::Obtain,
+                                                                    TransferOperation::ProgramAll,
+                                                                    TransferOperation::Obtain}));
+}
+
 // A backup that cannot be saved, or an exchange that cannot be read, ends
 // the run before the first write command.
 TEST_F(SafeProgrammingRunTest, NoBackupMeansNothingIsSent)

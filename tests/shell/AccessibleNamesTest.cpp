@@ -9,7 +9,10 @@
 #include "shell/MainWindow.h"
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
+#include "shell/differences/ChangesPreviewDialog.h"
+#include "shell/differences/DifferencesWindow.h"
 #include "shell/errors/ErrorsSubWindow.h"
+#include "compare/ConfigurationDiff.h"
 #include "shell/print/PrintDialog.h"
 #include "shell/transfer/TransferWindow.h"
 #include "support/Controls.h"
@@ -120,9 +123,24 @@ TEST(AccessibleNames, EveryWindowNamesItsControlsOnce)
     expectNamedAndUnique(&print, QStringLiteral("Print"));
     TransferWindow transfer(document.configuration());
     expectNamedAndUnique(&transfer, QStringLiteral("Keelwise"));
+    // A comparison's windows, with two records that differ.
+    Configuration other = document.configuration();
+    other.Extensions[2].Name.setText(u"Galley"_s);
+    other.Pins[1].PinCode = 1234;
+    const ConfigurationDiff diff = compareConfigurations(document.configuration(), other);
+    DifferencesWindow differences;
+    differences.showComparison({u"The open configuration compared with the file other.hcf"_s, u"Untitled"_s,
+                                u"other.hcf"_s, diff});
+    expectNamedAndUnique(&differences, QStringLiteral("Differences"));
+    ChangesOnlyOutcome planned;
+    planned.changes = diff;
+    planned.baselineCompared = true;
+    planned.drift = diff;
+    ChangesPreviewDialog preview(planned, u"COM1"_s);
+    expectNamedAndUnique(&preview, QStringLiteral("Program Changes Only"));
 
     QWidgetList windows{&newDialog, &options, &about, &notes, &print, &transfer, window.errorsWindow(),
-                        window.logbookWindow()};
+                        window.logbookWindow(), &differences, &preview};
     for (EditorId id : {EditorId::Extensions, EditorId::TieLines, EditorId::PaLines, EditorId::Pins, EditorId::System})
         windows << window.editor(id);
     for (QWidget* shown : windows)

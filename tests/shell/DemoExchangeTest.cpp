@@ -190,7 +190,9 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
     desktop.trigger("mnuTransferItem", ObtainItem);
     EXPECT_EQ(desktop.document.configuration().TieLines[1].Name.text(), u""_s);
 
-    EXPECT_TRUE(messages().empty()) << messages().join(u'|').toStdString();
+    // The one message: programming verified against the demo exchange.
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(messages().first().startsWith(u"The exchange was programmed and verified:"_s)) << messages().first().toStdString();
 }
 
 TEST_F(DemoExchangeTest, TheExchangeGoesWithTheMainWindow)

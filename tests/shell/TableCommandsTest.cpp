@@ -120,7 +120,11 @@ TEST_F(TableCommandsTest, TheItemsFollowExitAndNeedADocument)
     const QList<QAction*> actions = window.findChild<QMenu*>(u"mnuFile"_s)->actions();
     const qsizetype exit = actions.indexOf(item(u"mnuFileItem8"_s));
     ASSERT_GE(exit, 0);
-    ASSERT_EQ(actions.size(), exit + 4);
+    // Right after E&xit; a later group may follow, behind its separator.
+    ASSERT_GE(actions.size(), exit + 4);
+    if (actions.size() > exit + 4) {
+        EXPECT_TRUE(actions[exit + 4]->isSeparator());
+    }
     EXPECT_TRUE(actions[exit + 1]->isSeparator());
     EXPECT_EQ(actions[exit + 2], item(u"mnuFileExportTable"_s));
     EXPECT_EQ(actions[exit + 3], item(u"mnuFileImportTable"_s));

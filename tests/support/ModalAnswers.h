@@ -47,6 +47,8 @@ public:
     }
 
     const std::vector<SeenModal>& seen() const { return seen_; }
+    // Forgets the windows seen so far.
+    void clearSeen() { seen_.clear(); }
     QStringList texts() const
     {
         QStringList list;

@@ -70,10 +70,12 @@ TransferWindow::TransferWindow(Configuration& config, QWidget* parent)
 
 TransferWindow::~TransferWindow() = default;
 
-std::optional<TransferOutcome> TransferWindow::run(TransferOperation operation, const PortChoice& port)
+std::optional<TransferOutcome> TransferWindow::run(TransferOperation operation, const PortChoice& port,
+                                                   ObtainTally* tally, const TransferScope& scope)
 {
     operation_ = operation;
     port_ = port;
+    scope_ = scope;
     started_ = false;
     operationLabel_->clear();
     sectionLabel_->clear();
@@ -81,6 +83,8 @@ std::optional<TransferOutcome> TransferWindow::run(TransferOperation operation, 
     exec();
     if (!started_)
         return std::nullopt;
+    if (tally)
+        *tally = driver_.session().tally();
     return driver_.outcome();
 }
 
@@ -115,7 +119,7 @@ void TransferWindow::startRun()
 {
     if (isLeaving() || started_)
         return;
-    if (!driver_.start(operation_, port_)) {
+    if (!driver_.start(operation_, port_, scope_)) {
         finish();
         return;
     }

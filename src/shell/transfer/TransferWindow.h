@@ -2,6 +2,7 @@
 
 #include "link/PortChoice.h"
 #include "link/TransferDriver.h"
+#include "link/TransferScope.h"
 #include "model/Configuration.h"
 #include "shell/common/CancelOnlyDialog.h"
 
@@ -25,7 +26,13 @@ public:
 
     // Shows the window modally and runs `operation` until it ends; nothing
     // when the port could not be opened (the message has been shown).
-    std::optional<TransferOutcome> run(TransferOperation operation, const PortChoice& port);
+    // `tally`, when given, receives what the run collected besides the
+    // records; `scope` may limit the run (TransferRunner).
+    std::optional<TransferOutcome> run(TransferOperation operation, const PortChoice& port,
+                                       ObtainTally* tally = nullptr, const TransferScope& scope = {});
+    // The exchange's version reply in the last run, as received; empty when
+    // none came.
+    QString versionReply() const { return started_ ? driver_.versionReply() : QString(); }
 
     // The operation of the run shown, or of the last one.
     TransferOperation operation() const { return operation_; }
@@ -67,6 +74,7 @@ private:
 
     TransferOperation operation_ = TransferOperation::Idle;
     PortChoice port_{FirstComPort};
+    TransferScope scope_;
     bool started_ = false;
 };
 

@@ -60,6 +60,10 @@ struct Desktop {
         EXPECT_TRUE(document.newConfiguration(slotCount, extDigits));
         // The device chosen in the options window.
         document.settings().CommPortDevice = device;
+        // The programming runs alone, without the backup before them and
+        // the read-back after them (SafeTransferMenuTest has those).
+        document.settings().BackupBeforeProgramming = false;
+        document.settings().VerifyAfterProgramming = false;
         // As if just saved: an obtain asks no save question.
         document.setChanged(false);
     }
@@ -122,9 +126,16 @@ TEST_F(MenuTransferTest, ProgramThenObtainIntoAFreshConfigurationGivesTheSameRec
     Configuration sent;
     {
         Desktop programmer(4, 1, simulator.device());
+        // As the program starts: a backup before, the read-back after.
+        programmer.document.settings() = ProgramSettings{};
+        programmer.document.settings().CommPortDevice = simulator.device();
         editThroughTheWindows(programmer);
+        answers.answer(QStringLiteral("OK"));
         control<QAction>(programmer.window, "mnuTransferItem", ProgramItem)->trigger();
-        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_TRUE(answers.seen()[0].text.startsWith(u"The exchange was programmed and verified: "_s))
+            << answers.texts().join(u'|').toStdString();
+        answers.clearSeen();
         EXPECT_EQ(shownTransferOperation(programmer.window), TransferOperation::Idle);
         sent = programmer.document.configuration();
         EXPECT_EQ(sent.TieLines[1].Name.text(), u"Shore line"_s);
