@@ -265,7 +265,7 @@ int LogCommand::show(const QCommandLineParser& parser, const Logbook& logbook, q
     line(QStringLiteral("Operation"), logOperationWord(entry->operation));
     line(QStringLiteral("Outcome"), QStringLiteral("%1 (exit %2)").arg(logOutcomeWord(entry->outcome)).arg(entry->exitStatus));
     line(QStringLiteral("Message"), entry->message);
-    line(QStringLiteral("Port"), entry->port + (entry->simulator ? QStringLiteral(" (simulator)") : QString()));
+    line(QStringLiteral("Port"), entryPortShown(*entry));
     line(QStringLiteral("Exchange version"), entry->exchangeVersion);
     line(QStringLiteral("Verify"), entry->verify);
     line(QStringLiteral("Technician"), QStringLiteral("%1 on %2").arg(entry->user, entry->host));

@@ -77,4 +77,9 @@ StoredConfiguration StoredConfiguration::of(const QByteArray& fileBytes)
     return {fileBytes, QString::fromLatin1(QCryptographicHash::hash(fileBytes, QCryptographicHash::Sha256).toHex())};
 }
 
+QString entryPortShown(const LogEntry& entry)
+{
+    return entry.simulator ? entry.port + QStringLiteral(" (simulator)") : entry.port;
+}
+
 }  // namespace keelwise

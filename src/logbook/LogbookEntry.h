@@ -54,4 +54,8 @@ struct LogEntry {
     QStringList recordsWritten;
 };
 
+// The entry's port as lists show it, marked when it was the simulator (the
+// demo exchange): "/dev/pts/3 (simulator)".
+QString entryPortShown(const LogEntry& entry);
+
 }  // namespace keelwise

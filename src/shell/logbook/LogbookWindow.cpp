@@ -171,7 +171,7 @@ void LogbookWindow::refresh()
         item->setText(ShipColumn, entry.ship);
         item->setText(OperationColumn, logOperationWord(entry.operation));
         item->setText(OutcomeColumn, logOutcomeWord(entry.outcome));
-        item->setText(PortColumn, entry.port);
+        item->setText(PortColumn, entryPortShown(entry));
         item->setToolTip(OutcomeColumn, entry.message);
     }
     for (int column = 0; column + 1 < ColumnCount; ++column)

@@ -95,6 +95,8 @@ public:
         program.sent = StoredConfiguration::of(fileBytes(sent));
         program.programmed = true;
         program.verify = u"the exchange matches: 2 records"_s;
+        // Run against the demo exchange.
+        program.simulator = true;
         programId = *logbook.add(program);
         LogEntry elsewhere = entryOf(LogOperation::Program, u"MV Other"_s, 11);
         elsewhere.sent = StoredConfiguration::of(fileBytes(other));
@@ -172,6 +174,7 @@ TEST_F(LogbookWindowTest, TheViewMenusItemListsTheShipsEntriesNewestFirst)
     EXPECT_EQ(newest->text(3), u"verify"_s);
     EXPECT_EQ(newest->text(4), u"differences"_s);
     EXPECT_EQ(newest->text(5), u"/dev/ttyS1"_s);
+    EXPECT_EQ(list->topLevelItem(1)->text(5), u"/dev/ttyUSB0 (simulator)"_s) << "a demo run is marked";
     EXPECT_TRUE(logbookControl<QLabel>("labLogbook")->text().contains(QDir::toNativeSeparators(logbookPath)));
     for (const char* name : {"cmdShowChanges", "cmdCompare", "cmdOpenDocument", "cmdPreviewReport",
                              "cmdSaveReportPdf", "chkAllShips", "txtDetails"})
