@@ -61,9 +61,7 @@ int ResetCommand::run(const QCommandLineParser& parser, const QStringList& /*fil
     const TransferEnd end = transfers.run(unused, reset);
     if (end != TransferEnd::Completed)
         return logged.finish(stoppedOutcome(transfers.lastOutcome()), exitStatus(end));
-    return logged.finish(LogOutcome::Ok, ExitOk,
-                         factory ? QStringLiteral("the exchange was told to return to its factory configuration")
-                                 : QStringLiteral("the exchange was told to return to its last user configuration"));
+    return logged.finish(LogOutcome::Ok, ExitOk, resetSentWords(reset));
 }
 
 }  // namespace

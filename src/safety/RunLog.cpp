@@ -117,6 +117,13 @@ LogOutcome readBackRunOutcome(const ReadBackOutcome& readBack, const std::option
     return readBack.differences.same() ? LogOutcome::Ok : LogOutcome::Differences;
 }
 
+QString resetSentWords(TransferOperation reset)
+{
+    return reset == TransferOperation::ResetFactory
+        ? QStringLiteral("the exchange was told to return to its factory configuration")
+        : QStringLiteral("the exchange was told to return to its last user configuration");
+}
+
 bool isSimulatorPort(const QString& device)
 {
     struct stat node {};

@@ -59,6 +59,10 @@ LogOutcome stoppedRunOutcome(const std::optional<TransferOutcome>& last);
 // A read-back's: ok, differences, or as a stopped run.
 LogOutcome readBackRunOutcome(const ReadBackOutcome& readBack, const std::optional<TransferOutcome>& last);
 
+// A completed reset in the logbook's words: "the exchange was told to
+// return to its factory configuration" (or last user configuration).
+QString resetSentWords(TransferOperation reset);
+
 // Whether the port is the project's exchange simulator: a pseudo-terminal,
 // which no exchange is wired to (the simulator serves one).
 bool isSimulatorPort(const QString& device);

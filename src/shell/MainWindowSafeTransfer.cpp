@@ -134,10 +134,7 @@ int MainWindow::runTransfer(TransferOperation operation)
             finishRunLog(*log, stoppedRunOutcome(transfers.lastOutcome()),
                          QStringLiteral("the run did not complete"));
         } else if (reset) {
-            finishRunLog(*log, LogOutcome::Ok,
-                         operation == TransferOperation::ResetFactory
-                             ? QStringLiteral("the exchange was told to return to its factory configuration")
-                             : QStringLiteral("the exchange was told to return to its last user configuration"));
+            finishRunLog(*log, LogOutcome::Ok, resetSentWords(operation));
         } else {
             // What the exchange holds, as the obtain leaves it.
             Configuration obtained = document_.configuration();

@@ -160,6 +160,8 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
                                                          desktop.document.configuration(), scope);
     EXPECT_TRUE(diff.same()) << diff.records.front().label().toStdString();
     EXPECT_GT(diff.recordsCompared, 0);
+    // And Verify Exchange finds it holding the configuration obtained.
+    control<QAction>(desktop.window, u"mnuTransferVerify"_s)->trigger();
 
     // A Com port chosen and the demo again: the exchange kept its memory.
     throughTheOptions(desktop, [](QDialog& dialog, QComboBox&) {
@@ -190,9 +192,10 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
     desktop.trigger("mnuTransferItem", ObtainItem);
     EXPECT_EQ(desktop.document.configuration().TieLines[1].Name.text(), u""_s);
 
-    // The one message: programming verified against the demo exchange.
-    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
-    EXPECT_TRUE(messages().first().startsWith(u"The exchange was programmed and verified:"_s)) << messages().first().toStdString();
+    // The messages: programming verified, then the exchange verified.
+    ASSERT_EQ(messages().size(), 2) << messages().join(u'|').toStdString();
+    EXPECT_TRUE(messages().at(0).startsWith(u"The exchange was programmed and verified:"_s)) << messages().at(0).toStdString();
+    EXPECT_TRUE(messages().at(1).startsWith(u"The exchange was verified:"_s)) << messages().at(1).toStdString();
 }
 
 TEST_F(DemoExchangeTest, TheExchangeGoesWithTheMainWindow)
