@@ -154,6 +154,12 @@ void LineLog::event(const TransferDriver::Event& event)
     // What the exchange sent before the run ended belongs before its end.
     if (event.kind == TransferDriver::Event::Kind::RunEnded || event.kind == TransferDriver::Event::Kind::PortClosed)
         flushReceived();
+    if (event.kind == TransferDriver::Event::Kind::PortNotOpened)
+        lastRunFailed_ = true;
+    else if (event.kind == TransferDriver::Event::Kind::PortOpened)
+        lastRunFailed_ = false;
+    else if (event.kind == TransferDriver::Event::Kind::RunEnded)
+        lastRunFailed_ = event.outcome != TransferOutcome::Completed;
     writeEntry('!', eventText(event).toUtf8());
 }
 

@@ -50,6 +50,10 @@ public:
     // is kept alive by the driver's observers.
     static void attach(const std::shared_ptr<LineLog>& log, TransferDriver& driver);
 
+    // The last run logged did not complete: the port would not open, or the
+    // run ended otherwise than completed.
+    bool lastRunFailed() const { return lastRunFailed_; }
+
     void sent(QByteArrayView line);
     void received(QByteArrayView chars);
     void event(const TransferDriver::Event& event);
@@ -65,6 +69,7 @@ private:
     QByteArray memory_;
     QByteArray pending_;  // received characters not yet ended by CR
     QString errorText_;
+    bool lastRunFailed_ = false;
 };
 
 }  // namespace keelwise
