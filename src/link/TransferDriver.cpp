@@ -191,8 +191,11 @@ void TransferDriver::onLinkFailed(const QString& reason)
         return;
     // The device is gone: nothing buffered can leave, and waiting for it
     // would only hold the message back.
-    link_.discard();
     report(Event::Kind::PortFailed, reason);
+    const bool wasOpen = link_.isOpen();
+    link_.discard();
+    if (wasOpen)
+        report(Event::Kind::PortClosed, device_);
     session_.portFailed(linkFailedMessage(device_, reason));
 }
 
