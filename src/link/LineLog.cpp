@@ -50,9 +50,9 @@ QString eventText(const TransferDriver::Event& event)
     case Kind::PortClosed:
         return QStringLiteral("port closed: ") + event.detail;
     case Kind::ReplyTimedOut:
-        return QStringLiteral("time-out: no reply");
+        return QStringLiteral("time-out: no reply within %1 ms").arg(event.detail);
     case Kind::CommandResent:
-        return QStringLiteral("retry: the command is sent again");
+        return QStringLiteral("retry %1: the command is sent again").arg(event.detail);
     case Kind::CancelPressed:
         return QStringLiteral("cancel pressed");
     case Kind::PortFailed:

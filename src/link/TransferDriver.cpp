@@ -10,7 +10,7 @@ TransferDriver::TransferDriver(Configuration& config, TransferDisplay& display, 
     timer_.setSingleShot(true);
     timer_.setInterval(ReplyTimeoutMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        report(Event::Kind::ReplyTimedOut);
+        report(Event::Kind::ReplyTimedOut, QString::number(timer_.interval()));
         session_.replyTimedOut();
     });
     // Handled queued: a reply may show a message box in which the owner
@@ -84,7 +84,7 @@ void TransferDriver::writeLine(const QByteArray& line)
     // (a new command, the untimed return) leaves the count as it was.
     const int resends = session_.resendsOfCommand();
     if (resends > resendsWritten_ && line == session_.lastCommand())
-        report(Event::Kind::CommandResent);
+        report(Event::Kind::CommandResent, QString::number(resends));
     resendsWritten_ = resends;
     if (observer_)
         observer_(Direction::Written, line);

@@ -84,7 +84,8 @@ public:
         enum class Kind { PortOpened, PortNotOpened, PortClosed, ReplyTimedOut, CommandResent, CancelPressed,
                           PortFailed, RunEnded };
         Kind kind;
-        QString detail;                          // the device, or what the system said
+        // The device, what the system said, the time-out (ms) or the resend's number.
+        QString detail;
         TransferOutcome outcome = TransferOutcome::Completed;  // RunEnded only
     };
     using EventObserver = std::function<void(const Event&)>;

@@ -64,15 +64,15 @@ TEST_F(LineLogCommandTest, ShowsTheTimeOutAndTheRetryInOrder)
     EXPECT_EQ(log.first(), u"! port opened: "_s + simulator.device());
     EXPECT_EQ(log.at(1), u"> %00$:\\r"_s);
     EXPECT_TRUE(log.at(2).startsWith(u"< !00HC-"_s) && log.at(2).endsWith(u"\\r"_s)) << log.at(2).toStdString();
-    const qsizetype timeout = log.indexOf(u"! time-out: no reply"_s);
+    const qsizetype timeout = log.indexOf(u"! time-out: no reply within 2000 ms"_s);
     ASSERT_GT(timeout, 3);
     // The third command, unanswered, then the same line once more.
     const QString third = log.at(timeout - 1);
     EXPECT_TRUE(third.startsWith(u"> %05"_s)) << third.toStdString();
-    EXPECT_EQ(log.at(timeout + 1), u"! retry: the command is sent again"_s);
+    EXPECT_EQ(log.at(timeout + 1), u"! retry 1: the command is sent again"_s);
     EXPECT_EQ(log.at(timeout + 2), third);
     EXPECT_TRUE(log.at(timeout + 3).startsWith(u"< !05"_s)) << log.at(timeout + 3).toStdString();
-    EXPECT_EQ(log.count(u"! time-out: no reply"_s), 1);
+    EXPECT_EQ(log.count(u"! time-out: no reply within 2000 ms"_s), 1);
     EXPECT_EQ(log.at(log.size() - 2), u"! port closed: "_s + simulator.device());
     EXPECT_EQ(log.last(), u"! run ended: completed"_s);
 }

@@ -68,7 +68,7 @@ TEST(LineLogTest, LogsReceivedCharactersInLinesEndingAtCarriageReturn)
     log.received("!00H");
     log.received("C-25\r!F");
     log.received("E\r!05");
-    log.event({TransferDriver::Event::Kind::ReplyTimedOut, {}});
+    log.event({TransferDriver::Event::Kind::ReplyTimedOut, QStringLiteral("2000")});
     log.event({TransferDriver::Event::Kind::RunEnded, {}, TransferOutcome::NotResponding});
 
     const QStringList lines = QString::fromUtf8(log.contents()).split(u'\n', Qt::SkipEmptyParts);
@@ -76,7 +76,7 @@ TEST(LineLogTest, LogsReceivedCharactersInLinesEndingAtCarriageReturn)
         QStringLiteral("> %00$:\\r"),
         QStringLiteral("< !00HC-25\\r"),
         QStringLiteral("< !FE\\r"),
-        QStringLiteral("! time-out: no reply"),
+        QStringLiteral("! time-out: no reply within 2000 ms"),
         // The unfinished line is logged when the run ends, before its end.
         QStringLiteral("< !05"),
         QStringLiteral("! run ended: the exchange is not responding"),
