@@ -10,7 +10,8 @@ TransferDriver::TransferDriver(Configuration& config, TransferDisplay& display, 
     timer_.setSingleShot(true);
     timer_.setInterval(ReplyTimeoutMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        report(Event::Kind::ReplyTimedOut, QString::number(timer_.interval()));
+        if (session_.isRunning() && session_.replyTimerArmed())
+            report(Event::Kind::ReplyTimedOut, QString::number(timer_.interval()));
         session_.replyTimedOut();
     });
     // Handled queued: a reply may show a message box in which the owner
@@ -58,7 +59,8 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     outcome_.reset();
     lastStartRan_ = false;
     // A port left open by an earlier run on the same device is used as it is.
-    if (!link_.isOpen() && !link_.open(deviceName)) {
+    const bool leftOpen = link_.isOpen();
+    if (!leftOpen && !link_.open(deviceName)) {
         // The exchange's own words first, then what the system said and
         // what the technician can do about it.
         UserMessage message = portErrorMessage(link_.errorCode());
@@ -69,7 +71,7 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
         display_.showMessage(message);
         return false;
     }
-    else
+    if (!leftOpen)
         report(Event::Kind::PortOpened, deviceName);
     device_ = deviceName;
     resendsWritten_ = 0;
