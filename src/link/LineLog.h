@@ -43,11 +43,10 @@ public:
     QString errorText() const { return errorText_; }
     // The log so far, when kept in memory.
     const QByteArray& contents() const { return memory_; }
-    // Forgets what was kept in memory (a new run).
-    void clear() { memory_.clear(); }
 
-    // Logs every line and event of the driver's runs from now on. The log
-    // is kept alive by the driver's observers.
+    // Logs every line and event of the driver's runs from now on, as the
+    // driver's traffic and event observers (replacing any set before). The
+    // log is kept alive by them.
     static void attach(const std::shared_ptr<LineLog>& log, TransferDriver& driver);
 
     // The last run logged did not complete: the port would not open, or the
