@@ -141,6 +141,8 @@ void LinkOptions::addTo(QCommandLineParser& parser) const
     parser.addOption(port);
     parser.addOption(com);
     parser.addOption(retries);
+    parser.addOption(trace);
+    parser.addOption(tracePins);
 }
 
 std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options, CommandIo& io)
@@ -169,12 +171,27 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
         // Out-of-range numbers reach the link, which has its own message.
         port = PortChoice(number);
     }
-    LinkTarget target{*port};
+    LinkTarget target{*port, 3, {}, {}};
     bool ok = false;
     target.retries = parser.value(options.retries).toInt(&ok);
     if (!ok || target.retries < 0) {
         usageError(io, QStringLiteral("--retries needs a number of 0 or more"));
         return std::nullopt;
+    }
+    if (parser.isSet(options.tracePins) && !parser.isSet(options.trace)) {
+        usageError(io, QStringLiteral("--trace-pins needs --trace FILE"));
+        return std::nullopt;
+    }
+    if (parser.isSet(options.trace)) {
+        target.tracePath = parser.value(options.trace);
+        if (target.tracePath.isEmpty()) {
+            usageError(io, QStringLiteral("--trace needs a file"));
+            return std::nullopt;
+        }
+        // Refused before anything is sent: a folder, a device, a FIFO.
+        if (!checkOutputFile(io, target.tracePath, true))
+            return std::nullopt;
+        target.lineLog = std::make_shared<LineLog>(parser.isSet(options.tracePins));
     }
     return target;
 }
@@ -188,6 +205,8 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     ConsoleDisplay display(target_.port.name(), target_.retries, io_);
     TransferToEnd transfer(display, target_.port);
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
+    if (!attachLineLog(transfer))
+        return TransferEnd::PortNotOpened;
     display.watch(transfer);
     const TransferEnd end = transfer.run(config, operation, tally, scope);
     lastOutcome_ = transfer.lastOutcome();
@@ -199,6 +218,19 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     if (end == TransferEnd::Stopped && transfer.lastOutcome() == TransferOutcome::Cancelled && !io_.errIsTerminal)
         io_.err << "keelwise-cli: " << target_.port.name() << ": cancelled" << Qt::endl;
     return end;
+}
+
+bool ConsoleTransfers::attachLineLog(TransferToEnd& transfer)
+{
+    const std::shared_ptr<LineLog>& log = target_.lineLog;
+    if (!log)
+        return true;
+    if (!log->isOpen() && !log->openFile(target_.tracePath)) {
+        io_.err << "keelwise-cli: " << target_.tracePath << ": " << log->errorText() << Qt::endl;
+        return false;
+    }
+    transfer.setDriverSetup([log](TransferDriver& driver) { LineLog::attach(log, driver); });
+    return true;
 }
 
 int exitStatus(TransferEnd end)

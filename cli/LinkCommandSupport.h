@@ -5,15 +5,18 @@
 // on stderr, Ctrl+C as Cancel and the exit statuses.
 #include "Command.h"
 
+#include "link/LineLog.h"
 #include "link/PortChoice.h"
 #include "link/TransferHost.h"
 #include "link/RecordImages.h"
 #include "model/Configuration.h"
 #include "safety/TransferRunner.h"
+#include "safety/TransferToEnd.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace keelwise::cli {
@@ -33,6 +36,12 @@ struct LinkOptions {
                                QStringLiteral("Times to repeat a command the exchange does not answer "
                                               "within 2 seconds (default 3)."),
                                QStringLiteral("N"), QStringLiteral("3")};
+    QCommandLineOption trace{QStringLiteral("trace"),
+                             QStringLiteral("Write every line sent and received, time-outs, retries and the "
+                                            "port's open and close to FILE as the run goes (replaced)."),
+                             QStringLiteral("FILE")};
+    QCommandLineOption tracePins{QStringLiteral("trace-pins"),
+                                 QStringLiteral("Show the PIN codes in the --trace file (masked otherwise).")};
 
     void addTo(QCommandLineParser& parser) const;
 };
@@ -41,6 +50,10 @@ struct LinkOptions {
 struct LinkTarget {
     PortChoice port;  // --port or --com
     int retries = 3;
+    // --trace: one line log for every transfer of the command; the file is
+    // created when the first transfer starts.
+    QString tracePath;
+    std::shared_ptr<LineLog> lineLog;
 };
 
 // Reads the link options; prints the usage error and returns nothing when
@@ -60,6 +73,10 @@ public:
     std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
 
 private:
+    // Opens the --trace file at the command's first transfer; false (said
+    // on stderr) when it cannot be written.
+    bool attachLineLog(TransferToEnd& transfer);
+
     LinkTarget target_;
     CommandIo& io_;
     std::optional<TransferOutcome> lastOutcome_;

@@ -53,7 +53,7 @@ public:
     // take is refused before the port is opened.
     bool start(TransferOperation operation, const PortChoice& port, const TransferScope& scope = {});
 
-    void cancel() { session_.cancel(); }
+    void cancel();
     // Times the command outstanding has been sent again; 0 for each new one.
     int resendsOfCommand() const { return session_.resendsOfCommand(); }
     bool isRunning() const { return session_.isRunning(); }
@@ -79,6 +79,18 @@ public:
     using TrafficObserver = std::function<void(Direction, const QByteArray&)>;
     void setTrafficObserver(TrafficObserver observer) { observer_ = std::move(observer); }
 
+    // Sees what happens to the run besides its lines (the line log).
+    struct Event {
+        enum class Kind { PortOpened, PortNotOpened, PortClosed, ReplyTimedOut, CommandResent, CancelPressed,
+                          PortFailed, RunEnded };
+        Kind kind;
+        // The device, what the system said, the time-out (ms) or the resend's number.
+        QString detail;
+        TransferOutcome outcome = TransferOutcome::Completed;  // RunEnded only
+    };
+    using EventObserver = std::function<void(const Event&)>;
+    void setEventObserver(EventObserver observer) { eventObserver_ = std::move(observer); }
+
 signals:
     void runFinished(keelwise::TransferOutcome outcome);
 
@@ -95,7 +107,7 @@ private:
     void showGauge(int percent) override;
     TimeoutAnswer askTimeout(const UserMessage& question) override;
     void showMessage(const UserMessage& message) override;
-    void closePort() override { link_.close(); }
+    void closePort() override;
     void finished(TransferOutcome outcome) override;
 
     void onReceived(const QByteArray& chars);
@@ -111,6 +123,10 @@ private:
     TransferSession session_;
     std::optional<TransferOutcome> outcome_;
     TrafficObserver observer_;
+    EventObserver eventObserver_;
+    int resendsWritten_ = 0;  // resends of the command outstanding already written
+    void report(Event::Kind kind, const QString& detail = {}, TransferOutcome outcome = TransferOutcome::Completed);
+    void closeLink();
 };
 
 }  // namespace keelwise

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,6 +109,16 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     backupBox_ = new QCheckBox(QStringLiteral("&Back up the exchange into the logbook before programming"), this);
     backupBox_->setObjectName(QStringLiteral("chkBackup"));
 
+    // Apart from the rest: for a technician whose runs fail, to send ashore.
+    lineLogBox_ = new QCheckBox(QStringLiteral("Keep a &line log"), this);
+    lineLogBox_->setObjectName(QStringLiteral("chkLineLog"));
+    lineLogBox_->setAccessibleName(QStringLiteral("Keep a line log"));
+    lineLogBox_->setAccessibleDescription(
+        QStringLiteral("Keep the lines of each transfer, to save them after a failed run"));
+    auto* lineLogRule = new QFrame(this);
+    lineLogRule->setFrameShape(QFrame::HLine);
+    lineLogRule->setFrameShadow(QFrame::Sunken);
+
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
@@ -128,6 +139,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addWidget(readBackBox_, 2, 0, 1, 2);
     grid->addWidget(backupBox_, 3, 0, 1, 2);
     grid->addWidget(f3Logbook, 4, 0, 1, 2);
+    grid->addWidget(lineLogRule, 5, 0, 1, 2);
+    grid->addWidget(lineLogBox_, 6, 0, 1, 2);
 
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, portOptions_[1]);
@@ -143,6 +156,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     setTabOrder(readBackBox_, backupBox_);
     setTabOrder(backupBox_, logbookLine_);
     setTabOrder(logbookLine_, chooseLogbookButton_);
+    setTabOrder(chooseLogbookButton_, lineLogBox_);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
 }
@@ -169,6 +183,7 @@ void OptionsDialog::showEvent(QShowEvent* event)
     logbookLine_->setCursorPosition(0);
     readBackBox_->setChecked(settings_.VerifyAfterProgramming);
     backupBox_->setChecked(settings_.BackupBeforeProgramming);
+    lineLogBox_->setChecked(settings_.KeepLineLog);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -225,6 +240,7 @@ void OptionsDialog::accept()
     PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).storeIn(settings_);
     settings_.VerifyAfterProgramming = readBackBox_->isChecked();
     settings_.BackupBeforeProgramming = backupBox_->isChecked();
+    settings_.KeepLineLog = lineLogBox_->isChecked();
     QDialog::accept();
 }
 

@@ -61,6 +61,7 @@ private:
     // Object names chkReadBack and chkBackup.
     QCheckBox* readBackBox_ = nullptr;
     QCheckBox* backupBox_ = nullptr;
+    QCheckBox* lineLogBox_ = nullptr;  // chkLineLog
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;
