@@ -102,6 +102,12 @@ QString PortCheck::report() const
     return text + verdictLine() + QLatin1Char('\n');
 }
 
+UserMessage PortCheck::message() const
+{
+    return {report().trimmed(), QStringLiteral("Check Port"),
+            findings.isEmpty() ? MessageIcon::Information : MessageIcon::Exclamation};
+}
+
 PortDoctor::PortDoctor(PortDoctorSources sources) : sources_(std::move(sources))
 {
     if (sources_.lockFolders.isEmpty())

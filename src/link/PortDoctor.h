@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/SerialPorts.h"
+#include "model/UserMessage.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,9 @@ struct PortCheck {
     QString verdictLine() const;
     // Each finding with what to do, then the verdict line.
     QString report() const;
+    // The report as a message, titled "Check Port": an exclamation when
+    // anything was found.
+    UserMessage message() const;
 };
 
 // Where the doctor looks; tests point these at folders of their own.
