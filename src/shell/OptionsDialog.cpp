@@ -2,6 +2,7 @@
 
 #include "link/DemoDevice.h"
 #include "link/PortChoice.h"
+#include "link/PortDoctor.h"
 #include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
 #include "logbook/DesktopLogbook.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,6 +66,13 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     labDevice->setBuddy(deviceBox_);
     commLayout->addWidget(labDevice, 4, 0);
     commLayout->addWidget(deviceBox_, 4, 1);
+    checkPortButton_ = new QPushButton(QStringLiteral("Check &Port..."), f3CommPort);
+    checkPortButton_->setObjectName(QStringLiteral("cmdCheckPort"));
+    checkPortButton_->setAccessibleName(QStringLiteral("Check Port"));
+    checkPortButton_->setAccessibleDescription(QStringLiteral("Check the device for what stands in the way"));
+    checkPortButton_->setAutoDefault(false);
+    connect(checkPortButton_, &QPushButton::clicked, this, &OptionsDialog::checkPort);
+    commLayout->addWidget(checkPortButton_, 5, 1, Qt::AlignLeft);
 
     auto* f3size = new QGroupBox(QStringLiteral("Default System Size"), this);
     f3size->setObjectName(QStringLiteral("f3size"));
@@ -147,7 +156,8 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     for (int k = 1; k < 4; ++k)
         setTabOrder(portOptions_[std::size_t(k)], portOptions_[std::size_t(k + 1)]);
     setTabOrder(portOptions_[4], deviceBox_);
-    setTabOrder(deviceBox_, sizeOptions_[4]);
+    setTabOrder(deviceBox_, checkPortButton_);
+    setTabOrder(checkPortButton_, sizeOptions_[4]);
     for (int n = 4; n > 1; --n)
         setTabOrder(sizeOptions_[std::size_t(n)], sizeOptions_[std::size_t(n - 1)]);
     setTabOrder(sizeOptions_[1], digitsOptions_[0]);
@@ -192,6 +202,15 @@ void OptionsDialog::choosePort(int port)
 {
     chosenPort_ = port;
     deviceBox_->setCurrentText(comPortDeviceName(port));
+}
+
+void OptionsDialog::checkPort()
+{
+    // A network server may take a few seconds to answer.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PortCheck check = PortDoctor().check(deviceBox_->currentText());
+    QGuiApplication::restoreOverrideCursor();
+    showUserMessage(this, check.message());
 }
 
 void OptionsDialog::chooseLogbookFile()
