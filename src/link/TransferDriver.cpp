@@ -1,6 +1,9 @@
 #include "link/TransferDriver.h"
 
 #include "link/LinkMessages.h"
+#include "link/NetworkAddress.h"
+#include "link/NetworkLink.h"
+#include "link/SerialLink.h"
 
 namespace keelwise {
 
@@ -10,26 +13,14 @@ TransferDriver::TransferDriver(Configuration& config, TransferDisplay& display, 
     timer_.setSingleShot(true);
     timer_.setInterval(ReplyTimeoutMs);
     connect(&timer_, &QTimer::timeout, this, [this] { session_.replyTimedOut(); });
-    // Handled queued: a reply may show a message box in which the owner
-    // deletes the driver, and then no frame of the port's own notification
-    // may be left below it. Characters of an earlier run are dropped.
-    connect(&link_, &SerialLink::received, this, [this](const QByteArray& chars) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, run = runs_, chars] {
-                if (run == runs_)
-                    onReceived(chars);
-            },
-            Qt::QueuedConnection);
-    });
-    connect(&link_, &SerialLink::failed, this, &TransferDriver::onLinkFailed);
 }
 
 TransferDriver::~TransferDriver()
 {
     destroying_ = true;
     session_.abandon();
-    link_.close();
+    if (link_)
+        link_->close();
 }
 
 bool TransferDriver::start(TransferOperation operation, const PortChoice& port, const TransferScope& scope)
@@ -53,14 +44,8 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     outcome_.reset();
     lastStartRan_ = false;
     // A port left open by an earlier run on the same device is used as it is.
-    if (!link_.isOpen() && !link_.open(deviceName)) {
-        // The exchange's own words first, then what the system said and
-        // what the technician can do about it.
-        UserMessage message = portErrorMessage(link_.errorCode());
-        const QString explanation = link_.openFailure().isEmpty() ? link_.errorText() : link_.openFailure().text;
-        if (!explanation.isEmpty())
-            message.text += QStringLiteral("\n\n") + explanation;
-        display_.showMessage(message);
+    if (!(link_ && link_->isOpen()) && !openLink(deviceName)) {
+        display_.showMessage(link_->openFailureMessage());
         return false;
     }
     device_ = deviceName;
@@ -69,11 +54,33 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     return lastStartRan_;
 }
 
+bool TransferDriver::openLink(const QString& deviceName)
+{
+    if (isNetworkDevice(deviceName))
+        link_ = std::make_unique<NetworkLink>();
+    else
+        link_ = std::make_unique<SerialLink>();
+    // Handled queued: a reply may show a message box in which the owner
+    // deletes the driver, and then no frame of the port's own notification
+    // may be left below it. Characters of an earlier run are dropped.
+    connect(link_.get(), &Link::received, this, [this](const QByteArray& chars) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run = runs_, chars] {
+                if (run == runs_)
+                    onReceived(chars);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(link_.get(), &Link::failed, this, &TransferDriver::onLinkFailed);
+    return link_->open(deviceName);
+}
+
 void TransferDriver::writeLine(const QByteArray& line)
 {
     if (observer_)
         observer_(Direction::Written, line);
-    link_.write(line);
+    link_->write(line);
 }
 
 void TransferDriver::startReplyTimer()
@@ -121,7 +128,7 @@ void TransferDriver::finished(TransferOutcome outcome)
     outcome_ = outcome;
     // The port belongs to the run; whatever ended it, release it (after the
     // last command has left).
-    link_.close();
+    link_->close();
     if (destroying_)
         return;
     // Queued, so that the owner may delete the driver in its slot; a later
@@ -149,8 +156,15 @@ void TransferDriver::onLinkFailed(const QString& reason)
         return;
     // The device is gone: nothing buffered can leave, and waiting for it
     // would only hold the message back.
-    link_.discard();
-    session_.portFailed(linkFailedMessage(device_, reason));
+    link_->discard();
+    // A network line may be reached again: then the exchange is told to
+    // return to its last configuration, as Cancel would.
+    Link::ReturnTry returned = Link::ReturnTry::NotMade;
+    if (link_->canReopen() && session_.returnsOnCancel()) {
+        returned = link_->reopenAndSend(session_.returnCommands(), ReconnectTimeoutMs) ? Link::ReturnTry::Sent
+                                                                                       : Link::ReturnTry::Failed;
+    }
+    session_.portFailed(link_->lostMessage(reason, returned));
 }
 
 }  // namespace keelwise
