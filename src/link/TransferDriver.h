@@ -42,6 +42,9 @@ class TransferDriver : public QObject, private TransferHost {
 
 public:
     static constexpr int ReplyTimeoutMs = 2000;
+    // The reply time-outs a user may choose (network links answer slower).
+    static constexpr int MinReplyTimeoutMs = 100;
+    static constexpr int MaxReplyTimeoutMs = 60000;
     // How long a lost network line is tried again to send the return.
     static constexpr int ReconnectTimeoutMs = 5000;
 
