@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QtGlobal>
 #ifdef Q_OS_LINUX
 #include <netinet/in.h>
@@ -93,8 +94,14 @@ bool NetworkLink::open(const QString& deviceName)
         openFailure_ = malformedAddressMessage(problem.isEmpty() ? deviceName : problem);
         return false;
     }
-    if (!connectWithin(ConnectTimeoutMs))
-        return false;
+    // A server still closing the previous connection (a run just ended)
+    // answers a new one as in use for a moment: asked again for a little.
+    const QDeadlineTimer grace(InUseGraceMs);
+    while (!connectWithin(ConnectTimeoutMs)) {
+        if (!inUse_ || grace.hasExpired())
+            return false;
+        QThread::msleep(ReconnectPauseMs / 4);
+    }
     open_ = true;
     return true;
 }
@@ -105,6 +112,7 @@ bool NetworkLink::connectWithin(int timeoutMs)
     telnet_ = {};
     comPortAnswers_.clear();
     comPortAccepted_ = comPortRefused_ = false;
+    inUse_ = false;
     seenWhileOpening_.clear();
     socket_.connectToHost(address_->host, address_->port);
     if (!socket_.waitForConnected(int(deadline.remainingTime()))) {
@@ -154,6 +162,7 @@ bool NetworkLink::serverInUse()
         return false;
     }
     const QString text = QString::fromLatin1(seenWhileOpening_ + socket_.readAll()).trimmed();
+    inUse_ = !text.isEmpty();
     openFailure_ = text.isEmpty() ? connectFailedMessage(*address_, QStringLiteral("the server closed at once"))
                                   : serverInUseMessage(*address_, text);
     return true;
@@ -171,6 +180,7 @@ bool NetworkLink::negotiateComPort(int timeoutMs)
     };
     const auto inUse = [&] {
         const QString text = QString::fromLatin1(seenWhileOpening_).trimmed();
+        inUse_ = !text.isEmpty();
         openFailure_ = text.isEmpty() ? connectFailedMessage(*address_, QStringLiteral("the server closed at once"))
                                       : serverInUseMessage(*address_, text);
         return false;
@@ -351,12 +361,20 @@ bool NetworkLink::reopenAndSend(const QByteArray& bytes, int timeoutMs)
         return false;
     discard();
     const UserMessage lost = openFailure_;
-    if (!connectWithin(timeoutMs)) {
-        openFailure_ = lost;
-        return false;
+    // A server that restarts refuses for a moment: asked again until the
+    // time is up.
+    const QDeadlineTimer deadline(timeoutMs);
+    bool connected = false;
+    while (!connected && !deadline.hasExpired()) {
+        connected = connectWithin(int(qMax<qint64>(1, deadline.remainingTime())));
+        if (!connected)
+            QThread::msleep(quint64(qMin<qint64>(ReconnectPauseMs, qMax<qint64>(0, deadline.remainingTime()))));
     }
+    openFailure_ = lost;
+    if (!connected)
+        return false;
     const QByteArray sent = address_->kind == NetworkAddress::Kind::Rfc2217 ? TelnetStream::escape(bytes) : bytes;
-    const bool ok = socket_.write(sent) == sent.size() && socket_.waitForBytesWritten(timeoutMs);
+    const bool ok = socket_.write(sent) == sent.size() && socket_.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())));
     open_ = true;
     close();
     return ok;

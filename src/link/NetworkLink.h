@@ -26,6 +26,10 @@ public:
     // How long a new connection is watched for a server that answers with
     // a line of text and closes (one already in use).
     static constexpr int InUseWatchMs = 100;
+    // Between the tries to reach a lost server again.
+    static constexpr int ReconnectPauseMs = 200;
+    // How long a server that says it is in use is asked again on open.
+    static constexpr int InUseGraceMs = 1500;
 
     explicit NetworkLink(QObject* parent = nullptr);
     ~NetworkLink() override;
@@ -60,6 +64,7 @@ private:
     std::vector<TelnetStream::Command> comPortAnswers_;
     bool comPortAccepted_ = false;
     bool comPortRefused_ = false;
+    bool inUse_ = false;  // the last connect found the server in use
     QByteArray seenWhileOpening_;
 };
 
