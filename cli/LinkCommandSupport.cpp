@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 #include "ProgressLine.h"
+#include "link/NetworkAddress.h"
 #include "link/TransferDriver.h"
 #include "safety/TransferToEnd.h"
 
@@ -141,6 +142,7 @@ void LinkOptions::addTo(QCommandLineParser& parser) const
     parser.addOption(port);
     parser.addOption(com);
     parser.addOption(retries);
+    parser.addOption(timeout);
     parser.addOption(trace);
     parser.addOption(tracePins);
 }
@@ -171,11 +173,25 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
         // Out-of-range numbers reach the link, which has its own message.
         port = PortChoice(number);
     }
-    LinkTarget target{*port, 3, {}, {}};
+    // A network address the link could not reach is a usage error: the
+    // user wrote it (or KEELWISE_COM<N> holds it).
+    QString addressProblem;
+    if (!port->isDemo() && !parseNetworkAddress(port->device(), &addressProblem) && !addressProblem.isEmpty()) {
+        usageError(io, addressProblem);
+        return std::nullopt;
+    }
+    LinkTarget target{*port};
     bool ok = false;
     target.retries = parser.value(options.retries).toInt(&ok);
     if (!ok || target.retries < 0) {
         usageError(io, QStringLiteral("--retries needs a number of 0 or more"));
+        return std::nullopt;
+    }
+    target.timeoutMs = parser.value(options.timeout).toInt(&ok);
+    if (!ok || target.timeoutMs < TransferDriver::MinReplyTimeoutMs || target.timeoutMs > TransferDriver::MaxReplyTimeoutMs) {
+        usageError(io, QStringLiteral("--timeout needs milliseconds from %1 to %2")
+                           .arg(TransferDriver::MinReplyTimeoutMs)
+                           .arg(TransferDriver::MaxReplyTimeoutMs));
         return std::nullopt;
     }
     if (parser.isSet(options.tracePins) && !parser.isSet(options.trace)) {
@@ -205,6 +221,7 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     ConsoleDisplay display(target_.port.name(), target_.retries, io_);
     TransferToEnd transfer(display, target_.port);
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
+    transfer.setReplyTimeout(target_.timeoutMs);
     if (!attachLineLog(transfer))
         return TransferEnd::PortNotOpened;
     display.watch(transfer);

@@ -26,7 +26,9 @@ namespace keelwise::cli {
 constexpr int ExitNoAnswer = 3;
 
 struct LinkOptions {
-    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("The serial device of the exchange."),
+    QCommandLineOption port{QStringLiteral("port"),
+                            QStringLiteral("The serial device of the exchange, or a serial server on the network: "
+                                           "rfc2217://HOST:PORT (Telnet, RFC 2217) or socket://HOST:PORT (raw TCP)."),
                             QStringLiteral("DEVICE")};
     QCommandLineOption com{QStringLiteral("com"),
                            QStringLiteral("Serial port number 1..8 (KEELWISE_COM<N> names its device, "
@@ -34,7 +36,8 @@ struct LinkOptions {
                            QStringLiteral("N")};
     QCommandLineOption retries{QStringLiteral("retries"),
                                QStringLiteral("Times to repeat a command the exchange does not answer "
-                                              "within 2 seconds (default 3)."),
+                                              "within the reply time-out (--timeout, default 2000 ms) "
+                                              "(default 3)."),
                                QStringLiteral("N"), QStringLiteral("3")};
     QCommandLineOption trace{QStringLiteral("trace"),
                              QStringLiteral("Write every line sent and received, time-outs, retries and the "
@@ -42,6 +45,10 @@ struct LinkOptions {
                              QStringLiteral("FILE")};
     QCommandLineOption tracePins{QStringLiteral("trace-pins"),
                                  QStringLiteral("Show the PIN codes in the --trace file (masked otherwise).")};
+    QCommandLineOption timeout{QStringLiteral("timeout"),
+                               QStringLiteral("Milliseconds to wait for each reply, 100..60000 (default 2000); "
+                                              "more for a slow network link."),
+                               QStringLiteral("MS"), QStringLiteral("2000")};
 
     void addTo(QCommandLineParser& parser) const;
 };
@@ -54,6 +61,7 @@ struct LinkTarget {
     // created when the first transfer starts.
     QString tracePath;
     std::shared_ptr<LineLog> lineLog;
+    int timeoutMs = 2000;  // --timeout
 };
 
 // Reads the link options; prints the usage error and returns nothing when

@@ -1,6 +1,9 @@
 #include "link/TransferDriver.h"
 
 #include "link/LinkMessages.h"
+#include "link/NetworkAddress.h"
+#include "link/NetworkLink.h"
+#include "link/SerialLink.h"
 
 namespace keelwise {
 
@@ -14,19 +17,6 @@ TransferDriver::TransferDriver(Configuration& config, TransferDisplay& display, 
             report(Event::Kind::ReplyTimedOut, QString::number(timer_.interval()));
         session_.replyTimedOut();
     });
-    // Handled queued: a reply may show a message box in which the owner
-    // deletes the driver, and then no frame of the port's own notification
-    // may be left below it. Characters of an earlier run are dropped.
-    connect(&link_, &SerialLink::received, this, [this](const QByteArray& chars) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, run = runs_, chars] {
-                if (run == runs_)
-                    onReceived(chars);
-            },
-            Qt::QueuedConnection);
-    });
-    connect(&link_, &SerialLink::failed, this, &TransferDriver::onLinkFailed);
 }
 
 TransferDriver::~TransferDriver()
@@ -59,14 +49,9 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     outcome_.reset();
     lastStartRan_ = false;
     // A port left open by an earlier run on the same device is used as it is.
-    const bool leftOpen = link_.isOpen();
-    if (!leftOpen && !link_.open(deviceName)) {
-        // The exchange's own words first, then what the system said and
-        // what the technician can do about it.
-        UserMessage message = portErrorMessage(link_.errorCode());
-        const QString explanation = link_.openFailure().isEmpty() ? link_.errorText() : link_.openFailure().text;
-        if (!explanation.isEmpty())
-            message.text += QStringLiteral("\n\n") + explanation;
+    const bool leftOpen = link_ && link_->isOpen();
+    if (!leftOpen && !openLink(deviceName)) {
+        const UserMessage message = link_->openFailureMessage();
         report(Event::Kind::PortNotOpened, deviceName + QStringLiteral(": ") + message.text);
         display_.showMessage(message);
         return false;
@@ -80,6 +65,28 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     return lastStartRan_;
 }
 
+bool TransferDriver::openLink(const QString& deviceName)
+{
+    if (isNetworkDevice(deviceName))
+        link_ = std::make_unique<NetworkLink>();
+    else
+        link_ = std::make_unique<SerialLink>();
+    // Handled queued: a reply may show a message box in which the owner
+    // deletes the driver, and then no frame of the port's own notification
+    // may be left below it. Characters of an earlier run are dropped.
+    connect(link_.get(), &Link::received, this, [this](const QByteArray& chars) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run = runs_, chars] {
+                if (run == runs_)
+                    onReceived(chars);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(link_.get(), &Link::failed, this, &TransferDriver::onLinkFailed);
+    return link_->open(deviceName);
+}
+
 void TransferDriver::writeLine(const QByteArray& line)
 {
     // The session counts a resend just before writing it; any other line
@@ -90,7 +97,7 @@ void TransferDriver::writeLine(const QByteArray& line)
     resendsWritten_ = resends;
     if (observer_)
         observer_(Direction::Written, line);
-    link_.write(line);
+    link_->write(line);
 }
 
 void TransferDriver::cancel()
@@ -108,9 +115,11 @@ void TransferDriver::closePort()
 
 void TransferDriver::closeLink()
 {
-    if (link_.isOpen())
+    if (!link_)
+        return;
+    if (link_->isOpen())
         report(Event::Kind::PortClosed, device_);
-    link_.close();
+    link_->close();
 }
 
 void TransferDriver::report(Event::Kind kind, const QString& detail, TransferOutcome outcome)
@@ -194,11 +203,18 @@ void TransferDriver::onLinkFailed(const QString& reason)
     // The device is gone: nothing buffered can leave, and waiting for it
     // would only hold the message back.
     report(Event::Kind::PortFailed, reason);
-    const bool wasOpen = link_.isOpen();
-    link_.discard();
+    const bool wasOpen = link_->isOpen();
+    link_->discard();
     if (wasOpen)
         report(Event::Kind::PortClosed, device_);
-    session_.portFailed(linkFailedMessage(device_, reason));
+    // A network line may be reached again: then the exchange is told to
+    // return to its last configuration, as Cancel would.
+    Link::ReturnTry returned = Link::ReturnTry::NotMade;
+    if (link_->canReopen() && session_.returnsOnCancel()) {
+        returned = link_->reopenAndSend(session_.returnCommands(), ReconnectTimeoutMs) ? Link::ReturnTry::Sent
+                                                                                       : Link::ReturnTry::Failed;
+    }
+    session_.portFailed(link_->lostMessage(reason, returned));
 }
 
 }  // namespace keelwise

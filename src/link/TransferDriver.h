@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/PortChoice.h"
-#include "link/SerialLink.h"
+#include "link/Link.h"
 #include "link/TransferHost.h"
 #include "link/TransferOperation.h"
 #include "link/TransferSession.h"
@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace keelwise {
@@ -41,6 +42,11 @@ class TransferDriver : public QObject, private TransferHost {
 
 public:
     static constexpr int ReplyTimeoutMs = 2000;
+    // The reply time-outs a user may choose (network links answer slower).
+    static constexpr int MinReplyTimeoutMs = 100;
+    static constexpr int MaxReplyTimeoutMs = 60000;
+    // How long a lost network line is tried again to send the return.
+    static constexpr int ReconnectTimeoutMs = 5000;
 
     TransferDriver(Configuration& config, TransferDisplay& display, QObject* parent = nullptr);
     ~TransferDriver() override;
@@ -69,9 +75,10 @@ public:
         return lastStartRan_ ? QString::fromLatin1(session_.versionReply()) : QString();
     }
     // The system's words for the last failure to open the port.
-    QString portErrorText() const { return link_.errorText(); }
+    QString portErrorText() const { return link_ ? link_->errorText() : QString(); }
 
-    // Shorter time-outs, for tests only.
+    // The reply time-out: 2000 ms unless set (slower network links, and
+    // shorter ones in tests).
     void setReplyTimeout(int milliseconds) { timer_.setInterval(milliseconds); }
 
     // Sees every chunk written to and read from the port (measurements).
@@ -112,13 +119,14 @@ private:
 
     void onReceived(const QByteArray& chars);
     void onLinkFailed(const QString& reason);
+    bool openLink(const QString& deviceName);
 
     TransferDisplay& display_;
     bool destroying_ = false;
     QString device_;
     quint64 runs_ = 0;  // runs started, to drop a queued end of an earlier run
     bool lastStartRan_ = false;
-    SerialLink link_;
+    std::unique_ptr<Link> link_;  // the serial port or a network link, by the device name
     QTimer timer_;
     TransferSession session_;
     std::optional<TransferOutcome> outcome_;
