@@ -180,7 +180,7 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
         usageError(io, addressProblem);
         return std::nullopt;
     }
-    LinkTarget target{*port};
+    LinkTarget target{*port, 3, {}, {}, TransferDriver::ReplyTimeoutMs};
     bool ok = false;
     target.retries = parser.value(options.retries).toInt(&ok);
     if (!ok || target.retries < 0) {
