@@ -47,9 +47,10 @@ qint64 endedPid()
 {
     QProcess done;
     done.start(QStringLiteral("true"), {});
-    if (!done.waitForFinished(5000))
+    if (!done.waitForStarted(5000))
         return 0;
-    return done.processId() > 0 ? done.processId() : 4194300;
+    const qint64 pid = done.processId();
+    return done.waitForFinished(5000) ? pid : 0;
 }
 
 // A /proc, lock folders and programs of the test's own around the
@@ -177,6 +178,37 @@ TEST_F(PortDoctorOverSimulator, AProcessHoldingTheDeviceOpenIsNamedFromProc)
     ASSERT_TRUE(holder.waitForFinished(5000));
     const PortCheck free = PortDoctor(real).check(sim.device());
     EXPECT_TRUE(findingsOf(free, FindingSeverity::StopsThePort).isEmpty()) << free.report().toStdString();
+}
+
+// Lock files judged by the real /proc: one naming a process that ended is
+// stale and may be removed; one naming a running process stops the port.
+TEST_F(PortDoctorOverSimulator, ALockIsStaleWhenItsProcessHasEndedInTheRealProc)
+{
+    PortDoctorSources real = sources;
+    real.procRoot = QStringLiteral("/proc");
+    const qint64 dead = endedPid();
+    ASSERT_GT(dead, 0);
+    ASSERT_TRUE(writeFile(lockFile(), QByteArray::number(dead).rightJustified(10, ' ') + '\n'));
+    const PortCheck stale = PortDoctor(real).check(sim.device());
+    EXPECT_TRUE(findingsOf(stale, FindingSeverity::StopsThePort).isEmpty()) << stale.report().toStdString();
+    EXPECT_TRUE(stale.report().contains(QStringLiteral("Warning: The lock file ") + lockFile() + QStringLiteral(" names process ")
+                                        + QString::number(dead) + QStringLiteral(", which no longer runs")))
+        << stale.report().toStdString();
+    EXPECT_EQ(stale.verdict(), PortVerdict::ReadyWithWarnings);
+
+    QProcess locker;
+    locker.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(locker.waitForStarted(5000));
+    ASSERT_TRUE(writeFile(lockFile(), QByteArray::number(locker.processId()) + "\nsleep\nhost\n"));
+    const PortCheck locked = PortDoctor(real).check(sim.device());
+    const QList<PortFinding> stops = findingsOf(locked, FindingSeverity::StopsThePort);
+    ASSERT_EQ(stops.size(), 1) << locked.report().toStdString();
+    EXPECT_TRUE(stops.first().what.contains(QStringLiteral("locked by the program \"sleep\" (process ")
+                                            + QString::number(locker.processId()) + QLatin1Char(')')))
+        << locked.report().toStdString();
+    EXPECT_EQ(locked.verdict(), PortVerdict::NotReady);
+    locker.kill();
+    locker.waitForFinished(5000);
 }
 
 // A node the user may not open: as root, the check runs as nobody (outside
