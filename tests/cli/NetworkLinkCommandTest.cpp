@@ -262,6 +262,24 @@ TEST(NetworkLinkOpenFailure, AServerInUseShowsItsText)
     }
 }
 
+// A Telnet server without the COM port option cannot set the line up.
+TEST(NetworkLinkOpenFailure, AServerThatRefusesTheLineSettingsIsReported)
+{
+    SimulatorProcess simulator({u"--verbose"_s});
+    ASSERT_TRUE(simulator.ready());
+    Ser2netProcess server(simulator.device(), Ser2netProcess::Accepter::TelnetOnly);
+    START_SER2NET(server);
+    QTemporaryDir dir;
+    const CliRun run = runCli({u"obtain"_s, u"--port"_s, server.url(), dir.filePath(u"x.hcf"_s)});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(server.url() + u" (host 127.0.0.1 port "_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"would not set up the line"_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"Enable RFC 2217 on the server"_s)) << run.err.toStdString();
+    // Nothing reached the exchange.
+    simulator.stop();
+    EXPECT_FALSE(simulator.standardError().contains(u"< %"_s)) << simulator.standardError().toStdString();
+}
+
 TEST(NetworkLinkUsage, MalformedAddressesAndTimeoutsAreUsageErrors)
 {
     const struct {
