@@ -202,8 +202,11 @@ TEST_P(NetworkLinkCommandTest, AReplySlowerThanTheTimeoutAsksUnlessTheTimeoutIsL
     ASSERT_TRUE(again.ready());
     Ser2netProcess second(again.device(), GetParam());
     START_SER2NET(second);
-    const CliRun patient = runCli({u"obtain"_s, u"--retries"_s, u"0"_s, u"--timeout"_s, u"4000"_s, u"--port"_s,
-                                   second.url(), path(u"b.hcf"_s)});
+    // Through KEELWISE_COM<n> this time.
+    const QByteArray url = second.url().toUtf8();
+    const CliRun patient = runCli({u"obtain"_s, u"--retries"_s, u"0"_s, u"--timeout"_s, u"4000"_s, u"--com"_s,
+                                   u"4"_s, path(u"b.hcf"_s)},
+                                  -1, [url] { ::setenv("KEELWISE_COM4", url.constData(), 1); });
     EXPECT_EQ(patient.exitCode, 0) << patient.err.toStdString();
     EXPECT_FALSE(patient.err.contains(u"not responding"_s)) << patient.err.toStdString();
 }
