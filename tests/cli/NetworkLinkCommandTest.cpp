@@ -181,9 +181,14 @@ TEST_P(NetworkLinkCommandTest, AProgrammingRunLostInMidRunTriesToTellTheExchange
         EXPECT_TRUE(err.contains(u"was lost"_s)) << err.toStdString();
         if (serverBack) {
             EXPECT_TRUE(err.contains(u"Connected again and told the exchange to return"_s)) << err.toStdString();
+            // Both lines Cancel sends.
             EXPECT_TRUE(simulator.waitForStandardError(u"< %1F$10:"_s));
+            simulator.stop();
+            EXPECT_EQ(simulator.standardError().count(u"< %1F$10:"_s), 2);
         } else {
             EXPECT_TRUE(err.contains(u"Could not connect again within 5 seconds"_s)) << err.toStdString();
+            simulator.stop();
+            EXPECT_FALSE(simulator.standardError().contains(u"< %1F$10:"_s));
         }
     }
 }
