@@ -207,7 +207,7 @@ bool NetworkLink::negotiateComPort(int timeoutMs)
         }
         return nullptr;
     };
-    const bool answered = waitFor([&] {
+    waitFor([&] {
         for (const ComPortSetting& setting : settings) {
             if (!answerTo(setting))
                 return false;
@@ -230,7 +230,6 @@ bool NetworkLink::negotiateComPort(int timeoutMs)
             return false;
         }
     }
-    Q_UNUSED(answered);
     seenWhileOpening_.clear();
     return true;
 }

@@ -28,7 +28,8 @@ public:
     virtual void showMessage(const UserMessage& message) = 0;
 };
 
-// Runs one transfer session over the serial port, with the reply time-out
+// Runs one transfer session over the serial port or a network line (the
+// device name decides, link/Link.h), with the reply time-out
 // on a timer. The desktop transfer window and the command-line tool both
 // drive the exchange through it.
 //

@@ -181,9 +181,14 @@ TEST_P(NetworkLinkCommandTest, AProgrammingRunLostInMidRunTriesToTellTheExchange
         EXPECT_TRUE(err.contains(u"was lost"_s)) << err.toStdString();
         if (serverBack) {
             EXPECT_TRUE(err.contains(u"Connected again and told the exchange to return"_s)) << err.toStdString();
+            // Both lines Cancel sends.
             EXPECT_TRUE(simulator.waitForStandardError(u"< %1F$10:"_s));
+            simulator.stop();
+            EXPECT_EQ(simulator.standardError().count(u"< %1F$10:"_s), 2);
         } else {
             EXPECT_TRUE(err.contains(u"Could not connect again within 5 seconds"_s)) << err.toStdString();
+            simulator.stop();
+            EXPECT_FALSE(simulator.standardError().contains(u"< %1F$10:"_s));
         }
     }
 }
@@ -202,8 +207,11 @@ TEST_P(NetworkLinkCommandTest, AReplySlowerThanTheTimeoutAsksUnlessTheTimeoutIsL
     ASSERT_TRUE(again.ready());
     Ser2netProcess second(again.device(), GetParam());
     START_SER2NET(second);
-    const CliRun patient = runCli({u"obtain"_s, u"--retries"_s, u"0"_s, u"--timeout"_s, u"4000"_s, u"--port"_s,
-                                   second.url(), path(u"b.hcf"_s)});
+    // Through KEELWISE_COM<n> this time.
+    const QByteArray url = second.url().toUtf8();
+    const CliRun patient = runCli({u"obtain"_s, u"--retries"_s, u"0"_s, u"--timeout"_s, u"4000"_s, u"--com"_s,
+                                   u"4"_s, path(u"b.hcf"_s)},
+                                  -1, [url] { ::setenv("KEELWISE_COM4", url.constData(), 1); });
     EXPECT_EQ(patient.exitCode, 0) << patient.err.toStdString();
     EXPECT_FALSE(patient.err.contains(u"not responding"_s)) << patient.err.toStdString();
 }
@@ -260,6 +268,24 @@ TEST(NetworkLinkOpenFailure, AServerInUseShowsItsText)
         EXPECT_TRUE(run.err.contains(u"is in use: it answered \""_s)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(u"already in use"_s)) << run.err.toStdString();
     }
+}
+
+// A Telnet server without the COM port option cannot set the line up.
+TEST(NetworkLinkOpenFailure, AServerThatRefusesTheLineSettingsIsReported)
+{
+    SimulatorProcess simulator({u"--verbose"_s});
+    ASSERT_TRUE(simulator.ready());
+    Ser2netProcess server(simulator.device(), Ser2netProcess::Accepter::TelnetOnly);
+    START_SER2NET(server);
+    QTemporaryDir dir;
+    const CliRun run = runCli({u"obtain"_s, u"--port"_s, server.url(), dir.filePath(u"x.hcf"_s)});
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(server.url() + u" (host 127.0.0.1 port "_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"would not set up the line"_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"Enable RFC 2217 on the server"_s)) << run.err.toStdString();
+    // Nothing reached the exchange.
+    simulator.stop();
+    EXPECT_FALSE(simulator.standardError().contains(u"< %"_s)) << simulator.standardError().toStdString();
 }
 
 TEST(NetworkLinkUsage, MalformedAddressesAndTimeoutsAreUsageErrors)

@@ -19,7 +19,9 @@ namespace keelwise::fixtures {
 
 class Ser2netProcess {
 public:
-    enum class Accepter { Raw, Rfc2217 };
+    // Raw TCP, Telnet with RFC 2217, or plain Telnet (a server that will
+    // not set the line up).
+    enum class Accepter { Raw, Rfc2217, TelnetOnly };
     static constexpr int StartTimeoutMs = 10000;
 
     Ser2netProcess(const QString& device, Accepter accepter, quint16 port = 0)
@@ -52,7 +54,7 @@ public:
     // The address keelwise opens: rfc2217://127.0.0.1:PORT or socket://...
     QString url() const
     {
-        return (accepter_ == Accepter::Rfc2217 ? QStringLiteral("rfc2217://") : QStringLiteral("socket://"))
+        return (accepter_ == Accepter::Raw ? QStringLiteral("socket://") : QStringLiteral("rfc2217://"))
             + QStringLiteral("127.0.0.1:") + QString::number(port_);
     }
 
@@ -67,8 +69,9 @@ public:
             skipReason_ = QStringLiteral("cannot write ") + config;
             return false;
         }
-        const QString accepter = accepter_ == Accepter::Rfc2217 ? QStringLiteral("telnet(rfc2217),tcp")
-                                                                : QStringLiteral("tcp");
+        const QString accepter = accepter_ == Accepter::Rfc2217  ? QStringLiteral("telnet(rfc2217),tcp")
+            : accepter_ == Accepter::TelnetOnly                  ? QStringLiteral("telnet,tcp")
+                                                                 : QStringLiteral("tcp");
         file.write(QStringLiteral("connection: &line\n"
                                   "    accepter: %1,127.0.0.1,%2\n"
                                   "    connector: serialdev,%3,9600n81,local\n")
