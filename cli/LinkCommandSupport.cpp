@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 #include "ProgressLine.h"
+#include "link/NetworkAddress.h"
 #include "link/TransferDriver.h"
 #include "safety/TransferToEnd.h"
 
@@ -141,6 +142,9 @@ void LinkOptions::addTo(QCommandLineParser& parser) const
     parser.addOption(port);
     parser.addOption(com);
     parser.addOption(retries);
+    parser.addOption(timeout);
+    parser.addOption(trace);
+    parser.addOption(tracePins);
 }
 
 std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const LinkOptions& options, CommandIo& io)
@@ -169,12 +173,41 @@ std::optional<LinkTarget> linkTarget(const QCommandLineParser& parser, const Lin
         // Out-of-range numbers reach the link, which has its own message.
         port = PortChoice(number);
     }
-    LinkTarget target{*port};
+    // A network address the link could not reach is a usage error: the
+    // user wrote it (or KEELWISE_COM<N> holds it).
+    QString addressProblem;
+    if (!port->isDemo() && !parseNetworkAddress(port->device(), &addressProblem) && !addressProblem.isEmpty()) {
+        usageError(io, addressProblem);
+        return std::nullopt;
+    }
+    LinkTarget target{*port, 3, {}, {}, TransferDriver::ReplyTimeoutMs};
     bool ok = false;
     target.retries = parser.value(options.retries).toInt(&ok);
     if (!ok || target.retries < 0) {
         usageError(io, QStringLiteral("--retries needs a number of 0 or more"));
         return std::nullopt;
+    }
+    target.timeoutMs = parser.value(options.timeout).toInt(&ok);
+    if (!ok || target.timeoutMs < TransferDriver::MinReplyTimeoutMs || target.timeoutMs > TransferDriver::MaxReplyTimeoutMs) {
+        usageError(io, QStringLiteral("--timeout needs milliseconds from %1 to %2")
+                           .arg(TransferDriver::MinReplyTimeoutMs)
+                           .arg(TransferDriver::MaxReplyTimeoutMs));
+        return std::nullopt;
+    }
+    if (parser.isSet(options.tracePins) && !parser.isSet(options.trace)) {
+        usageError(io, QStringLiteral("--trace-pins needs --trace FILE"));
+        return std::nullopt;
+    }
+    if (parser.isSet(options.trace)) {
+        target.tracePath = parser.value(options.trace);
+        if (target.tracePath.isEmpty()) {
+            usageError(io, QStringLiteral("--trace needs a file"));
+            return std::nullopt;
+        }
+        // Refused before anything is sent: a folder, a device, a FIFO.
+        if (!checkOutputFile(io, target.tracePath, true))
+            return std::nullopt;
+        target.lineLog = std::make_shared<LineLog>(parser.isSet(options.tracePins));
     }
     return target;
 }
@@ -188,6 +221,9 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     ConsoleDisplay display(target_.port.name(), target_.retries, io_);
     TransferToEnd transfer(display, target_.port);
     transfer.setCancelRequest(&InterruptAsCancel::pressed);
+    transfer.setReplyTimeout(target_.timeoutMs);
+    if (!attachLineLog(transfer))
+        return TransferEnd::PortNotOpened;
     display.watch(transfer);
     const TransferEnd end = transfer.run(config, operation, tally, scope);
     lastOutcome_ = transfer.lastOutcome();
@@ -199,6 +235,19 @@ TransferEnd ConsoleTransfers::run(Configuration& config, TransferOperation opera
     if (end == TransferEnd::Stopped && transfer.lastOutcome() == TransferOutcome::Cancelled && !io_.errIsTerminal)
         io_.err << "keelwise-cli: " << target_.port.name() << ": cancelled" << Qt::endl;
     return end;
+}
+
+bool ConsoleTransfers::attachLineLog(TransferToEnd& transfer)
+{
+    const std::shared_ptr<LineLog>& log = target_.lineLog;
+    if (!log)
+        return true;
+    if (!log->isOpen() && !log->openFile(target_.tracePath)) {
+        io_.err << "keelwise-cli: " << target_.tracePath << ": " << log->errorText() << Qt::endl;
+        return false;
+    }
+    transfer.setDriverSetup([log](TransferDriver& driver) { LineLog::attach(log, driver); });
+    return true;
 }
 
 int exitStatus(TransferEnd end)

@@ -5,15 +5,18 @@
 // on stderr, Ctrl+C as Cancel and the exit statuses.
 #include "Command.h"
 
+#include "link/LineLog.h"
 #include "link/PortChoice.h"
 #include "link/TransferHost.h"
 #include "link/RecordImages.h"
 #include "model/Configuration.h"
 #include "safety/TransferRunner.h"
+#include "safety/TransferToEnd.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace keelwise::cli {
@@ -23,7 +26,9 @@ namespace keelwise::cli {
 constexpr int ExitNoAnswer = 3;
 
 struct LinkOptions {
-    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("The serial device of the exchange."),
+    QCommandLineOption port{QStringLiteral("port"),
+                            QStringLiteral("The serial device of the exchange, or a serial server on the network: "
+                                           "rfc2217://HOST:PORT (Telnet, RFC 2217) or socket://HOST:PORT (raw TCP)."),
                             QStringLiteral("DEVICE")};
     QCommandLineOption com{QStringLiteral("com"),
                            QStringLiteral("Serial port number 1..8 (KEELWISE_COM<N> names its device, "
@@ -31,8 +36,19 @@ struct LinkOptions {
                            QStringLiteral("N")};
     QCommandLineOption retries{QStringLiteral("retries"),
                                QStringLiteral("Times to repeat a command the exchange does not answer "
-                                              "within 2 seconds (default 3)."),
+                                              "within the reply time-out (--timeout, default 2000 ms) "
+                                              "(default 3)."),
                                QStringLiteral("N"), QStringLiteral("3")};
+    QCommandLineOption trace{QStringLiteral("trace"),
+                             QStringLiteral("Write every line sent and received, time-outs, retries and the "
+                                            "port's open and close to FILE as the run goes (replaced)."),
+                             QStringLiteral("FILE")};
+    QCommandLineOption tracePins{QStringLiteral("trace-pins"),
+                                 QStringLiteral("Show the PIN codes in the --trace file (masked otherwise).")};
+    QCommandLineOption timeout{QStringLiteral("timeout"),
+                               QStringLiteral("Milliseconds to wait for each reply, 100..60000 (default 2000); "
+                                              "more for a slow network link."),
+                               QStringLiteral("MS"), QStringLiteral("2000")};
 
     void addTo(QCommandLineParser& parser) const;
 };
@@ -41,6 +57,11 @@ struct LinkOptions {
 struct LinkTarget {
     PortChoice port;  // --port or --com
     int retries = 3;
+    // --trace: one line log for every transfer of the command; the file is
+    // created when the first transfer starts.
+    QString tracePath;
+    std::shared_ptr<LineLog> lineLog;
+    int timeoutMs = 2000;  // --timeout
 };
 
 // Reads the link options; prints the usage error and returns nothing when
@@ -60,6 +81,10 @@ public:
     std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
 
 private:
+    // Opens the --trace file at the command's first transfer; false (said
+    // on stderr) when it cannot be written.
+    bool attachLineLog(TransferToEnd& transfer);
+
     LinkTarget target_;
     CommandIo& io_;
     std::optional<TransferOutcome> lastOutcome_;

@@ -7,6 +7,7 @@ KEELWISE_PACKAGES=(
   postgresql libqt6sql6-sqlite libqt6sql6-psql
   fonts-liberation2 fontconfig
   poppler-utils
+  ser2net
   clang libclang-rt-14-dev
 )
 

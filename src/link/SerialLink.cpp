@@ -8,6 +8,7 @@
 #include <termios.h>
 #endif
 
+#include "link/LinkMessages.h"
 #include "link/PortFailure.h"
 #include "link/SerialPorts.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int DrainTimeoutMs = 2000;
 }  // namespace
 
-SerialLink::SerialLink(QObject* parent) : QObject(parent)
+SerialLink::SerialLink(QObject* parent) : Link(parent)
 {
     connect(&port_, &QSerialPort::readyRead, this, [this] { emit received(port_.readAll()); });
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLink::onPortError);
@@ -33,6 +34,7 @@ bool SerialLink::open(const QString& deviceName)
     errorCode_ = 0;
     errorText_.clear();
     openFailure_ = {};
+    deviceName_ = deviceName;
     if (port_.isOpen()) {
         restoreLowLatency();
         port_.close();
@@ -60,6 +62,22 @@ void SerialLink::explainOpenFailure(const QString& deviceName, const QString& de
     openFailure_ = portOpenFailureMessage(deviceName, devicePath, error);
     if (!openFailure_.isEmpty())
         errorText_ = openFailure_.text;
+}
+
+UserMessage SerialLink::openFailureMessage() const
+{
+    // The exchange's own words first, then what the system said and what
+    // the technician can do about it.
+    UserMessage message = portErrorMessage(errorCode_);
+    const QString explanation = openFailure_.isEmpty() ? errorText_ : openFailure_.text;
+    if (!explanation.isEmpty())
+        message.text += QStringLiteral("\n\n") + explanation;
+    return message;
+}
+
+UserMessage SerialLink::lostMessage(const QString& reason, ReturnTry /*returned*/) const
+{
+    return linkFailedMessage(deviceName_, reason);
 }
 
 void SerialLink::requestLowLatency()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "link/Link.h"
 #include "link/LowLatencyMode.h"
 #include "link/PortChoice.h"  // the port numbers, which the link's users name with it
 #include "model/UserMessage.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QSerialPort>
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace keelwise {
 
 // The exchange's serial line: 9600 baud, 8 data bits, no parity, 1 stop
 // bit, no flow control, RTS asserted while open.
-class SerialLink : public QObject {
+class SerialLink : public Link {
     Q_OBJECT
 
 public:
@@ -24,16 +24,19 @@ public:
     // (the /dev/serial/by-id names too), and asks for low-latency mode
     // before anything is sent. On failure the port is closed again and
     // errorCode() says why.
-    bool open(const QString& deviceName);
-    bool isOpen() const { return port_.isOpen(); }
+    bool open(const QString& deviceName) override;
+    bool isOpen() const override { return port_.isOpen(); }
     // The port's error code (QSerialPort::SerialPortError) of the last
     // failed open.
     int errorCode() const { return errorCode_; }
-    QString errorText() const { return errorText_; }
+    QString errorText() const override { return errorText_; }
     // What to tell the user about the last failed open when the cause is
     // one they can mend (no such device, permission, busy); empty
     // otherwise. errorText() then carries the same text.
     const UserMessage& openFailure() const { return openFailure_; }
+    // The exchange's words with the error code, then the explanation.
+    UserMessage openFailureMessage() const override;
+    UserMessage lostMessage(const QString& reason, ReturnTry returned) const override;
 
     // How the driver answered the request for low-latency mode.
     LowLatencyMode::Outcome lowLatency() const { return lowLatency_.outcome(); }
@@ -43,19 +46,16 @@ public:
 
     // Hands the bytes to the port; false (after failed()) when the port is
     // not open or takes fewer than all of them.
-    bool write(const QByteArray& bytes);
+    bool write(const QByteArray& bytes) override;
     // Closes once everything written has left through the line, so that a
     // last command written just before still reaches the exchange.
-    void close();
+    void close() override;
     // Closes at once, dropping anything not yet sent: for a port that has
     // failed, where waiting would only delay the message.
-    void discard();
+    void discard() override;
 
-signals:
-    void received(const QByteArray& chars);
-    // The open port failed: the device went away (a USB adapter unplugged),
-    // or a read or write was refused. `reason` is the system's words.
-    void failed(const QString& reason);
+    // failed(): the device went away (a USB adapter unplugged), or a read
+    // or write was refused.
 
 private:
     bool configure();
@@ -67,6 +67,7 @@ private:
     void onPortError(QSerialPort::SerialPortError error);
     QString failureReason(QSerialPort::SerialPortError error) const;
 
+    QString deviceName_;
     QSerialPort port_;
     int errorCode_ = 0;
     QString errorText_;

@@ -1,6 +1,9 @@
 #include "link/TransferDriver.h"
 
 #include "link/LinkMessages.h"
+#include "link/NetworkAddress.h"
+#include "link/NetworkLink.h"
+#include "link/SerialLink.h"
 
 namespace keelwise {
 
@@ -9,27 +12,18 @@ TransferDriver::TransferDriver(Configuration& config, TransferDisplay& display, 
 {
     timer_.setSingleShot(true);
     timer_.setInterval(ReplyTimeoutMs);
-    connect(&timer_, &QTimer::timeout, this, [this] { session_.replyTimedOut(); });
-    // Handled queued: a reply may show a message box in which the owner
-    // deletes the driver, and then no frame of the port's own notification
-    // may be left below it. Characters of an earlier run are dropped.
-    connect(&link_, &SerialLink::received, this, [this](const QByteArray& chars) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, run = runs_, chars] {
-                if (run == runs_)
-                    onReceived(chars);
-            },
-            Qt::QueuedConnection);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (session_.isRunning() && session_.replyTimerArmed())
+            report(Event::Kind::ReplyTimedOut, QString::number(timer_.interval()));
+        session_.replyTimedOut();
     });
-    connect(&link_, &SerialLink::failed, this, &TransferDriver::onLinkFailed);
 }
 
 TransferDriver::~TransferDriver()
 {
     destroying_ = true;
     session_.abandon();
-    link_.close();
+    closeLink();
 }
 
 bool TransferDriver::start(TransferOperation operation, const PortChoice& port, const TransferScope& scope)
@@ -37,7 +31,9 @@ bool TransferDriver::start(TransferOperation operation, const PortChoice& port, 
     if (!port.isValid()) {
         if (!session_.isRunning())
             lastStartRan_ = false;
-        display_.showMessage(invalidComPortMessage());
+        const UserMessage message = invalidComPortMessage();
+        report(Event::Kind::PortNotOpened, message.text);
+        display_.showMessage(message);
         return false;
     }
     return startOnDevice(operation, port.device(), scope);
@@ -53,27 +49,83 @@ bool TransferDriver::startOnDevice(TransferOperation operation, const QString& d
     outcome_.reset();
     lastStartRan_ = false;
     // A port left open by an earlier run on the same device is used as it is.
-    if (!link_.isOpen() && !link_.open(deviceName)) {
-        // The exchange's own words first, then what the system said and
-        // what the technician can do about it.
-        UserMessage message = portErrorMessage(link_.errorCode());
-        const QString explanation = link_.openFailure().isEmpty() ? link_.errorText() : link_.openFailure().text;
-        if (!explanation.isEmpty())
-            message.text += QStringLiteral("\n\n") + explanation;
+    const bool leftOpen = link_ && link_->isOpen();
+    if (!leftOpen && !openLink(deviceName)) {
+        const UserMessage message = link_->openFailureMessage();
+        report(Event::Kind::PortNotOpened, deviceName + QStringLiteral(": ") + message.text);
         display_.showMessage(message);
         return false;
     }
+    if (!leftOpen)
+        report(Event::Kind::PortOpened, deviceName);
     device_ = deviceName;
+    resendsWritten_ = 0;
     ++runs_;
     lastStartRan_ = session_.start(operation, scope);
     return lastStartRan_;
 }
 
+bool TransferDriver::openLink(const QString& deviceName)
+{
+    if (isNetworkDevice(deviceName))
+        link_ = std::make_unique<NetworkLink>();
+    else
+        link_ = std::make_unique<SerialLink>();
+    // Handled queued: a reply may show a message box in which the owner
+    // deletes the driver, and then no frame of the port's own notification
+    // may be left below it. Characters of an earlier run are dropped.
+    connect(link_.get(), &Link::received, this, [this](const QByteArray& chars) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, run = runs_, chars] {
+                if (run == runs_)
+                    onReceived(chars);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(link_.get(), &Link::failed, this, &TransferDriver::onLinkFailed);
+    return link_->open(deviceName);
+}
+
 void TransferDriver::writeLine(const QByteArray& line)
 {
+    // The session counts a resend just before writing it; any other line
+    // (a new command, the untimed return) leaves the count as it was.
+    const int resends = session_.resendsOfCommand();
+    if (resends > resendsWritten_ && line == session_.lastCommand())
+        report(Event::Kind::CommandResent, QString::number(resends));
+    resendsWritten_ = resends;
     if (observer_)
         observer_(Direction::Written, line);
-    link_.write(line);
+    link_->write(line);
+}
+
+void TransferDriver::cancel()
+{
+    // Ctrl+C is polled: a press held down is one cancel.
+    if (session_.isRunning() && !session_.cancelRequested())
+        report(Event::Kind::CancelPressed);
+    session_.cancel();
+}
+
+void TransferDriver::closePort()
+{
+    closeLink();
+}
+
+void TransferDriver::closeLink()
+{
+    if (!link_)
+        return;
+    if (link_->isOpen())
+        report(Event::Kind::PortClosed, device_);
+    link_->close();
+}
+
+void TransferDriver::report(Event::Kind kind, const QString& detail, TransferOutcome outcome)
+{
+    if (eventObserver_)
+        eventObserver_(Event{kind, detail, outcome});
 }
 
 void TransferDriver::startReplyTimer()
@@ -121,7 +173,8 @@ void TransferDriver::finished(TransferOutcome outcome)
     outcome_ = outcome;
     // The port belongs to the run; whatever ended it, release it (after the
     // last command has left).
-    link_.close();
+    closeLink();
+    report(Event::Kind::RunEnded, {}, outcome);
     if (destroying_)
         return;
     // Queued, so that the owner may delete the driver in its slot; a later
@@ -149,8 +202,19 @@ void TransferDriver::onLinkFailed(const QString& reason)
         return;
     // The device is gone: nothing buffered can leave, and waiting for it
     // would only hold the message back.
-    link_.discard();
-    session_.portFailed(linkFailedMessage(device_, reason));
+    report(Event::Kind::PortFailed, reason);
+    const bool wasOpen = link_->isOpen();
+    link_->discard();
+    if (wasOpen)
+        report(Event::Kind::PortClosed, device_);
+    // A network line may be reached again: then the exchange is told to
+    // return to its last configuration, as Cancel would.
+    Link::ReturnTry returned = Link::ReturnTry::NotMade;
+    if (link_->canReopen() && session_.returnsOnCancel()) {
+        returned = link_->reopenAndSend(session_.returnCommands(), ReconnectTimeoutMs) ? Link::ReturnTry::Sent
+                                                                                       : Link::ReturnTry::Failed;
+    }
+    session_.portFailed(link_->lostMessage(reason, returned));
 }
 
 }  // namespace keelwise

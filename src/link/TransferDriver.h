@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/PortChoice.h"
-#include "link/SerialLink.h"
+#include "link/Link.h"
 #include "link/TransferHost.h"
 #include "link/TransferOperation.h"
 #include "link/TransferSession.h"
@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace keelwise {
@@ -27,7 +28,8 @@ public:
     virtual void showMessage(const UserMessage& message) = 0;
 };
 
-// Runs one transfer session over the serial port, with the reply time-out
+// Runs one transfer session over the serial port or a network line (the
+// device name decides, link/Link.h), with the reply time-out
 // on a timer. The desktop transfer window and the command-line tool both
 // drive the exchange through it.
 //
@@ -41,6 +43,11 @@ class TransferDriver : public QObject, private TransferHost {
 
 public:
     static constexpr int ReplyTimeoutMs = 2000;
+    // The reply time-outs a user may choose (network links answer slower).
+    static constexpr int MinReplyTimeoutMs = 100;
+    static constexpr int MaxReplyTimeoutMs = 60000;
+    // How long a lost network line is tried again to send the return.
+    static constexpr int ReconnectTimeoutMs = 5000;
 
     TransferDriver(Configuration& config, TransferDisplay& display, QObject* parent = nullptr);
     ~TransferDriver() override;
@@ -53,7 +60,7 @@ public:
     // take is refused before the port is opened.
     bool start(TransferOperation operation, const PortChoice& port, const TransferScope& scope = {});
 
-    void cancel() { session_.cancel(); }
+    void cancel();
     // Times the command outstanding has been sent again; 0 for each new one.
     int resendsOfCommand() const { return session_.resendsOfCommand(); }
     bool isRunning() const { return session_.isRunning(); }
@@ -69,15 +76,28 @@ public:
         return lastStartRan_ ? QString::fromLatin1(session_.versionReply()) : QString();
     }
     // The system's words for the last failure to open the port.
-    QString portErrorText() const { return link_.errorText(); }
+    QString portErrorText() const { return link_ ? link_->errorText() : QString(); }
 
-    // Shorter time-outs, for tests only.
+    // The reply time-out: 2000 ms unless set (slower network links, and
+    // shorter ones in tests).
     void setReplyTimeout(int milliseconds) { timer_.setInterval(milliseconds); }
 
     // Sees every chunk written to and read from the port (measurements).
     enum class Direction { Written, Received };
     using TrafficObserver = std::function<void(Direction, const QByteArray&)>;
     void setTrafficObserver(TrafficObserver observer) { observer_ = std::move(observer); }
+
+    // Sees what happens to the run besides its lines (the line log).
+    struct Event {
+        enum class Kind { PortOpened, PortNotOpened, PortClosed, ReplyTimedOut, CommandResent, CancelPressed,
+                          PortFailed, RunEnded };
+        Kind kind;
+        // The device, what the system said, the time-out (ms) or the resend's number.
+        QString detail;
+        TransferOutcome outcome = TransferOutcome::Completed;  // RunEnded only
+    };
+    using EventObserver = std::function<void(const Event&)>;
+    void setEventObserver(EventObserver observer) { eventObserver_ = std::move(observer); }
 
 signals:
     void runFinished(keelwise::TransferOutcome outcome);
@@ -95,22 +115,27 @@ private:
     void showGauge(int percent) override;
     TimeoutAnswer askTimeout(const UserMessage& question) override;
     void showMessage(const UserMessage& message) override;
-    void closePort() override { link_.close(); }
+    void closePort() override;
     void finished(TransferOutcome outcome) override;
 
     void onReceived(const QByteArray& chars);
     void onLinkFailed(const QString& reason);
+    bool openLink(const QString& deviceName);
 
     TransferDisplay& display_;
     bool destroying_ = false;
     QString device_;
     quint64 runs_ = 0;  // runs started, to drop a queued end of an earlier run
     bool lastStartRan_ = false;
-    SerialLink link_;
+    std::unique_ptr<Link> link_;  // the serial port or a network link, by the device name
     QTimer timer_;
     TransferSession session_;
     std::optional<TransferOutcome> outcome_;
     TrafficObserver observer_;
+    EventObserver eventObserver_;
+    int resendsWritten_ = 0;  // resends of the command outstanding already written
+    void report(Event::Kind kind, const QString& detail = {}, TransferOutcome outcome = TransferOutcome::Completed);
+    void closeLink();
 };
 
 }  // namespace keelwise

@@ -430,6 +430,11 @@ void TransferSession::cancelStep()
     finishProgramming(TransferOutcome::Cancelled);
 }
 
+QByteArray TransferSession::returnCommands()
+{
+    return QByteArray(ReturnToLastUserLine) + ReturnToLastUserLine;
+}
+
 void TransferSession::writeReturnToLastUser()
 {
     // Untimed: the exchange restarts on it and sends no reply.

@@ -71,6 +71,11 @@ public:
     int recordCounter() const { return recordCounter_; }
     bool cancelRequested() const { return cancelRequested_; }
     bool transferStarted() const { return transferStarted_; }
+    // Whether Cancel now would tell the exchange to return to its last
+    // configuration (a programming run under way), and the two lines it
+    // sends then.
+    bool returnsOnCancel() const { return transferStarted_ && phase_ == Phase::Programming; }
+    static QByteArray returnCommands();
     bool replyTimerArmed() const { return timerArmed_; }
     // What the run collected besides the records: the tally of an obtain,
     // the images read and the writes acknowledged.

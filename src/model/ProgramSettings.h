@@ -25,6 +25,8 @@ struct ProgramSettings {
     // reads it into the logbook as a backup before anything is sent.
     bool VerifyAfterProgramming = true;
     bool BackupBeforeProgramming = true;
+    // Each transfer's lines are kept in memory, to be saved after a failed run.
+    bool KeepLineLog = false;
 };
 
 // The device word of the demo exchange (link/DemoDevice.h). Kept by a new

@@ -13,6 +13,8 @@ TransferEnd TransferToEnd::run(Configuration& config, TransferOperation operatio
     TransferDriver driver(config, display_);
     if (replyTimeoutMs_)
         driver.setReplyTimeout(*replyTimeoutMs_);
+    if (driverSetup_)
+        driverSetup_(driver);
     driver_ = &driver;
     struct Forget {
         const TransferDriver*& driver;

@@ -26,6 +26,8 @@ public:
     const TransferDriver* runningDriver() const { return driver_; }
     // How the last run ended in the session's terms (cancelled, no answer, ...).
     std::optional<TransferOutcome> lastOutcome() const { return lastOutcome_; }
+    // Called with each run's driver before it starts (a line log's observers).
+    void setDriverSetup(std::function<void(TransferDriver&)> setup) { driverSetup_ = std::move(setup); }
     // Shorter reply time-outs, for tests only.
     void setReplyTimeout(int milliseconds) { replyTimeoutMs_ = milliseconds; }
 
@@ -33,6 +35,7 @@ private:
     TransferDisplay& display_;
     PortChoice port_;
     std::function<bool()> cancelRequested_;
+    std::function<void(TransferDriver&)> driverSetup_;
     const TransferDriver* driver_ = nullptr;
     std::optional<int> replyTimeoutMs_;
     std::optional<TransferOutcome> lastOutcome_;

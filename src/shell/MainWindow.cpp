@@ -213,6 +213,7 @@ void MainWindow::buildMenus()
                                         {"&System Only"}},
                                        [this](int i) { onTransferSpecialItem(i); });
     addSafeTransferItems();
+    addLineLogItem();
 
     optionsMenu_ = menuBar()->addMenu(QStringLiteral("&Options"));
     optionsMenu_->setObjectName(QStringLiteral("mnuOptions"));

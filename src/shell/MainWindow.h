@@ -180,6 +180,12 @@ private:
                         const QString& port);
     // After a command's transfers: the close asked for while one ran.
     void afterTransfers();
+    // The line log kept of each transfer when the options say so, and
+    // Transfer > Save Line Log... after a failed run; in MainWindowLineLog.cpp.
+    void addLineLogItem();
+    void keepLineLogOf(TransferWindow& window);
+    void lineLogTransferEnded();
+    void saveLineLog();
 
     Document& document_;
     // The menus and their items by index, separators included (MenuItems.h);
@@ -219,6 +225,8 @@ private:
     QPointer<DifferencesWindow> differences_;
     // The logbook the runs are recorded in; opened on first use.
     std::unique_ptr<Logbook> runLogbook_;
+    std::shared_ptr<LineLog> lineLog_;  // the last transfer's, when kept
+    QAction* saveLineLogAction_ = nullptr;
 };
 
 }  // namespace keelwise

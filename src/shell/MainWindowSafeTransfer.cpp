@@ -105,6 +105,10 @@ DesktopTransfers::Showing MainWindow::transferShowing()
     return [this](TransferWindow* window, TransferOperation operation) {
         transfer_ = window;
         if (window)
+            keepLineLogOf(*window);
+        else
+            lineLogTransferEnded();
+        if (window)
             emit transferStarting(operation);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "link/DemoDevice.h"
 #include "link/PortChoice.h"
+#include "link/PortDoctor.h"
 #include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
 #include "logbook/DesktopLogbook.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,6 +66,13 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     labDevice->setBuddy(deviceBox_);
     commLayout->addWidget(labDevice, 4, 0);
     commLayout->addWidget(deviceBox_, 4, 1);
+    checkPortButton_ = new QPushButton(QStringLiteral("Check &Port..."), f3CommPort);
+    checkPortButton_->setObjectName(QStringLiteral("cmdCheckPort"));
+    checkPortButton_->setAccessibleName(QStringLiteral("Check Port"));
+    checkPortButton_->setAccessibleDescription(QStringLiteral("Check the device for what stands in the way"));
+    checkPortButton_->setAutoDefault(false);
+    connect(checkPortButton_, &QPushButton::clicked, this, &OptionsDialog::checkPort);
+    commLayout->addWidget(checkPortButton_, 5, 1, Qt::AlignLeft);
 
     auto* f3size = new QGroupBox(QStringLiteral("Default System Size"), this);
     f3size->setObjectName(QStringLiteral("f3size"));
@@ -108,6 +118,16 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     backupBox_ = new QCheckBox(QStringLiteral("&Back up the exchange into the logbook before programming"), this);
     backupBox_->setObjectName(QStringLiteral("chkBackup"));
 
+    // Apart from the rest: for a technician whose runs fail, to send ashore.
+    lineLogBox_ = new QCheckBox(QStringLiteral("Keep a &line log"), this);
+    lineLogBox_->setObjectName(QStringLiteral("chkLineLog"));
+    lineLogBox_->setAccessibleName(QStringLiteral("Keep a line log"));
+    lineLogBox_->setAccessibleDescription(
+        QStringLiteral("Keep the lines of each transfer, to save them after a failed run"));
+    auto* lineLogRule = new QFrame(this);
+    lineLogRule->setFrameShape(QFrame::HLine);
+    lineLogRule->setFrameShadow(QFrame::Sunken);
+
     okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
@@ -128,13 +148,16 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addWidget(readBackBox_, 2, 0, 1, 2);
     grid->addWidget(backupBox_, 3, 0, 1, 2);
     grid->addWidget(f3Logbook, 4, 0, 1, 2);
+    grid->addWidget(lineLogRule, 5, 0, 1, 2);
+    grid->addWidget(lineLogBox_, 6, 0, 1, 2);
 
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, portOptions_[1]);
     for (int k = 1; k < 4; ++k)
         setTabOrder(portOptions_[std::size_t(k)], portOptions_[std::size_t(k + 1)]);
     setTabOrder(portOptions_[4], deviceBox_);
-    setTabOrder(deviceBox_, sizeOptions_[4]);
+    setTabOrder(deviceBox_, checkPortButton_);
+    setTabOrder(checkPortButton_, sizeOptions_[4]);
     for (int n = 4; n > 1; --n)
         setTabOrder(sizeOptions_[std::size_t(n)], sizeOptions_[std::size_t(n - 1)]);
     setTabOrder(sizeOptions_[1], digitsOptions_[0]);
@@ -143,6 +166,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     setTabOrder(readBackBox_, backupBox_);
     setTabOrder(backupBox_, logbookLine_);
     setTabOrder(logbookLine_, chooseLogbookButton_);
+    setTabOrder(chooseLogbookButton_, lineLogBox_);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
 }
@@ -169,6 +193,7 @@ void OptionsDialog::showEvent(QShowEvent* event)
     logbookLine_->setCursorPosition(0);
     readBackBox_->setChecked(settings_.VerifyAfterProgramming);
     backupBox_->setChecked(settings_.BackupBeforeProgramming);
+    lineLogBox_->setChecked(settings_.KeepLineLog);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -177,6 +202,15 @@ void OptionsDialog::choosePort(int port)
 {
     chosenPort_ = port;
     deviceBox_->setCurrentText(comPortDeviceName(port));
+}
+
+void OptionsDialog::checkPort()
+{
+    // A network server may take a few seconds to answer.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const PortCheck check = PortDoctor().check(deviceBox_->currentText());
+    QGuiApplication::restoreOverrideCursor();
+    showUserMessage(this, check.message());
 }
 
 void OptionsDialog::chooseLogbookFile()
@@ -225,6 +259,7 @@ void OptionsDialog::accept()
     PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).storeIn(settings_);
     settings_.VerifyAfterProgramming = readBackBox_->isChecked();
     settings_.BackupBeforeProgramming = backupBox_->isChecked();
+    settings_.KeepLineLog = lineLogBox_->isChecked();
     QDialog::accept();
 }
 

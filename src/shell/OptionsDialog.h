@@ -40,6 +40,8 @@ protected:
 
 private:
     void choosePort(int port);
+    // The port doctor on the device in the device box.
+    void checkPort();
     void chooseLogbookFile();
     // Takes the logbook line's choice into the settings; false (with a
     // message) when it names no logbook.
@@ -52,6 +54,7 @@ private:
     std::array<QRadioButton*, 5> portOptions_{};  // 1..4
     std::array<QLabel*, 5> portDeviceLabels_{};   // 1..4
     QComboBox* deviceBox_ = nullptr;
+    QPushButton* checkPortButton_ = nullptr;  // cmdCheckPort
     std::array<QRadioButton*, 5> sizeOptions_{};  // 1..4
     std::array<QRadioButton*, 2> digitsOptions_{};
     QLineEdit* logbookLine_ = nullptr;
@@ -61,6 +64,7 @@ private:
     // Object names chkReadBack and chkBackup.
     QCheckBox* readBackBox_ = nullptr;
     QCheckBox* backupBox_ = nullptr;
+    QCheckBox* lineLogBox_ = nullptr;  // chkLineLog
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;

@@ -107,3 +107,29 @@ TEST(PortChoice, TheSettingsKeepTheNumberAndADeviceOnlyWhenItIsNotThePortsOwn)
 
 }  // namespace
 }  // namespace keelwise
+
+namespace keelwise {
+namespace {
+
+// A serial server's address stands wherever a device does: the device box,
+// --port and KEELWISE_COM<n>; messages name it as written.
+TEST(PortChoice, ANetworkAddressIsChosenAsADeviceIs)
+{
+    const QString url = QStringLiteral("rfc2217://equipment-room:4001");
+    const PortChoice boxed = PortChoice::chosen(2, url);
+    EXPECT_FALSE(boxed.isComPort());
+    EXPECT_TRUE(boxed.isValid());
+    EXPECT_EQ(boxed.device(), url);
+    EXPECT_EQ(boxed.name(), url);
+    ProgramSettings settings;
+    boxed.storeIn(settings);
+    EXPECT_EQ(PortChoice::fromSettings(settings).device(), url);
+    EXPECT_EQ(PortChoice::ofDevice(QStringLiteral("socket://10.0.0.7:2000")).device(),
+              QStringLiteral("socket://10.0.0.7:2000"));
+
+    const PortVariable variable(3, "socket://10.0.0.7:2001");
+    EXPECT_EQ(PortChoice(3).device(), QStringLiteral("socket://10.0.0.7:2001"));
+}
+
+}  // namespace
+}  // namespace keelwise

@@ -3,7 +3,10 @@
 #include "shell/DesktopDocumentUi.h"
 #include "shell/NewConfigurationDialog.h"
 #include "shell/OptionsDialog.h"
+#include "link/PortDoctor.h"
 #include "support/Controls.h"
+#include "support/ModalAnswers.h"
+#include "support/Screenshots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -159,3 +163,45 @@ TEST(OptionsDialog, PortChoiceLastsOnlyThroughOk)
     });
     EXPECT_EQ(settings.CommPortDevice, QStringLiteral("/dev/ttyUSB7"));
 }
+
+// Check Port checks the device in the device box and shows each finding and
+// the verdict: a server that answers on loopback is ready, a missing device
+// is not.
+TEST(OptionsDialog, CheckPortShowsTheFindingsAndTheVerdictOfTheDeviceInTheBox)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString answering = u"socket://127.0.0.1:"_s + QString::number(server.serverPort());
+    const QString missing = u"/dev/ttyKeelwiseMissing7"_s;
+    ProgramSettings settings;
+    OptionsDialog dialog(settings);
+    dialog.show();
+    auto* check = widgettest::control<QPushButton>(dialog, u"cmdCheckPort"_s);
+    EXPECT_EQ(check->accessibleName(), u"Check Port"_s);
+    widgettest::saveScreenshot(dialog, u"frmKWOptions-checkport"_s);
+
+    widgettest::ModalAnswers answers;
+    answers.answer(u"OK"_s);
+    answers.act([](QWidget* box) {
+        widgettest::saveScreenshot(*box, u"frmKWOptions-checkport-notready"_s);
+        box->close();
+    });
+    for (const QString& device : {answering, missing}) {
+        widgettest::control<QComboBox>(dialog, u"comDevice"_s)->setCurrentText(device);
+        check->click();
+    }
+    ASSERT_EQ(answers.seen().size(), 2u);
+    const widgettest::SeenModal& ready = answers.seen()[0];
+    EXPECT_EQ(ready.title, u"Check Port"_s);
+    EXPECT_EQ(ready.text, answering + u": ready"_s);
+    EXPECT_EQ(ready.icon, QMessageBox::Information);
+    const widgettest::SeenModal& notReady = answers.seen()[1];
+    EXPECT_TRUE(notReady.text.startsWith(u"Stops the port: There is no serial device "_s + missing))
+        << notReady.text.toStdString();
+    EXPECT_TRUE(notReady.text.endsWith(u"\n"_s + missing + u": not ready"_s)) << notReady.text.toStdString();
+    EXPECT_EQ(notReady.icon, QMessageBox::Warning);
+    // Checking chose nothing: the settings are as they were.
+    EXPECT_TRUE(settings.CommPortDevice.isEmpty());
+    dialog.reject();
+}
+

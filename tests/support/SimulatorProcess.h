@@ -67,6 +67,13 @@ public:
         return standardError().contains(text);
     }
     bool ready() const { return !device_.isEmpty(); }
+    // Reads stderr, waiting at most `waitMs` for more: a long --verbose run
+    // must not fill the pipe and hold the simulator.
+    void readStandardError(int waitMs)
+    {
+        process_.waitForReadyRead(waitMs);
+        standardError();
+    }
 
     // SIGTERM; the exit code, or -1 when it had to be killed.
     int stop()

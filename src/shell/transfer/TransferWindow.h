@@ -1,11 +1,13 @@
 #pragma once
 
+#include "link/LineLog.h"
 #include "link/PortChoice.h"
 #include "link/TransferDriver.h"
 #include "link/TransferScope.h"
 #include "model/Configuration.h"
 #include "shell/common/CancelOnlyDialog.h"
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -45,6 +47,8 @@ public:
 
     // Shorter reply time-outs, for tests only.
     void setReplyTimeout(int milliseconds);
+    // Logs the run's lines and events into `log`.
+    void keepLineLog(const std::shared_ptr<LineLog>& log) { LineLog::attach(log, driver_); }
 
     QLabel* operationLabel() const { return operationLabel_; }
     QLabel* sectionLabel() const { return sectionLabel_; }

@@ -18,6 +18,7 @@
 #include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
+#include "support/Ser2netProcess.h"
 #include "support/SimulatorProcess.h"
 
 #include <QAction>
@@ -426,6 +427,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ObtainCase{"NothingCame", {u"--fault"_s, u"silent=1"_s}, false, false},
                       ObtainCase{"CancelledInTheTieLines", {u"--fault"_s, u"delay=20"_s}, true, true}),
     [](const ::testing::TestParamInfo<ObtainCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+}  // namespace
+}  // namespace keelwise
+
+namespace keelwise {
+namespace {
+
+// The device box takes a serial server's address: the Transfer menu runs
+// over it as over the cable, and a server that is not there is named in
+// the message.
+TEST_F(MenuTransferTest, TheDeviceBoxTakesASerialServersAddress)
+{
+    SimulatorProcess simulator({});
+    ASSERT_TRUE(simulator.ready());
+    fixtures::Ser2netProcess server(simulator.device(), fixtures::Ser2netProcess::Accepter::Rfc2217);
+    if (!server.ready())
+        GTEST_SKIP() << server.skipReason().toStdString();
+    Configuration sent;
+    {
+        Desktop programmer(4, 1, server.url());
+        editThroughTheWindows(programmer);
+        control<QAction>(programmer.window, "mnuTransferItem", ProgramItem)->trigger();
+        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
+        sent = programmer.document.configuration();
+    }
+    {
+        Desktop reader(1, 0, server.url());
+        control<QAction>(reader.window, "mnuTransferItem", ObtainItem)->trigger();
+        EXPECT_TRUE(answers.seen().empty()) << answers.texts().join(u'|').toStdString();
+        EXPECT_EQ(reader.document.configuration().Extensions[1].Name.text(), u"Bridge"_s);
+        EXPECT_EQ(reader.document.configuration().TieLines[1].Name, sent.TieLines[1].Name);
+    }
+    server.stop();
+    {
+        Desktop reader(1, 0, server.url());
+        answers.answer(u"OK"_s);
+        control<QAction>(reader.window, "mnuTransferItem", ObtainItem)->trigger();
+        ASSERT_EQ(answers.seen().size(), 1u);
+        EXPECT_TRUE(answers.seen()[0].text.contains(server.url() + u" (host 127.0.0.1 port "_s))
+            << answers.texts().join(u'|').toStdString();
+        EXPECT_TRUE(answers.seen()[0].text.contains(u"was refused. Nothing was sent."_s));
+        EXPECT_EQ(reader.document.configuration().Extensions[1].Name.text(), u""_s);
+    }
+}
 
 }  // namespace
 }  // namespace keelwise
