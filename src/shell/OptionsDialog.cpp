@@ -225,7 +225,10 @@ void OptionsDialog::checkPort()
 {
     // A network server may take a few seconds to answer.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const PortCheck check = PortDoctor().check(deviceBox_->currentText());
+    // The device the box's choice opens: the demo exchange's is its
+    // pseudo-terminal, started when first needed.
+    const QString device = PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).device();
+    const PortCheck check = PortDoctor().check(device);
     QGuiApplication::restoreOverrideCursor();
     showUserMessage(this, check.message());
 }
