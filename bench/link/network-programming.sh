@@ -2,7 +2,9 @@
 # A paced programming run (helmcentral-sim at 9600 baud) over ser2net on
 # loopback, raw TCP and RFC 2217, beside the same run on the simulator's
 # pseudo-terminal, measured in one run. The goal: a network run within
-# 1.02 times the direct one.
+# 1.02 times the direct one. The server is set up as the help advises: it
+# sends without delay (nodelay) and without waiting for further characters
+# (chardelay: false).
 # Usage: bench/link/network-programming.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -29,9 +31,13 @@ cat >"$work/ser2net.yaml" <<YAML
 connection: &raw
     accepter: tcp(nodelay),127.0.0.1,$raw
     connector: serialdev,$device,9600n81,local
+    options:
+      chardelay: false
 connection: &rfc2217
     accepter: telnet(rfc2217),tcp(nodelay),127.0.0.1,$telnet
     connector: serialdev,$device,9600n81,local
+    options:
+      chardelay: false
 YAML
 "$ser2net" -n -d -c "$work/ser2net.yaml" >"$work/ser2net.log" 2>&1 &
 serverpid=$!

@@ -27,6 +27,9 @@ struct ProgramSettings {
     bool BackupBeforeProgramming = true;
     // Each transfer's lines are kept in memory, to be saved after a failed run.
     bool KeepLineLog = false;
+    // How long each reply is waited for (TransferDriver's limits); longer
+    // for a serial server on the network.
+    int ReplyTimeoutMs = 2000;
 };
 
 // The device word of the demo exchange (link/DemoDevice.h). Kept by a new

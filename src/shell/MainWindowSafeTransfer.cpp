@@ -104,8 +104,10 @@ DesktopTransfers::Showing MainWindow::transferShowing()
 {
     return [this](TransferWindow* window, TransferOperation operation) {
         transfer_ = window;
-        if (window)
+        if (window) {
+            window->setReplyTimeout(document_.settings().ReplyTimeoutMs);
             keepLineLogOf(*window);
+        }
         else
             lineLogTransferEnded();
         if (window)

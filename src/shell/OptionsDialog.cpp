@@ -5,6 +5,7 @@
 #include "link/PortDoctor.h"
 #include "link/SerialDeviceChoices.h"
 #include "link/SerialLink.h"
+#include "link/TransferDriver.h"
 #include "logbook/DesktopLogbook.h"
 #include "model/DisplayLookups.h"
 #include "shell/common/DialogPlacement.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -124,6 +126,18 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     lineLogBox_->setAccessibleName(QStringLiteral("Keep a line log"));
     lineLogBox_->setAccessibleDescription(
         QStringLiteral("Keep the lines of each transfer, to save them after a failed run"));
+    // A network line answers more slowly than a cable.
+    auto* replyTimeoutLabel = new QLabel(QStringLiteral("Reply &time-out (ms):"), this);
+    replyTimeoutBox_ = new QSpinBox(this);
+    replyTimeoutBox_->setObjectName(QStringLiteral("spnReplyTimeout"));
+    replyTimeoutBox_->setAccessibleName(QStringLiteral("Reply time-out (ms)"));
+    replyTimeoutBox_->setRange(TransferDriver::MinReplyTimeoutMs, TransferDriver::MaxReplyTimeoutMs);
+    replyTimeoutBox_->setSingleStep(500);
+    replyTimeoutLabel->setBuddy(replyTimeoutBox_);
+    auto* replyTimeoutRow = new QHBoxLayout;
+    replyTimeoutRow->addWidget(replyTimeoutLabel);
+    replyTimeoutRow->addWidget(replyTimeoutBox_);
+    replyTimeoutRow->addStretch(1);
     auto* lineLogRule = new QFrame(this);
     lineLogRule->setFrameShape(QFrame::HLine);
     lineLogRule->setFrameShadow(QFrame::Sunken);
@@ -150,6 +164,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     grid->addWidget(f3Logbook, 4, 0, 1, 2);
     grid->addWidget(lineLogRule, 5, 0, 1, 2);
     grid->addWidget(lineLogBox_, 6, 0, 1, 2);
+    grid->addLayout(replyTimeoutRow, 7, 0, 1, 2);
 
     setTabOrder(cancelButton_, okButton_);
     setTabOrder(okButton_, portOptions_[1]);
@@ -167,6 +182,7 @@ OptionsDialog::OptionsDialog(ProgramSettings& settings, QWidget* parent)
     setTabOrder(backupBox_, logbookLine_);
     setTabOrder(logbookLine_, chooseLogbookButton_);
     setTabOrder(chooseLogbookButton_, lineLogBox_);
+    setTabOrder(lineLogBox_, replyTimeoutBox_);
 
     setFixedSize(twips::size(4020, 3705).expandedTo(sizeHint()));
 }
@@ -194,6 +210,7 @@ void OptionsDialog::showEvent(QShowEvent* event)
     readBackBox_->setChecked(settings_.VerifyAfterProgramming);
     backupBox_->setChecked(settings_.BackupBeforeProgramming);
     lineLogBox_->setChecked(settings_.KeepLineLog);
+    replyTimeoutBox_->setValue(settings_.ReplyTimeoutMs);
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
@@ -208,7 +225,10 @@ void OptionsDialog::checkPort()
 {
     // A network server may take a few seconds to answer.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const PortCheck check = PortDoctor().check(deviceBox_->currentText());
+    // The device the box's choice opens: the demo exchange's is its
+    // pseudo-terminal, started when first needed.
+    const QString device = PortChoice::chosen(chosenPort_, deviceBox_->currentText().trimmed()).device();
+    const PortCheck check = PortDoctor().check(device);
     QGuiApplication::restoreOverrideCursor();
     showUserMessage(this, check.message());
 }
@@ -260,6 +280,7 @@ void OptionsDialog::accept()
     settings_.VerifyAfterProgramming = readBackBox_->isChecked();
     settings_.BackupBeforeProgramming = backupBox_->isChecked();
     settings_.KeepLineLog = lineLogBox_->isChecked();
+    settings_.ReplyTimeoutMs = replyTimeoutBox_->value();
     QDialog::accept();
 }
 

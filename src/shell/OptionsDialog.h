@@ -3,6 +3,8 @@
 #include "model/ProgramSettings.h"
 
 #include <QDialog>
+
+class QSpinBox;
 #include <array>
 #include <functional>
 
@@ -65,6 +67,7 @@ private:
     QCheckBox* readBackBox_ = nullptr;
     QCheckBox* backupBox_ = nullptr;
     QCheckBox* lineLogBox_ = nullptr;  // chkLineLog
+    QSpinBox* replyTimeoutBox_ = nullptr;  // spnReplyTimeout
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     ProgramSettings& settings_;

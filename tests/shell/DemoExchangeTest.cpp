@@ -15,6 +15,7 @@
 #include "link/simulator/DemoExchange.h"
 #include "safety/RunLog.h"
 #include "shell/MainWindow.h"
+#include "shell/OptionsDialog.h"
 #include "support/Controls.h"
 #include "support/ModalAnswers.h"
 #include "support/Screenshots.h"
@@ -196,6 +197,23 @@ TEST_F(DemoExchangeTest, ProgramObtainAndResetReachTheDemoExchangeChosenInTheOpt
     ASSERT_EQ(messages().size(), 2) << messages().join(u'|').toStdString();
     EXPECT_TRUE(messages().at(0).startsWith(u"The exchange was programmed and verified:"_s)) << messages().at(0).toStdString();
     EXPECT_TRUE(messages().at(1).startsWith(u"The exchange was verified:"_s)) << messages().at(1).toStdString();
+}
+
+// Check Port... with the demo exchange chosen checks its pseudo-terminal.
+TEST_F(DemoExchangeTest, CheckPortChecksTheDemoExchangesDevice)
+{
+    Desktop desktop;
+    chooseTheDemo(desktop);
+    answers.clearSeen();
+    OptionsDialog dialog(desktop.document.settings(), &desktop.window);
+    dialog.show();
+    EXPECT_EQ(control<QComboBox>(dialog, u"comDevice"_s)->currentText(), demoExchangeCaption());
+    answers.answer(u"OK"_s);
+    control<QPushButton>(dialog, u"cmdCheckPort"_s)->click();
+    ASSERT_EQ(messages().size(), 1) << messages().join(u'|').toStdString();
+    ASSERT_NE(desktop.exchange(), nullptr);
+    EXPECT_TRUE(messages().first().startsWith(desktop.exchange()->device())) << messages().first().toStdString();
+    EXPECT_TRUE(messages().first().contains(u": ready"_s)) << messages().first().toStdString();
 }
 
 TEST_F(DemoExchangeTest, TheExchangeGoesWithTheMainWindow)

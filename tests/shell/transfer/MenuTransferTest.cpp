@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -469,6 +470,39 @@ TEST_F(MenuTransferTest, TheDeviceBoxTakesASerialServersAddress)
             << answers.texts().join(u'|').toStdString();
         EXPECT_TRUE(answers.seen()[0].text.contains(u"was refused. Nothing was sent."_s));
         EXPECT_EQ(reader.document.configuration().Extensions[1].Name.text(), u""_s);
+    }
+}
+
+// A reply that comes late, as over a slow network line: with the
+// options' time-out longer than its delay, no time-out question is asked.
+TEST_F(MenuTransferTest, TheOptionsReplyTimeOutWaitsForASlowReply)
+{
+    struct Case {
+        const char* name;
+        int timeoutMs;
+        bool asked;
+    };
+    for (const Case c : {Case{"the default", 2000, true}, Case{"longer", 4000, false}}) {
+        SCOPED_TRACE(c.name);
+        // The answer to the second command comes 2.5 s late.
+        SimulatorProcess simulator({u"--fault"_s, u"late=2:2500"_s});
+        ASSERT_TRUE(simulator.ready());
+        Desktop desktop(4, 1, simulator.device());
+        answers.onWindow(u"Keelwise Options"_s, [&c](QWidget* dialog) {
+            auto* box = control<QSpinBox>(*dialog, u"spnReplyTimeout"_s);
+            EXPECT_EQ(box->value(), 2000);
+            box->setValue(c.timeoutMs);
+            QTest::mouseClick(control<QPushButton>(*dialog, u"cmdOK"_s), Qt::LeftButton);
+        });
+        control<QAction>(desktop.window, "mnuOptionsItem", 0)->trigger();
+        EXPECT_EQ(desktop.document.settings().ReplyTimeoutMs, c.timeoutMs);
+        answers.clearSeen();
+        answers.answer(QStringLiteral("Cancel"));
+        control<QAction>(desktop.window, "mnuTransferItem", ObtainItem)->trigger();
+        bool asked = false;
+        for (const auto& seen : answers.seen())
+            asked = asked || seen.text == notRespondingMessage().text;
+        EXPECT_EQ(asked, c.asked) << answers.texts().join(u'|').toStdString();
     }
 }
 
