@@ -79,7 +79,9 @@ def main():
 def run(work, device):
     saved = os.path.join(work, "ship.hcf")
     pdf = os.path.join(work, "ship.pdf")
-    with App.launch([os.path.join(BIN, "keelwise")], cwd=work) as app:
+    # The runs are recorded in a logbook of this workflow's own.
+    logbook = {"KEELWISE_LOGBOOK": os.path.join(work, "logbook.sqlite")}
+    with App.launch([os.path.join(BIN, "keelwise")], cwd=work, env=logbook) as app:
         step("start-up: the New Configuration dialog")
         dialog = app.window("New Configuration", role="dialog")
         shot("new-configuration")
@@ -139,8 +141,19 @@ def run(work, device):
         step("options: the simulator's device")
         choose_device(app, device)
 
-        step("program the exchange")
-        transfer(app, "Program Exchange")
+        step("program the exchange: backed up into the logbook, programmed, read back")
+        app.menu("Transfer", "Program Exchange")
+        app.alert(re.compile(r"^The exchange was programmed and verified: \d+ records match\.$"),
+                  timeout=60).answer("OK")
+
+        step("verify the exchange")
+        app.menu("Transfer", "Verify Exchange")
+        app.alert(re.compile(r"^The exchange was verified: \d+ records match\.$"), timeout=60).answer("OK")
+
+        step("the logbook window lists both runs")
+        logbook_window = show(app, main, "Logbook", "Logbook")
+        logbook_window.find("push button", "Show Changes")
+        shot("logbook")
 
         step("a new configuration, then obtain the exchange's one into it")
         app.menu("File", "New...")
