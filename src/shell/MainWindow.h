@@ -169,6 +169,9 @@ private:
     // In MainWindowChangesOnly.cpp.
     void runChangesOnly();
     void runCompareWithExchange();
+    // The exchange read back and compared with `against`, recorded in the
+    // logbook as `operation` (verify, compare).
+    ReadBackOutcome readBackRecorded(const Configuration& against, LogOperation operation, const PortChoice& port);
     void runCompareWithFile();
     void showDifferences(const ComparisonShown& shown);
     // Keeps transfer_ to the window running, and says when one starts.

@@ -6,6 +6,7 @@
 #include "link/TransferOperation.h"
 #include "model/BuiltinTables.h"
 #include "safety/ReadBack.h"
+#include "shell/ComparisonWords.h"
 #include "shell/MainWindow.h"
 #include "shell/common/MessageBoxes.h"
 #include "shell/transfer/DesktopTransfers.h"
@@ -19,28 +20,6 @@
 
 namespace keelwise {
 
-namespace {
-
-QString nowText()
-{
-    return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-}
-
-// How the heading and the columns name a configuration's file.
-QString fileCaption(const QString& path, bool untitled)
-{
-    return untitled ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
-}
-
-// "It differs in 2 of 300 records." or "No differences: 300 records match."
-QString findings(const ConfigurationDiff& diff)
-{
-    if (diff.same())
-        return QStringLiteral("No differences: %1 records match.").arg(diff.recordsCompared);
-    return QStringLiteral("It differs in %1 of %2 records.").arg(diff.records.size()).arg(diff.recordsCompared);
-}
-
-}  // namespace
 
 void MainWindow::addCompareFileItem()
 {
@@ -76,17 +55,36 @@ void MainWindow::runCompareWithFile()
         return;
     }
     document_.storeShownRecords();
-    QString nameA = fileCaption(document_.currentFileName(), document_.isUntitled());
-    QString nameB = fileCaption(*path, false);
+    QString nameA = comparisonFileCaption(document_.currentFileName(), document_.isUntitled());
+    QString nameB = comparisonFileCaption(*path, false);
     if (nameA == nameB) {
         nameA = document_.currentFileName();
         nameB = *path;
     }
     const ConfigurationDiff diff = compareConfigurations(document_.configuration(), other);
     showDifferences({QStringLiteral("The open configuration (%1) compared with the file %2, %3. %4")
-                         .arg(document_.isUntitled() ? nameA : document_.currentFileName(), *path, nowText(),
-                              findings(diff)),
+                         .arg(document_.isUntitled() ? nameA : document_.currentFileName(), *path, comparisonTimeNow(),
+                              comparisonFindings(diff)),
                      nameA, nameB, diff});
+}
+
+ReadBackOutcome MainWindow::readBackRecorded(const Configuration& against, LogOperation operation,
+                                             const PortChoice& port)
+{
+    std::optional<RunLog> log =
+        startRunLog(operation, QStringLiteral("The run goes on without an entry in the logbook."));
+    if (log)
+        log->setShip(against);
+    DesktopTransfers transfers(this, port, transferShowing());
+    ReadBackOutcome readBack = readBackAndCompare(transfers, against, TransferOperation::ProgramAll);
+    if (log) {
+        log->setExchangeVersion(transfers.lastVersionReply());
+        if (readBack.exchange)
+            log->setBefore(*readBack.exchange);
+        log->setVerify(readBackWords(readBack));
+        finishRunLog(*log, readBackRunOutcome(readBack, transfers.lastOutcome()), readBackWords(readBack));
+    }
+    return readBack;
 }
 
 void MainWindow::runCompareWithExchange()
@@ -96,24 +94,12 @@ void MainWindow::runCompareWithExchange()
     document_.storeShownRecords();
     // A copy: the comparison never touches the open configuration.
     const Configuration open = document_.configuration();
-    std::optional<RunLog> log =
-        startRunLog(LogOperation::Diff, QStringLiteral("The run goes on without an entry in the logbook."));
-    if (log)
-        log->setShip(open);
     const PortChoice port = PortChoice::fromSettings(document_.settings());
-    DesktopTransfers transfers(this, port, transferShowing());
-    const ReadBackOutcome readBack = readBackAndCompare(transfers, open, TransferOperation::ProgramAll);
-    if (log) {
-        log->setExchangeVersion(transfers.lastVersionReply());
-        if (readBack.exchange)
-            log->setBefore(*readBack.exchange);
-        log->setVerify(readBackWords(readBack));
-        finishRunLog(*log, readBackRunOutcome(readBack, transfers.lastOutcome()), readBackWords(readBack));
-    }
+    const ReadBackOutcome readBack = readBackRecorded(open, LogOperation::Diff, port);
     if (readBack.readBack() && !quitAfterTransfer_) {
-        const QString file = fileCaption(document_.currentFileName(), document_.isUntitled());
+        const QString file = comparisonFileCaption(document_.currentFileName(), document_.isUntitled());
         showDifferences({QStringLiteral("The open configuration (%1) compared with the exchange on %2, %3. %4")
-                             .arg(file, port.name(), nowText(), findings(readBack.differences)),
+                             .arg(file, port.name(), comparisonTimeNow(), comparisonFindings(readBack.differences)),
                          file, QStringLiteral("exchange"), readBack.differences});
     }
     afterTransfers();

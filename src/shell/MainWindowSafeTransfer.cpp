@@ -9,6 +9,7 @@
 #include "link/TransferOperation.h"
 #include "logbook/LogbookLocation.h"
 #include "safety/SafeProgrammingRun.h"
+#include "shell/ComparisonWords.h"
 #include "shell/MainWindow.h"
 #include "shell/common/MessageBoxes.h"
 #include "shell/transfer/DesktopTransfers.h"
@@ -35,11 +36,6 @@ int statusOf(LogOutcome outcome)
 void tell(QWidget* parent, const QString& text, MessageIcon icon)
 {
     showUserMessage(parent, UserMessage{text, QStringLiteral("Keelwise"), icon});
-}
-
-QString nowText()
-{
-    return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
 
 }  // namespace
@@ -244,11 +240,10 @@ void MainWindow::finishReadBack(RunLog& log, const ReadBackOutcome& readBack,
     } else {
         finishRunLog(log, logged, readBackWords(readBack));
         if (!quitAfterTransfer_) {
-            const QString file = document_.isUntitled() ? QStringLiteral("Untitled")
-                                                        : QFileInfo(document_.currentFileName()).fileName();
+            const QString file = comparisonFileCaption(document_.currentFileName(), document_.isUntitled());
             showDifferences({QStringLiteral("What was sent (%1) compared with the exchange on %2, read back "
                                             "after programming, %3: it differs in %4 of %5 records.")
-                                 .arg(file, port, nowText())
+                                 .arg(file, port, comparisonTimeNow())
                                  .arg(diff.records.size())
                                  .arg(diff.recordsCompared),
                              QStringLiteral("sent"), QStringLiteral("exchange"), diff});
@@ -265,31 +260,18 @@ void MainWindow::runVerify()
     // in a copy; the open configuration is not touched.
     Configuration sent = document_.configuration();
     checkBeforeProgramming(sent);
-    std::optional<RunLog> log =
-        startRunLog(LogOperation::Verify, QStringLiteral("The run goes on without an entry in the logbook."));
-    if (log)
-        log->setShip(sent);
     const PortChoice port = PortChoice::fromSettings(document_.settings());
-    DesktopTransfers transfers(this, port, transferShowing());
-    const ReadBackOutcome readBack = readBackAndCompare(transfers, sent, TransferOperation::ProgramAll);
-    if (log) {
-        log->setExchangeVersion(transfers.lastVersionReply());
-        if (readBack.exchange)
-            log->setBefore(*readBack.exchange);
-        log->setVerify(readBackWords(readBack));
-        finishRunLog(*log, readBackRunOutcome(readBack, transfers.lastOutcome()), readBackWords(readBack));
-    }
+    const ReadBackOutcome readBack = readBackRecorded(sent, LogOperation::Verify, port);
     if (readBack.readBack() && !quitAfterTransfer_) {
         const ConfigurationDiff& diff = readBack.differences;
         if (diff.same()) {
             tell(this, QStringLiteral("The exchange was verified: %1 records match.").arg(diff.recordsCompared),
                  MessageIcon::Information);
         } else {
-            const QString file = document_.isUntitled() ? QStringLiteral("Untitled")
-                                                        : QFileInfo(document_.currentFileName()).fileName();
+            const QString file = comparisonFileCaption(document_.currentFileName(), document_.isUntitled());
             showDifferences({QStringLiteral("The open configuration (%1) compared with the exchange on %2, %3: "
                                             "it differs in %4 of %5 records.")
-                                 .arg(file, port.name(), nowText())
+                                 .arg(file, port.name(), comparisonTimeNow())
                                  .arg(diff.records.size())
                                  .arg(diff.recordsCompared),
                              QStringLiteral("file"), QStringLiteral("exchange"), diff});

@@ -273,17 +273,21 @@ void LogbookWindow::openAsDocument()
         showDetails(QStringLiteral("The configuration of entry %1 is open as a new untitled document.").arg(entry->id));
 }
 
+std::optional<ServiceReportContent> LogbookWindow::reportContent(const LogEntry& entry)
+{
+    QString failure;
+    std::optional<ServiceReportContent> content = serviceReportContent(*logbook_, entry, false, failure);
+    if (!content)
+        showDetails(QStringLiteral("Entry %1: %2").arg(entry.id).arg(failure));
+    return content;
+}
+
 void LogbookWindow::previewReport()
 {
     const std::optional<LogEntry> entry = selectedEntry();
-    if (!entry)
+    const std::optional<ServiceReportContent> content = entry ? reportContent(*entry) : std::nullopt;
+    if (!content)
         return;
-    QString failure;
-    const std::optional<ServiceReportContent> content = serviceReportContent(*logbook_, *entry, false, failure);
-    if (!content) {
-        showDetails(QStringLiteral("Entry %1: %2").arg(entry->id).arg(failure));
-        return;
-    }
     showReportPreview(this, [content](PageDevice& device) { return printServiceReport(*content, device); });
 }
 
@@ -302,14 +306,9 @@ QString LogbookWindow::askPdfPath(const LogEntry& entry)
 void LogbookWindow::saveReportAsPdf()
 {
     const std::optional<LogEntry> entry = selectedEntry();
-    if (!entry)
+    const std::optional<ServiceReportContent> content = entry ? reportContent(*entry) : std::nullopt;
+    if (!content)
         return;
-    QString failure;
-    const std::optional<ServiceReportContent> content = serviceReportContent(*logbook_, *entry, false, failure);
-    if (!content) {
-        showDetails(QStringLiteral("Entry %1: %2").arg(entry->id).arg(failure));
-        return;
-    }
     const QString path = askPdfPath(*entry);
     if (path.isEmpty())
         return;

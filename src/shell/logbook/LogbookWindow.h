@@ -2,6 +2,7 @@
 
 #include "logbook/Logbook.h"
 #include "print/PrintRun.h"
+#include "print/ServiceReport.h"
 
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,9 @@ private:
     // The one entry selected, with its configurations' bytes; nothing (with
     // the reason in the details pane) when it cannot be read.
     std::optional<LogEntry> selectedEntry();
+    // The entry's service report, PIN codes masked; nothing (said in the
+    // details) when a stored configuration cannot be read.
+    std::optional<ServiceReportContent> reportContent(const LogEntry& entry);
     void showDetails(const QString& text);
     QString askPdfPath(const LogEntry& entry);
 
