@@ -96,9 +96,12 @@ bool NetworkLink::open(const QString& deviceName)
     }
     // A server still closing the previous connection (a run just ended)
     // answers a new one as in use for a moment: asked again for a little.
+    // One that closes without a word may have lost its words to the close,
+    // so it is asked again too, and the last words heard are the answer.
+    inUseText_.clear();
     const QDeadlineTimer grace(InUseGraceMs);
     while (!connectWithin(ConnectTimeoutMs)) {
-        if (!inUse_ || grace.hasExpired())
+        if (!closedAtOnce_ || grace.hasExpired())
             return false;
         QThread::msleep(ReconnectPauseMs / 4);
     }
@@ -112,7 +115,7 @@ bool NetworkLink::connectWithin(int timeoutMs)
     telnet_ = {};
     comPortAnswers_.clear();
     comPortAccepted_ = comPortRefused_ = false;
-    inUse_ = false;
+    closedAtOnce_ = false;
     seenWhileOpening_.clear();
     socket_.connectToHost(address_->host, address_->port);
     if (!socket_.waitForConnected(int(deadline.remainingTime()))) {
@@ -161,11 +164,23 @@ bool NetworkLink::serverInUse()
         seenWhileOpening_.clear();
         return false;
     }
-    const QString text = QString::fromLatin1(seenWhileOpening_ + socket_.readAll()).trimmed();
-    inUse_ = !text.isEmpty();
-    openFailure_ = text.isEmpty() ? connectFailedMessage(*address_, QStringLiteral("the server closed at once"))
-                                  : serverInUseMessage(*address_, text);
+    noteClosedAtOnce();
     return true;
+}
+
+// A server that closes a new connection at once: in use when it said why.
+void NetworkLink::noteClosedAtOnce()
+{
+    QByteArray rest = socket_.readAll();
+    if (address_->kind == NetworkAddress::Kind::Rfc2217)
+        rest = telnet_.feed(rest);
+    const QString text = QString::fromLatin1(seenWhileOpening_ + rest).trimmed();
+    closedAtOnce_ = true;
+    if (!text.isEmpty())
+        inUseText_ = text;
+    openFailure_ = inUseText_.isEmpty()
+        ? connectFailedMessage(*address_, QStringLiteral("the server closed at once"))
+        : serverInUseMessage(*address_, inUseText_);
 }
 
 bool NetworkLink::negotiateComPort(int timeoutMs)
@@ -179,10 +194,7 @@ bool NetworkLink::negotiateComPort(int timeoutMs)
         return done();
     };
     const auto inUse = [&] {
-        const QString text = QString::fromLatin1(seenWhileOpening_).trimmed();
-        inUse_ = !text.isEmpty();
-        openFailure_ = text.isEmpty() ? connectFailedMessage(*address_, QStringLiteral("the server closed at once"))
-                                      : serverInUseMessage(*address_, text);
+        noteClosedAtOnce();
         return false;
     };
     if (!waitFor([&] { return comPortAccepted_ || comPortRefused_; })) {

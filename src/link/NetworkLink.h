@@ -28,7 +28,8 @@ public:
     static constexpr int InUseWatchMs = 100;
     // Between the tries to reach a lost server again.
     static constexpr int ReconnectPauseMs = 200;
-    // How long a server that says it is in use is asked again on open.
+    // How long a server that says it is in use, or closes at once, is
+    // asked again on open.
     static constexpr int InUseGraceMs = 1500;
 
     explicit NetworkLink(QObject* parent = nullptr);
@@ -50,6 +51,7 @@ private:
     bool connectWithin(int timeoutMs);
     bool negotiateComPort(int timeoutMs);
     bool serverInUse();
+    void noteClosedAtOnce();
     void onReadyRead();
     void answerOptions();
     void onConnectionEnded();
@@ -64,7 +66,8 @@ private:
     std::vector<TelnetStream::Command> comPortAnswers_;
     bool comPortAccepted_ = false;
     bool comPortRefused_ = false;
-    bool inUse_ = false;  // the last connect found the server in use
+    bool closedAtOnce_ = false;  // the last connect was closed by the server at once
+    QString inUseText_;          // what a server in use said, while opening
     QByteArray seenWhileOpening_;
 };
 

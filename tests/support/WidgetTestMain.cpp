@@ -1,8 +1,11 @@
 // GoogleTest entry point for the widget tests: they need a QApplication.
-// Settings written by the program (the recent files) go to a test folder.
+// Settings written by the program (the recent files, the logbook chosen) go
+// to a folder of this process's own: test programs run side by side, and one
+// must not see or clear another's.
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "TestLogbook.h"
@@ -17,6 +20,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keelwise"));
     QApplication::setApplicationName(QStringLiteral("keelwise-tests"));
-    QSettings().clear();
+    const QTemporaryDir settingsFolder;
+    if (!settingsFolder.isValid())
+        return 2;
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, settingsFolder.path());
     return RUN_ALL_TESTS();
 }
